@@ -1,0 +1,23 @@
+# The programs and the bundled drive C of the build tree.
+# A program is built once its folder has a main.cpp.
+
+function(lumi_program name folder)
+  if(EXISTS ${CMAKE_SOURCE_DIR}/${folder}/main.cpp)
+    add_executable(${name} ${CMAKE_SOURCE_DIR}/${folder}/main.cpp)
+    target_link_libraries(${name} PRIVATE ${ARGN})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  endif()
+endfunction()
+
+lumi_program(logoshow logoview lumi_logoview lumi_display)
+lumi_program(logospin logopick lumi_logopick lumi_display)
+lumi_program(lumidir browser lumi_browser lumi_display)
+lumi_program(lumi_command shell lumi_shell lumi_display)
+
+# The bundled drive: COMMAND.COM in its root, LUMIVENT\ with the sample logos.
+if(TARGET lumi_command)
+  set_target_properties(lumi_command PROPERTIES
+    OUTPUT_NAME COMMAND.COM RUNTIME_OUTPUT_DIRECTORY ${LUMI_DRIVE_DIR}/C)
+  add_custom_command(TARGET lumi_command POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LUMI_DRIVE_DIR}/C/LUMIVENT)
+endif()
