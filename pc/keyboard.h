@@ -27,8 +27,8 @@ KeyboardState& Keyboard();
 void PushKey(uint8_t ch, uint8_t scan);
 // The programs' side (interrupt 16h functions 1 and 0). The test polls the
 // host and, when nothing is there, lets it wait up to 10 ms.
-bool KeyWaiting();
-KeyPair ReadKey();
+bool BiosKeyWaiting();
+KeyPair BiosReadKey();
 // The buffer as it is, without polling.
 bool KeyBufferEmpty();
 // Takes the break flag (and the Ctrl-C key itself) when set.

@@ -1,0 +1,106 @@
+#include "pc/ega.h"
+
+#include <cstring>
+
+namespace pc {
+
+namespace {
+EgaState ega;
+
+uint8_t Rotate(uint8_t v, int count) {
+    count &= 7;
+    return count == 0 ? v : static_cast<uint8_t>((v >> count) | (v << (8 - count)));
+}
+
+uint8_t Combine(uint8_t data, uint8_t latch, int function) {
+    switch (function & 3) {
+        case 1: return data & latch;
+        case 2: return data | latch;
+        case 3: return data ^ latch;
+        default: return data;
+    }
+}
+}  // namespace
+
+void StartEga() { ResetEga(); }
+
+EgaState& Ega() { return ega; }
+
+void ResetEga() {
+    std::memset(ega.planes, 0, sizeof ega.planes);
+    std::memset(ega.latch, 0, sizeof ega.latch);
+    const uint8_t gc[9] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x0F, 0xFF};
+    std::memcpy(ega.gc, gc, sizeof gc);
+    const uint8_t seq[5] = {0x03, 0x01, 0x0F, 0x00, 0x06};
+    std::memcpy(ega.seq, seq, sizeof seq);
+    ega.gcIndex = 0;
+    ega.seqIndex = 0;
+}
+
+uint8_t EgaRead(uint16_t offset) {
+    for (int p = 0; p < 4; ++p) ega.latch[p] = ega.planes[p][offset];
+    return ega.planes[ega.gc[4] & 3][offset];
+}
+
+void EgaWrite(uint16_t offset, uint8_t value) {
+    const int writeMode = ega.gc[5] & 3;
+    const int function = (ega.gc[3] >> 3) & 3;
+    const uint8_t bitMask = ega.gc[8];
+    const uint8_t rotated = Rotate(value, ega.gc[3] & 7);
+    for (int p = 0; p < 4; ++p) {
+        if (!((ega.seq[2] >> p) & 1)) continue;
+        uint8_t result;
+        if (writeMode == 1) {
+            result = ega.latch[p];
+        } else {
+            uint8_t data;
+            if (writeMode == 2) {
+                data = ((value >> p) & 1) ? 0xFF : 0x00;
+            } else if ((ega.gc[1] >> p) & 1) {
+                // Set/Reset replaces the processor's data on this plane.
+                data = ((ega.gc[0] >> p) & 1) ? 0xFF : 0x00;
+            } else {
+                data = rotated;
+            }
+            data = Combine(data, ega.latch[p], function);
+            result = static_cast<uint8_t>((data & bitMask) | (ega.latch[p] & ~bitMask));
+        }
+        ega.planes[p][offset] = result;
+    }
+}
+
+void EgaPortWrite(uint16_t port, uint8_t value) {
+    switch (port) {
+        case 0x3CE: ega.gcIndex = value & 0x0F; break;
+        case 0x3CF:
+            if (ega.gcIndex < 9) ega.gc[ega.gcIndex] = value;
+            break;
+        case 0x3C4: ega.seqIndex = value & 0x07; break;
+        case 0x3C5:
+            if (ega.seqIndex < 5) ega.seq[ega.seqIndex] = value;
+            break;
+        default: break;
+    }
+}
+
+uint8_t EgaPortRead(uint16_t port) {
+    switch (port) {
+        case 0x3CE: return ega.gcIndex;
+        case 0x3CF: return ega.gcIndex < 9 ? ega.gc[ega.gcIndex] : 0xFF;
+        case 0x3C4: return ega.seqIndex;
+        case 0x3C5: return ega.seqIndex < 5 ? ega.seq[ega.seqIndex] : 0xFF;
+        default: return 0xFF;
+    }
+}
+
+uint8_t EgaPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= 640) return 0;
+    long offset = static_cast<long>(y) * 80 + x / 8;
+    if (offset >= PlaneBytes) return 0;
+    int bit = 7 - (x & 7);
+    uint8_t v = 0;
+    for (int p = 0; p < 4; ++p) v |= ((ega.planes[p][offset] >> bit) & 1) << p;
+    return v;
+}
+
+}  // namespace pc
