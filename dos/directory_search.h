@@ -1,0 +1,54 @@
+// Find first / find next: the DOS directory search with an attribute byte.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "dos/dos_names.h"
+
+namespace dos {
+
+inline constexpr uint8_t ReadOnly = 0x01;
+inline constexpr uint8_t Hidden = 0x02;
+inline constexpr uint8_t SysFile = 0x04;
+inline constexpr uint8_t VolumeId = 0x08;
+inline constexpr uint8_t Directory = 0x10;
+inline constexpr uint8_t Archive = 0x20;
+inline constexpr uint8_t AnyFile = 0x3F;
+
+struct FoundEntry {
+    DosName Name;
+    uint8_t Attr = 0;
+    uint32_t Time = 0;
+    int32_t Size = 0;
+};
+
+struct SearchRec {
+    DosName Name;        // "NAME.EXT"
+    uint8_t Attr = 0;    // ReadOnly | Hidden | SysFile | Directory | Archive
+    uint32_t Time = 0;   // packed DOS date and time
+    int32_t Size = 0;    // 0 for directories; at most 2^31-1
+    int Error = 0;       // the DOS error code of the last FindFirst/FindNext
+    // The rest of the search, taken when it started.
+    std::vector<FoundEntry> pending;
+    size_t next = 0;
+};
+
+// Searches path (a folder and a mask: "C:\LOGOS\*.GIF"). Normal files
+// always match; hidden, system and directory entries only when their bit is
+// in attr; the read-only and archive bits change nothing; volume labels are
+// never found. "." and ".." come first in every folder but a root; then the
+// host folder's order. Result: 0, 2 when nothing matches in an existing
+// folder, 3 for a bad path, 15 for an unmapped drive.
+int FindFirst(std::string_view path, uint8_t attr, SearchRec& rec);
+// The next match: 0, or 18 when there is no more.
+int FindNext(SearchRec& rec);
+
+// Attribute, size and time of one entry (the search's view of it): 0, 2, 3, 15.
+int GetEntryInfo(std::string_view path, FoundEntry& entry);
+
+// Free bytes of a drive's host file system (0 = current drive, 1 = A), or -1.
+int64_t DiskFree(int drive);
+
+}  // namespace dos

@@ -1,0 +1,55 @@
+// DOS files: open modes, read, write, seek, close, create, delete, rename.
+// Every call returns a DOS error code (0 on success).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "pc/short_string.h"
+
+namespace dos {
+
+inline constexpr int OpenRead = 0;
+inline constexpr int OpenWrite = 1;
+inline constexpr int OpenReadWrite = 2;  // the run time's default mode
+
+// An open DOS file; closes itself when it goes out of scope.
+struct DosFile {
+    int handle = -1;
+    int mode = OpenRead;
+
+    DosFile() = default;
+    DosFile(const DosFile&) = delete;
+    DosFile& operator=(const DosFile&) = delete;
+    DosFile(DosFile&& other) noexcept;
+    DosFile& operator=(DosFile&& other) noexcept;
+    ~DosFile();
+    bool IsOpen() const { return handle >= 0; }
+};
+
+// An existing file; a read-only file opened for writing fails with 5, a
+// directory with 5, a missing one with 2 (3 when its folder is missing).
+int OpenFile(std::string_view path, int mode, DosFile& file);
+// Creates or truncates, opened for reading and writing.
+int CreateFile(std::string_view path, DosFile& file);
+// A new file of a unique 8.3 name in the folder; its full DOS path in path.
+int CreateTempFile(std::string_view folder, DosFile& file, pc::String255& path);
+// Reads up to count bytes; done < count at the end of the file.
+int ReadFile(DosFile& file, void* buffer, int32_t count, int32_t& done);
+int WriteFile(DosFile& file, const void* buffer, int32_t count, int32_t& done);
+int SeekFile(DosFile& file, int32_t position);  // from the start
+int FilePos(DosFile& file, int32_t& position);
+int FileSize(DosFile& file, int32_t& size);
+int CloseFile(DosFile& file);
+
+// 5 for a read-only file or a directory, 2 when missing.
+int DeleteFile(std::string_view path);
+// 5 when the new name exists, 17 when the two are on different drives.
+int RenameFile(std::string_view from, std::string_view to);
+// Puts from in place of to in one step, to replaced when it exists (the
+// host name of an existing to is kept).
+int ReplaceFile(std::string_view from, std::string_view to);
+// The search's attribute byte for one entry.
+int GetFileAttr(std::string_view path, uint8_t& attr);
+
+}  // namespace dos

@@ -1,0 +1,33 @@
+// DOS 8.3 names for host names, and the DOS side's own name rules.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pc/short_string.h"
+
+namespace dos {
+
+// "NAME.EXT": at most 8 characters, a dot, at most 3.
+using DosName = pc::ShortString<12>;
+
+// A character DOS allows in a file name (upper-case ASCII view; '.' is not one).
+bool IsDosNameChar(unsigned char c);
+
+// The 8.3 names of one folder's host entries, in the order given (the
+// entries "." and ".." are not passed). A host name that upper-cases into a
+// valid 8.3 name unique in the folder keeps it; every other gets an alias
+// BASE~N.EXT, numbered in byte order of the host names, so every process
+// sees the same alias for the same folder contents.
+std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames);
+
+// A name as a DOS program gives it, in the form DOS stores it: upper case,
+// the name part cut to 8 characters and the extension to 3. False when it
+// is empty or holds a character DOS does not allow ('*' and '?' included).
+bool NormalizeDosName(std::string_view name, DosName& out);
+
+// Splits "NAME.EXT" at its first dot; "." and ".." have no extension.
+void SplitDosName(std::string_view name, std::string_view& base, std::string_view& ext);
+
+}  // namespace dos

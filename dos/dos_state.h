@@ -1,0 +1,40 @@
+// The DOS layer's state: the drive map, the current drive and the current
+// directory of every drive, the environment and the command line. StartDos
+// gives it afresh; tests call it with their own arguments and environment.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dos {
+
+inline constexpr int DriveCount = 26;  // A: is 0, Z: is 25
+
+struct DosState {
+    // Canonical host folder of each drive; empty when the drive is unmapped.
+    std::string driveRoot[DriveCount];
+    // Current directory of each drive below its root: "\" or "\A\B".
+    std::string currentDir[DriveCount];
+    int currentDrive = 2;
+    std::vector<std::string> environment;  // NAME=VALUE, in order
+    std::string commandTail;               // as DOS passes it to the program
+    std::string programPath;               // DOS path of the program's own file
+};
+
+struct DosStartup {
+    std::vector<std::string> args;         // host arguments after the program name
+    std::vector<std::string> environment;  // NAME=VALUE
+    std::string exePath;     // host path of the program's file; empty: /proc/self/exe
+    std::string workingDir;  // host working folder; empty: the process's own
+};
+
+// Drives from LUMI_DRIVE_A..LUMI_DRIVE_Z of the environment given; without
+// LUMI_DRIVE_C the bundled drive beside the executable, without LUMI_DRIVE_Z
+// the host's "/". The current drive and directory are those whose host
+// folder holds the working folder (the most specific root wins).
+void StartDos(const DosStartup& startup);
+// A program's start-up: its host arguments and the process environment.
+void StartDosFromMain(int argc, char** argv);
+DosState& Dos();
+
+}  // namespace dos
