@@ -21,3 +21,20 @@ if(TARGET lumi_command)
   add_custom_command(TARGET lumi_command POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E make_directory ${LUMI_DRIVE_DIR}/C/LUMIVENT)
 endif()
+
+# The sample logos of the bundled drive's LUMIVENT\, made by our own GIF writer.
+if(EXISTS ${CMAKE_SOURCE_DIR}/tools/make_logos/main.cpp)
+  add_executable(lumi_make_logos ${CMAKE_SOURCE_DIR}/tools/make_logos/main.cpp)
+  target_link_libraries(lumi_make_logos PRIVATE lumi_tools)
+  set(LUMI_LOGO_STAMP ${CMAKE_BINARY_DIR}/sample_logos.stamp)
+  add_custom_command(OUTPUT ${LUMI_LOGO_STAMP}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LUMI_DRIVE_DIR}/C/LUMIVENT
+    COMMAND lumi_make_logos ${LUMI_DRIVE_DIR}/C/LUMIVENT
+    COMMAND ${CMAKE_COMMAND} -E touch ${LUMI_LOGO_STAMP}
+    DEPENDS lumi_make_logos
+    COMMENT "Sample logos into drive/C/LUMIVENT")
+  add_custom_target(lumi_sample_logos ALL DEPENDS ${LUMI_LOGO_STAMP})
+  if(TARGET logoshow)
+    add_dependencies(logoshow lumi_sample_logos)
+  endif()
+endif()
