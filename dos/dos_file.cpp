@@ -1,0 +1,239 @@
+#include "dos/dos_file.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <time.h>
+
+#include <climits>
+#include <cstdio>
+
+#include "dos/directory_search.h"
+#include "dos/dos_error.h"
+#include "dos/dos_path.h"
+#include "dos/host_folder.h"
+
+namespace dos {
+
+namespace {
+
+int ErrorFromErrno(int e) {
+    switch (e) {
+        case ENOENT: return ErrFileNotFound;
+        case ENOTDIR: return ErrPathNotFound;
+        case EXDEV: return ErrNotSameDevice;
+        default: return ErrAccessDenied;
+    }
+}
+
+bool StatHost(const std::string& path, struct stat& st) { return stat(path.c_str(), &st) == 0; }
+
+// Read-only by the mode bits, so it holds for root as well.
+bool ReadOnlyHost(const struct stat& st) { return !(st.st_mode & S_IWUSR); }
+
+int OpenHost(const std::string& hostPath, int flags, int mode, DosFile& file) {
+    int fd;
+    do {
+        fd = open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return ErrorFromErrno(errno);
+    CloseFile(file);
+    file.handle = fd;
+    file.mode = mode;
+    return ErrNone;
+}
+
+}  // namespace
+
+DosFile::DosFile(DosFile&& other) noexcept : handle(other.handle), mode(other.mode) {
+    other.handle = -1;
+}
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+    if (this != &other) {
+        CloseFile(*this);
+        handle = other.handle;
+        mode = other.mode;
+        other.handle = -1;
+    }
+    return *this;
+}
+
+DosFile::~DosFile() { CloseFile(*this); }
+
+int OpenFile(std::string_view path, int mode, DosFile& file) {
+    if (mode < OpenRead || mode > OpenReadWrite) return ErrInvalidFunction;
+    ResolvedPath r;
+    int error = ResolvePath(path, r);
+    if (error != ErrNone) return error;
+    if (!r.exists) return ErrFileNotFound;
+    struct stat st = {};
+    if (!StatHost(r.hostPath, st)) return ErrFileNotFound;
+    if (S_ISDIR(st.st_mode)) return ErrAccessDenied;
+    if (mode != OpenRead && ReadOnlyHost(st)) return ErrAccessDenied;
+    int flags = mode == OpenRead ? O_RDONLY : (mode == OpenWrite ? O_WRONLY : O_RDWR);
+    return OpenHost(r.hostPath, flags, mode, file);
+}
+
+int CreateFile(std::string_view path, DosFile& file) {
+    ResolvedPath r;
+    int error = ResolvePath(path, r);
+    if (error != ErrNone) return error == ErrFileNotFound ? ErrPathNotFound : error;
+    if (r.isRoot) return ErrAccessDenied;
+    struct stat st = {};
+    if (r.exists && StatHost(r.hostPath, st) && (S_ISDIR(st.st_mode) || ReadOnlyHost(st)))
+        return ErrAccessDenied;
+    return OpenHost(r.hostPath, O_RDWR | O_CREAT | O_TRUNC, OpenReadWrite, file);
+}
+
+int CreateTempFile(std::string_view folder, DosFile& file, pc::String255& path) {
+    ResolvedPath r;
+    int error = ResolvePath(folder, r);
+    if (error != ErrNone) return error == ErrFileNotFound ? ErrPathNotFound : error;
+    if (!r.exists || !IsHostFolder(r.hostPath)) return ErrPathNotFound;
+    struct timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    uint32_t seed = static_cast<uint32_t>(now.tv_nsec) ^ (static_cast<uint32_t>(getpid()) << 12);
+    for (uint32_t attempt = 0; attempt < 1000; ++attempt) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%08X", static_cast<unsigned>(seed + attempt * 2654435761u));
+        std::string ignored;
+        // A name the folder already shows (as an alias too) is not free.
+        if (FindHostName(r.hostPath, name, ignored)) continue;
+        error = OpenHost(JoinHost(r.hostPath, name), O_RDWR | O_CREAT | O_EXCL, OpenReadWrite,
+                         file);
+        if (error == ErrNone) {
+            std::string dosPath = r.dosPath;
+            if (dosPath.back() != '\\') dosPath += '\\';
+            path = dosPath + name;
+            return ErrNone;
+        }
+        if (errno != EEXIST) return error;
+    }
+    return ErrAccessDenied;
+}
+
+int ReadFile(DosFile& file, void* buffer, int32_t count, int32_t& done) {
+    done = 0;
+    if (!file.IsOpen()) return ErrInvalidHandle;
+    if (file.mode == OpenWrite || count < 0) return ErrAccessDenied;
+    auto* out = static_cast<char*>(buffer);
+    while (done < count) {
+        ssize_t n = read(file.handle, out + done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return ErrAccessDenied;
+        if (n == 0) break;
+        done += static_cast<int32_t>(n);
+    }
+    return ErrNone;
+}
+
+int WriteFile(DosFile& file, const void* buffer, int32_t count, int32_t& done) {
+    done = 0;
+    if (!file.IsOpen()) return ErrInvalidHandle;
+    if (file.mode == OpenRead || count < 0) return ErrAccessDenied;
+    const auto* in = static_cast<const char*>(buffer);
+    while (done < count) {
+        ssize_t n = write(file.handle, in + done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EINTR) continue;
+        // A full disk ends the write short, as DOS reports it.
+        if (n < 0 && (errno == ENOSPC || errno == EDQUOT)) break;
+        if (n < 0) return ErrAccessDenied;
+        if (n == 0) break;
+        done += static_cast<int32_t>(n);
+    }
+    return ErrNone;
+}
+
+int SeekFile(DosFile& file, int32_t position) {
+    if (!file.IsOpen()) return ErrInvalidHandle;
+    if (position < 0) return ErrInvalidFunction;
+    if (lseek(file.handle, position, SEEK_SET) < 0) return ErrAccessDenied;
+    return ErrNone;
+}
+
+int FilePos(DosFile& file, int32_t& position) {
+    position = 0;
+    if (!file.IsOpen()) return ErrInvalidHandle;
+    off_t at = lseek(file.handle, 0, SEEK_CUR);
+    if (at < 0) return ErrAccessDenied;
+    position = static_cast<int32_t>(at > INT32_MAX ? INT32_MAX : at);
+    return ErrNone;
+}
+
+int FileSize(DosFile& file, int32_t& size) {
+    size = 0;
+    if (!file.IsOpen()) return ErrInvalidHandle;
+    struct stat st = {};
+    if (fstat(file.handle, &st) != 0) return ErrAccessDenied;
+    size = static_cast<int32_t>(st.st_size > INT32_MAX ? INT32_MAX : st.st_size);
+    return ErrNone;
+}
+
+int CloseFile(DosFile& file) {
+    if (!file.IsOpen()) return ErrInvalidHandle;
+    int result = close(file.handle);
+    file.handle = -1;
+    return result == 0 || errno == EINTR ? ErrNone : ErrAccessDenied;
+}
+
+int DeleteFile(std::string_view path) {
+    ResolvedPath r;
+    int error = ResolvePath(path, r);
+    if (error != ErrNone) return error;
+    if (!r.exists) return ErrFileNotFound;
+    struct stat st = {};
+    if (lstat(r.hostPath.c_str(), &st) != 0) return ErrFileNotFound;
+    struct stat target = {};
+    bool followed = StatHost(r.hostPath, target);
+    if (S_ISDIR(st.st_mode) || (followed && S_ISDIR(target.st_mode))) return ErrAccessDenied;
+    if (ReadOnlyHost(followed ? target : st)) return ErrAccessDenied;
+    if (unlink(r.hostPath.c_str()) != 0) return ErrorFromErrno(errno);
+    return ErrNone;
+}
+
+int RenameFile(std::string_view from, std::string_view to) {
+    ResolvedPath a, b;
+    int error = ResolvePath(from, a);
+    if (error != ErrNone) return error;
+    if (!a.exists) return ErrFileNotFound;
+    error = ResolvePath(to, b);
+    if (error != ErrNone) return error == ErrFileNotFound ? ErrAccessDenied : error;
+    if (a.drive != b.drive) return ErrNotSameDevice;
+    if (a.isRoot || b.isRoot || b.exists) return ErrAccessDenied;
+    if (renameat2(AT_FDCWD, a.hostPath.c_str(), AT_FDCWD, b.hostPath.c_str(),
+                  RENAME_NOREPLACE) == 0)
+        return ErrNone;
+    if (errno != EINVAL && errno != ENOSYS) return ErrorFromErrno(errno);
+    // A file system without no-replace renames: the check above stands.
+    if (rename(a.hostPath.c_str(), b.hostPath.c_str()) != 0) return ErrorFromErrno(errno);
+    return ErrNone;
+}
+
+int ReplaceFile(std::string_view from, std::string_view to) {
+    ResolvedPath a, b;
+    int error = ResolvePath(from, a);
+    if (error != ErrNone) return error;
+    if (!a.exists || a.isRoot) return ErrFileNotFound;
+    error = ResolvePath(to, b);
+    if (error != ErrNone) return error == ErrFileNotFound ? ErrAccessDenied : error;
+    if (a.drive != b.drive) return ErrNotSameDevice;
+    if (b.isRoot) return ErrAccessDenied;
+    struct stat st = {};
+    if (b.exists && StatHost(b.hostPath, st) && (S_ISDIR(st.st_mode) || ReadOnlyHost(st)))
+        return ErrAccessDenied;
+    if (rename(a.hostPath.c_str(), b.hostPath.c_str()) != 0) return ErrorFromErrno(errno);
+    return ErrNone;
+}
+
+int GetFileAttr(std::string_view path, uint8_t& attr) {
+    FoundEntry entry;
+    int error = GetEntryInfo(path, entry);
+    attr = entry.Attr;
+    return error;
+}
+
+}  // namespace dos

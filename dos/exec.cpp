@@ -1,0 +1,119 @@
+#include "dos/exec.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "dos/dos_error.h"
+#include "dos/dos_path.h"
+#include "dos/dos_state.h"
+#include "pc/console.h"
+#include "pc/pc.h"
+
+namespace dos {
+
+namespace {
+
+int SpawnError(int e) {
+    switch (e) {
+        case ENOENT: return ErrFileNotFound;
+        case ENOTDIR: return ErrPathNotFound;
+        case ENOEXEC: return ErrInvalidFormat;
+        case E2BIG: return ErrInvalidFunction;
+        default: return ErrAccessDenied;
+    }
+}
+
+// The environment, with the drive map put in so the child sees our drives.
+std::vector<std::string> ChildEnvironment() {
+    const DosState& dos = Dos();
+    std::vector<std::string> env;
+    for (const std::string& entry : dos.environment)
+        if (entry.compare(0, 11, "LUMI_DRIVE_") != 0 || entry.size() < 13 || entry[12] != '=')
+            env.push_back(entry);
+    for (int d = 0; d < DriveCount; ++d) {
+        std::string name = std::string("LUMI_DRIVE_") + static_cast<char>('A' + d) + "=";
+        // C: and Z: have defaults: an unmapped one is passed on empty.
+        if (!dos.driveRoot[d].empty()) env.push_back(name + dos.driveRoot[d]);
+        else if (d == 2 || d == 25) env.push_back(name);
+    }
+    return env;
+}
+
+// Copies the child's output onto the screen as it arrives, until it ends.
+void ForwardOutput(int fd) {
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        pc::Write(std::string_view(buffer, static_cast<size_t>(n)));
+    }
+}
+
+}  // namespace
+
+int Exec(std::string_view dosPath, std::string_view tail) {
+    std::string trace = "exec ";
+    trace += dosPath;
+    trace += ' ';
+    trace += tail;
+    pc::TheHost().Trace(trace);
+    // A cut path or command line could run something else: refuse it whole.
+    if (dosPath.size() > MaxExecPath || tail.size() > MaxExecTail) return ErrInvalidFunction;
+
+    ResolvedPath program;
+    int error = ResolvePath(dosPath, program);
+    if (error != ErrNone) return error;
+    if (!program.exists) return ErrFileNotFound;
+    struct stat st = {};
+    if (stat(program.hostPath.c_str(), &st) != 0) return ErrFileNotFound;
+    if (!S_ISREG(st.st_mode)) return ErrAccessDenied;
+
+    const DosState& dos = Dos();
+    ResolvedPath here;
+    std::string current = std::string(1, static_cast<char>('A' + dos.currentDrive)) + ":" +
+                          dos.currentDir[dos.currentDrive];
+    if (ResolvePath(current, here) != ErrNone || !here.exists) return ErrPathNotFound;
+
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return ErrAccessDenied;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    posix_spawn_file_actions_addchdir_np(&actions, here.hostPath.c_str());
+
+    std::string argument(tail);
+    std::vector<char*> argv = {program.hostPath.data(), argument.data(), nullptr};
+    std::vector<std::string> env = ChildEnvironment();
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    pid_t pid = 0;
+    // posix_spawn runs the file itself, never through a shell.
+    int spawned = posix_spawn(&pid, program.hostPath.c_str(), &actions, nullptr, argv.data(),
+                              envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return SpawnError(spawned);
+    }
+    ForwardOutput(pipeFds[0]);
+    close(pipeFds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return ErrNone;
+}
+
+}  // namespace dos

@@ -1,0 +1,104 @@
+#include "dos/host_folder.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdint>
+
+#include "dos/dos_time.h"
+
+namespace dos {
+
+namespace {
+
+bool SameDosName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ListHostFolder(const std::string& folder, std::vector<HostEntry>& entries) {
+    entries.clear();
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return false;
+    std::vector<std::string> names;
+    while (struct dirent* e = readdir(dir)) {
+        std::string_view name = e->d_name;
+        if (name == "." || name == "..") continue;
+        names.emplace_back(name);
+    }
+    closedir(dir);
+    std::vector<DosName> dosNames = MakeDosNames(names);
+    entries.reserve(names.size());
+    for (size_t i = 0; i < names.size(); ++i) entries.push_back({names[i], dosNames[i]});
+    return true;
+}
+
+bool FindHostName(const std::string& folder, std::string_view dosName, std::string& hostName) {
+    std::vector<HostEntry> entries;
+    if (!ListHostFolder(folder, entries)) return false;
+    for (const HostEntry& e : entries) {
+        if (SameDosName(e.dos.View(), dosName)) {
+            hostName = e.host;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DosNameOf(const std::string& folder, std::string_view hostName, DosName& dosName) {
+    std::vector<HostEntry> entries;
+    if (!ListHostFolder(folder, entries)) return false;
+    for (const HostEntry& e : entries) {
+        if (e.host == hostName) {
+            dosName = e.dos;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool DescribeHostEntry(const std::string& hostPath, std::string_view hostName,
+                       FoundEntry& entry) {
+    struct stat st = {};
+    // A dangling link is still an entry: it shows as a system file.
+    if (stat(hostPath.c_str(), &st) != 0 && lstat(hostPath.c_str(), &st) != 0) return false;
+    uint8_t attr = 0;
+    int64_t size = 0;
+    if (S_ISDIR(st.st_mode)) {
+        attr = Directory;
+    } else {
+        attr = Archive;
+        if (!S_ISREG(st.st_mode)) attr |= SysFile;
+        if (!(st.st_mode & S_IWUSR)) attr |= ReadOnly;
+        size = S_ISREG(st.st_mode) ? static_cast<int64_t>(st.st_size) : 0;
+    }
+    if (!hostName.empty() && hostName.front() == '.' && hostName != "." && hostName != "..")
+        attr |= Hidden;
+    entry.Attr = attr;
+    entry.Size = static_cast<int32_t>(size > INT32_MAX ? INT32_MAX : size);
+    entry.Time = HostTimeToDos(st.st_mtime);
+    return true;
+}
+
+bool IsHostFolder(const std::string& hostPath) {
+    struct stat st = {};
+    return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string JoinHost(const std::string& folder, std::string_view name) {
+    std::string r = folder;
+    if (r.empty() || r.back() != '/') r += '/';
+    r += name;
+    return r;
+}
+
+}  // namespace dos

@@ -1,0 +1,31 @@
+// One host folder seen from DOS: its entries with their 8.3 names, and the
+// DOS view (attribute, size, time) of one host entry.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dos/directory_search.h"
+#include "dos/dos_names.h"
+
+namespace dos {
+
+struct HostEntry {
+    std::string host;
+    DosName dos;
+};
+
+// The folder's entries in the host's order, "." and ".." left out.
+bool ListHostFolder(const std::string& folder, std::vector<HostEntry>& entries);
+// The host name behind a DOS name (case-insensitive, aliases understood).
+bool FindHostName(const std::string& folder, std::string_view dosName, std::string& hostName);
+// The DOS name a host entry of the folder shows as.
+bool DosNameOf(const std::string& folder, std::string_view hostName, DosName& dosName);
+// Attribute, size and time of a host entry; false when it cannot be read.
+bool DescribeHostEntry(const std::string& hostPath, std::string_view hostName,
+                       FoundEntry& entry);
+bool IsHostFolder(const std::string& hostPath);
+std::string JoinHost(const std::string& folder, std::string_view name);
+
+}  // namespace dos
