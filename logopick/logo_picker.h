@@ -1,0 +1,29 @@
+// One run of the picker: list the logo directory's pictures, draw one that
+// is not the logo, copy it over the logo, delete the listing.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+#include "logopick/picker_paths.h"
+
+namespace logopick {
+
+// A uniform number in 0 .. count - 1 from a generator seeded once per run.
+struct PickerRandom {
+    std::mt19937 generator;
+    void Seed(uint32_t seed) { generator.seed(seed); }
+    int Below(int count) { return std::uniform_int_distribution<int>(0, count - 1)(generator); }
+};
+
+// The seed from the time of day, hundredths included.
+uint32_t TimeOfDaySeed();
+
+// Everything after the paths are settled; the debug setting is USERID
+// exactly "DEBUG".
+void PickAndCopy(const PickerPaths& paths, PickerRandom& random);
+
+// The whole run, as the program entry calls it.
+void RunPicker();
+
+}  // namespace logopick

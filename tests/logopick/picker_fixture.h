@@ -1,0 +1,73 @@
+// A picker run in-process: a PC on a quiet host, DOS on temporary drives.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dos/dos_state.h"
+#include "pc/console.h"
+#include "pc/host.h"
+#include "pc/pc.h"
+#include "pc/video.h"
+
+namespace picktest {
+
+namespace fs = std::filesystem;
+
+class QuietHost : public pc::NullHost {
+public:
+    int64_t LocalTimeMs() override { return now += 10; }
+    int64_t now = 12 * 3600000;
+};
+
+class PickerFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("logopick-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "C" / "LUMIVENT");
+        fs::create_directories(root / "C" / "BIN");
+        fs::create_directories(root / "D" / "SCR");
+        pc::StartPc(pc::PcSettings{}, &host, 26000);
+        pc::StartConsole();
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    // DOS started in C:\ with the arguments and environment given; the
+    // program's own file is C:\BIN\LOGOSPIN.
+    void StartDos(std::vector<std::string> args, std::vector<std::string> env = {}) {
+        dos::DosStartup s;
+        s.args = std::move(args);
+        s.environment = std::move(env);
+        s.environment.push_back("LUMI_DRIVE_C=" + (root / "C").string());
+        s.environment.push_back("LUMI_DRIVE_D=" + (root / "D").string());
+        s.exePath = (root / "C" / "BIN" / "LOGOSPIN").string();
+        std::ofstream(s.exePath) << "x";
+        s.workingDir = (root / "C").string();
+        dos::StartDos(s);
+    }
+
+    void Write(const fs::path& p, const std::string& bytes) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+
+    // Row r (1-based) of the screen, trailing blanks removed.
+    std::string Row(int r) {
+        std::string s;
+        for (int c = 0; c < 80; ++c) s += static_cast<char>(pc::Video().text[((r - 1) * 80 + c) * 2]);
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    }
+
+    QuietHost host;
+    fs::path root;
+};
+
+}  // namespace picktest

@@ -1,0 +1,168 @@
+// The real logospin and COMMAND.COM on a temporary drive, headless.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "run_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class PickerRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("logospin-run-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        drive = root / "C";
+        logoDir = drive / "LUMIVENT";
+        fs::create_directories(logoDir);
+        fs::create_directories(drive / "BIN");
+        fs::copy_file(fs::path(LUMI_BUILD_DIR) / "drive" / "C" / "COMMAND.COM", drive / "COMMAND.COM");
+        // The picker's own file, so that argument 0 lies on drive C.
+        fs::copy_file(fs::path(LUMI_BUILD_DIR) / "bin" / "logospin", drive / "BIN" / "logospin");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    void Gif(const std::string& name, const std::string& bytes) {
+        std::ofstream(logoDir / name, std::ios::binary) << bytes;
+    }
+
+    picktest::ProgramResult Run(std::vector<std::string> args = {}, std::vector<std::string> env = {},
+                                const std::string& time = "10:00:00") {
+        env.push_back("LUMI_DISPLAY=headless");
+        env.push_back("LUMI_DRIVE_C=" + drive.string());
+        env.push_back("LUMI_TIME=" + time);
+        env.push_back("LUMI_SCREEN_DUMP=" + (root / "screen.txt").string());
+        env.push_back("LUMI_TRACE=" + (root / "trace.txt").string());
+        return picktest::RunProgram((drive / "BIN" / "logospin").string(), args, env);
+    }
+
+    // Screen row r (1-based) of the last dump, trailing blanks removed.
+    std::string Row(int r) {
+        std::istringstream dump(ReadFile(root / "screen.txt"));
+        std::string line;
+        for (int i = 0; i < r && std::getline(dump, line); ++i) {
+        }
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        return line;
+    }
+
+    fs::path root, drive, logoDir;
+};
+
+TEST_F(PickerRun, NoPictureCopiesNothingAndDeletesTheListing) {
+    auto r = Run();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "") << "messages never go to standard output";
+    EXPECT_FALSE(fs::exists(drive / "BIN" / "GIFDIR.LST"));
+    EXPECT_EQ(Row(1), "");
+}
+
+TEST_F(PickerRun, OnlyTheLogoStaysAsItIs) {
+    Gif("LUMIVENT.GIF", "logo");
+    auto r = Run();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFile(logoDir / "LUMIVENT.GIF"), "logo");
+    EXPECT_FALSE(fs::exists(drive / "BIN" / "GIFDIR.LST"));
+}
+
+TEST_F(PickerRun, TheOtherPictureReplacesTheLogoAndAMissingLogoIsMade) {
+    Gif("OTHER.GIF", "other");
+    auto r = Run();
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFile(logoDir / "LUMIVENT.GIF"), "other");
+    Gif("LUMIVENT.GIF", "logo");
+    for (int i = 0; i < 3; ++i) {
+        Gif("LUMIVENT.GIF", "logo");
+        r = Run({}, {}, "10:00:0" + std::to_string(i));
+        EXPECT_EQ(ReadFile(logoDir / "LUMIVENT.GIF"), "other");
+    }
+    EXPECT_EQ(r.out, "");
+}
+
+TEST_F(PickerRun, EveryOtherPictureIsDrawnAndTheLogoNever) {
+    const std::vector<std::string> others = {"ALPHA.GIF", "BETA.GIF", "GAMMA.GIF"};
+    for (const std::string& o : others) Gif(o, o);
+    Gif("LUMIVENT.GIF", "logo");
+    std::map<std::string, int> seen;
+    const int runs = 90;
+    for (int i = 0; i < runs; ++i) {
+        char time[16];
+        std::snprintf(time, sizeof time, "%02d:%02d:%02d", 8 + i / 60, i % 60, (i * 7) % 60);
+        auto r = Run({}, {}, time);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        ++seen[ReadFile(logoDir / "LUMIVENT.GIF")];
+    }
+    ASSERT_EQ(seen.size(), others.size()) << "the logo is never kept, nothing else appears";
+    for (const std::string& o : others) {
+        // 30 expected; below 12 or above 48 happens by chance far less than once in a million.
+        EXPECT_GT(seen[o], 12) << o;
+        EXPECT_LT(seen[o], 48) << o;
+    }
+}
+
+TEST_F(PickerRun, LowerCaseLogoNameCanBeDrawnAndIsNeverCorrupted) {
+    Gif("LUMIVENT.GIF", "logo");
+    Gif("OTHER.GIF", "other");
+    for (int i = 0; i < 8; ++i) {
+        auto r = Run({"C:\\LUMIVENT", "lumivent.GIF"}, {}, "11:00:0" + std::to_string(i));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::string now = ReadFile(logoDir / "LUMIVENT.GIF");
+        EXPECT_TRUE(now == "logo" || now == "other") << now;
+    }
+}
+
+TEST_F(PickerRun, DebugShowsTheCopyAndKeepsTheListing) {
+    Gif("LUMIVENT.GIF", "logo");
+    Gif("OTHER.GIF", "other");
+    auto r = Run({}, {"USERID=DEBUG"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Row(1), "COPY C:\\LUMIVENT\\OTHER.GIF C:\\LUMIVENT\\LUMIVENT.GIF >NUL");
+    EXPECT_TRUE(fs::exists(drive / "BIN" / "GIFDIR.LST"));
+    fs::remove(drive / "BIN" / "GIFDIR.LST");
+    r = Run({}, {"USERID=debug"});
+    EXPECT_EQ(Row(1), "") << "debug is only the capital word";
+    EXPECT_FALSE(fs::exists(drive / "BIN" / "GIFDIR.LST"));
+}
+
+TEST_F(PickerRun, MissingInterpreterReportsEachCommandOnOneLine) {
+    Gif("LUMIVENT.GIF", "logo");
+    auto r = Run({}, {"COMSPEC=C:\\NOPE.COM"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::string expected =
+        "DOS error #2 executing DIR C:\\LUMIVENT\\*.GIF >C:\\BIN\\GIFDIR.LST"
+        " LOGOSPIN error reading C:\\BIN\\GIFDIR.LST";
+    EXPECT_EQ(Row(1) + Row(2), expected) << "the listing message continues the line";
+    EXPECT_EQ(Row(3), "DOS error #2 executing DEL C:\\BIN\\GIFDIR.LST");
+    EXPECT_EQ(ReadFile(logoDir / "LUMIVENT.GIF"), "logo");
+}
+
+TEST_F(PickerRun, ACommandThatDoesNotFitIsNeverRun) {
+    Gif("LUMIVENT.GIF", "logo");
+    Gif("OTHER.GIF", "other");
+    std::string deep = "C:\\" + std::string(8, 'S');
+    for (int i = 0; i < 11; ++i) deep += "\\" + std::string(8, 'D');
+    fs::path host = drive / std::string(8, 'S');
+    for (int i = 0; i < 11; ++i) host /= std::string(8, 'D');
+    fs::create_directories(host);
+    auto r = Run({}, {"LTMP=" + deep});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadFile(logoDir / "LUMIVENT.GIF"), "logo");
+    EXPECT_FALSE(fs::exists(host / "GIFDIR.LST"));
+    EXPECT_EQ(Row(1).rfind("(LOGOSPIN) Command too long: DIR C:\\LUMIVENT\\*.GIF >", 0), 0u) << Row(1);
+}
+
+}  // namespace
