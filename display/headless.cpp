@@ -1,0 +1,210 @@
+#include "display/headless.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "display/backend.h"
+#include "display/screen_dump.h"
+#include "display/whole_file.h"
+#include "pc/keyboard.h"
+#include "pc/mouse.h"
+#include "pc/runtime.h"
+
+namespace display {
+
+namespace {
+
+constexpr int64_t DayMs = 86400000;
+constexpr int MousePixelsPerCell = 8;
+
+std::string EnvOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+bool TwoDigits(std::string_view text, int high, int& value) {
+    if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
+        return false;
+    value = (text[0] - '0') * 10 + (text[1] - '0');
+    return value <= high;
+}
+
+// Local milliseconds since 1970 of today's local midnight, and of now.
+void HostLocalTime(int64_t& midnightMs, int64_t& nowMs) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local{};
+    localtime_r(&now.tv_sec, &local);
+    int64_t secondOfDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    // timegm reads the local calendar fields as if they were UTC.
+    int64_t localSeconds = static_cast<int64_t>(timegm(&local));
+    midnightMs = (localSeconds - secondOfDay) * 1000;
+    nowMs = localSeconds * 1000 + now.tv_nsec / 1000000;
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
+
+void ReportToStderr(std::string_view message) {
+    std::string line(message);
+    line += '\n';
+    std::fflush(stdout);
+    WriteAll(STDERR_FILENO, line);
+}
+
+}  // namespace
+
+HeadlessConfig HeadlessConfig::FromEnvironment() {
+    HeadlessConfig config;
+    config.keys = EnvOrEmpty("LUMI_KEYS");
+    config.startTime = EnvOrEmpty("LUMI_TIME");
+    config.dumpFile = EnvOrEmpty("LUMI_SCREEN_DUMP");
+    config.snapDir = EnvOrEmpty("LUMI_SNAP_DIR");
+    config.traceFile = EnvOrEmpty("LUMI_TRACE");
+    return config;
+}
+
+int64_t ParseTimeOfDay(std::string_view text) {
+    // The hour may have one digit ("9:05:00").
+    std::string padded = text.size() == 7 ? "0" + std::string(text) : std::string(text);
+    int hour = 0, minute = 0, second = 0;
+    if (padded.size() != 8 || padded[2] != ':' || padded[5] != ':' ||
+        !TwoDigits(std::string_view(padded).substr(0, 2), 23, hour) ||
+        !TwoDigits(std::string_view(padded).substr(3, 2), 59, minute) ||
+        !TwoDigits(std::string_view(padded).substr(6, 2), 59, second))
+        return -1;
+    return (static_cast<int64_t>(hour) * 3600 + minute * 60 + second) * 1000;
+}
+
+std::unique_ptr<HeadlessHost> HeadlessHost::Create(const HeadlessConfig& config,
+                                                   std::string& error) {
+    KeyScript script;
+    if (!ParseKeyScript(config.keys, script, error)) return nullptr;
+    int64_t midnightMs = 0, nowMs = 0;
+    HostLocalTime(midnightMs, nowMs);
+    int64_t startMs = nowMs;
+    if (!config.startTime.empty()) {
+        int64_t timeOfDay = ParseTimeOfDay(config.startTime);
+        if (timeOfDay < 0 || timeOfDay >= DayMs) {
+            error = "LUMI_TIME: not a time of day (HH:MM:SS): " + config.startTime;
+            return nullptr;
+        }
+        startMs = midnightMs + timeOfDay;
+    }
+    int traceFd = -1;
+    if (!config.traceFile.empty()) {
+        // Appending line by line keeps the order when child programs trace
+        // into the same file.
+        traceFd = open(config.traceFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (traceFd < 0) {
+            error = "LUMI_TRACE: " + config.traceFile + ": " + std::strerror(errno);
+            return nullptr;
+        }
+    }
+    return std::unique_ptr<HeadlessHost>(
+        new HeadlessHost(config, std::move(script), startMs, traceFd));
+}
+
+HeadlessHost::HeadlessHost(const HeadlessConfig& config, KeyScript script, int64_t startMs,
+                           int traceFd)
+    : config_(config), script_(std::move(script)), startMs_(startMs), traceFd_(traceFd) {}
+
+HeadlessHost::~HeadlessHost() {
+    if (traceFd_ >= 0) close(traceFd_);
+}
+
+void HeadlessHost::Poll(int) {
+    elapsedMs_ += PollStepMs;
+    PushPendingKeys();
+    while (next_ < script_.events.size() && script_.events[next_].atMs <= elapsedMs_) {
+        // Advance first: a snapshot or a key may end the run from inside.
+        const ScriptEvent& event = script_.events[next_++];
+        Deliver(event);
+    }
+    if (ScriptDone() && elapsedMs_ - script_.endMs >= ExhaustedAfterMs) {
+        ReportToStderr("input script exhausted");
+        pc::Exit(124);
+    }
+}
+
+void HeadlessHost::Deliver(const ScriptEvent& event) {
+    switch (event.kind) {
+        case ScriptEventKind::Keys:
+            pendingKeys_.insert(pendingKeys_.end(), event.keys.begin(), event.keys.end());
+            PushPendingKeys();
+            break;
+        case ScriptEventKind::MouseMove:
+            pc::MouseMove(event.dx * MousePixelsPerCell, event.dy * MousePixelsPerCell);
+            break;
+        case ScriptEventKind::MouseButton:
+            pc::MouseButton(event.button, event.down);
+            break;
+        case ScriptEventKind::Snap:
+            WriteSnap(event.name);
+            break;
+    }
+}
+
+void HeadlessHost::PushPendingKeys() {
+    // A text longer than the BIOS buffer goes in as the program makes room.
+    while (!pendingKeys_.empty() && pc::Keyboard().count < pc::KeyBufferSize) {
+        pc::PushKey(pendingKeys_.front().ch, pendingKeys_.front().scan);
+        pendingKeys_.pop_front();
+    }
+}
+
+void HeadlessHost::WriteSnap(const std::string& name) {
+    std::string path = config_.snapDir.empty() ? std::string() : config_.snapDir + "/";
+    path += name;
+    path += ScreenDumpExtension();
+    std::string error;
+    if (!WriteWholeFile(path, ScreenDumpBytes(), error)) ReportToStderr("Snap: " + error);
+}
+
+void HeadlessHost::Tone(int, int ms) {
+    if (ms > 0) elapsedMs_ += ms;
+}
+
+void HeadlessHost::Delay(int ms) {
+    if (ms > 0) elapsedMs_ += ms;
+}
+
+void HeadlessHost::Bell() { Trace("bell"); }
+
+void HeadlessHost::Trace(std::string_view line) {
+    if (traceFd_ < 0) return;
+    std::string text(line);
+    text += '\n';
+    WriteAll(traceFd_, text);
+}
+
+void HeadlessHost::Finish(int) {
+    if (!config_.dumpFile.empty()) {
+        std::string error;
+        if (!WriteWholeFile(config_.dumpFile, ScreenDumpBytes(), error))
+            ReportToStderr("LUMI_SCREEN_DUMP: " + error);
+    }
+    // The trace needs no flush: every line went to the file as it came.
+}
+
+std::unique_ptr<pc::Host> MakeHeadlessHost(const pc::PcSettings&) {
+    std::string error;
+    std::unique_ptr<HeadlessHost> host = HeadlessHost::Create(HeadlessConfig::FromEnvironment(), error);
+    if (!host) ReportToStderr(error);
+    return host;
+}
+
+}  // namespace display
