@@ -28,7 +28,9 @@ TEST(ListingLines, EntryRuleAndNames) {
     };
     for (const EntryCase& c : cases) {
         EXPECT_EQ(logopick::IsGifEntry(c.line), c.entry) << c.line;
-        if (c.entry) EXPECT_EQ(logopick::NameFromColumns(c.line), c.name) << c.line;
+        if (c.entry) {
+            EXPECT_EQ(logopick::NameFromColumns(c.line), c.name) << c.line;
+        }
     }
 }
 
