@@ -182,7 +182,9 @@ void HeadlessHost::Delay(int ms) {
     if (ms > 0) elapsedMs_ += ms;
 }
 
-void HeadlessHost::Bell() { Trace("bell"); }
+void HeadlessHost::Bell() {
+    Trace("bell");
+}
 
 void HeadlessHost::Trace(std::string_view line) {
     if (traceFd_ < 0) return;
@@ -202,7 +204,8 @@ void HeadlessHost::Finish(int) {
 
 std::unique_ptr<pc::Host> MakeHeadlessHost(const pc::PcSettings&) {
     std::string error;
-    std::unique_ptr<HeadlessHost> host = HeadlessHost::Create(HeadlessConfig::FromEnvironment(), error);
+    std::unique_ptr<HeadlessHost> host =
+        HeadlessHost::Create(HeadlessConfig::FromEnvironment(), error);
     if (!host) ReportToStderr(error);
     return host;
 }

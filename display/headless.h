@@ -30,7 +30,7 @@ int64_t ParseTimeOfDay(std::string_view text);
 inline constexpr int PollStepMs = 10;
 
 class HeadlessHost final : public pc::Host {
-public:
+  public:
     // nullptr, with the reason in error, when the key script, the start
     // time or the trace file cannot be used.
     static std::unique_ptr<HeadlessHost> Create(const HeadlessConfig& config, std::string& error);
@@ -52,7 +52,7 @@ public:
     int64_t ElapsedMs() const { return elapsedMs_; }
     bool ScriptDone() const { return next_ == script_.events.size(); }
 
-private:
+  private:
     HeadlessHost(const HeadlessConfig& config, KeyScript script, int64_t startMs, int traceFd);
     void Deliver(const ScriptEvent& event);
     void PushPendingKeys();

@@ -41,6 +41,7 @@ constexpr NamedKey NamedKeyTable[] = {
 
 // Control characters type as the key that makes them (Ctrl+letter, Enter,
 // Tab, Backspace, Esc); the printable ones as on a US keyboard.
+// clang-format off
 constexpr uint8_t AsciiScanTable[128] = {
     // 00h..0Fh
     0x00, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x0E, 0x0F, 0x24, 0x25, 0x26, 0x1C, 0x31, 0x18,
@@ -59,6 +60,7 @@ constexpr uint8_t AsciiScanTable[128] = {
     // 70h..7Fh: p..z { | } ~ and Delete (Ctrl+Backspace)
     0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29, 0x0E,
 };
+// clang-format on
 
 constexpr NamedButton NamedButtonTable[] = {{"Left", 0}, {"Right", 1}, {"Middle", 2}};
 
@@ -102,11 +104,12 @@ bool FindKey(std::string_view name, pc::KeyPair& pair) {
 
 // A snapshot name stays inside the snapshot folder.
 bool ValidSnapName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find('/') == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // The largest mouse step and wait a script may ask for (a day).
 constexpr int MaxMouseCells = 1000;
@@ -114,9 +117,15 @@ constexpr int MaxWaitMs = 86400000;
 
 }  // namespace
 
-std::span<const NamedKey> NamedKeys() { return NamedKeyTable; }
-std::span<const uint8_t, 128> AsciiScanCodes() { return std::span<const uint8_t, 128>(AsciiScanTable); }
-std::span<const NamedButton> NamedButtons() { return NamedButtonTable; }
+std::span<const NamedKey> NamedKeys() {
+    return NamedKeyTable;
+}
+std::span<const uint8_t, 128> AsciiScanCodes() {
+    return std::span<const uint8_t, 128>(AsciiScanTable);
+}
+std::span<const NamedButton> NamedButtons() {
+    return NamedButtonTable;
+}
 
 bool KeyPairForChar(char32_t c, pc::KeyPair& pair) {
     if (c < 0x80) {
@@ -129,104 +138,129 @@ bool KeyPairForChar(char32_t c, pc::KeyPair& pair) {
     return true;
 }
 
-bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error) {
-    script = KeyScript{};
+namespace {
+
+// Places events on the clock as the tokens come.
+struct Timeline {
+    KeyScript& script;
     int64_t due = TokenGapMs;  // the first token comes 50 ms after start-up
     int64_t last = 0;
     int64_t trailingWait = 0;
-    size_t i = 0;
-    auto add = [&](ScriptEvent event, int64_t at) {
+
+    void Add(ScriptEvent event, int64_t at) {
         event.atMs = at;
         script.events.push_back(std::move(event));
         last = at;
         trailingWait = 0;
-    };
+    }
+    // A token in its own 50 ms slot.
+    void AddToken(ScriptEvent event) {
+        Add(std::move(event), due);
+        due += TokenGapMs;
+    }
+    void AddWait(int ms) {
+        due += ms;
+        trailingWait += ms;
+    }
+};
+
+bool ParseText(std::string_view body, ScriptEvent& event, std::string& error) {
+    event.kind = ScriptEventKind::Keys;
+    for (size_t k = 0; k < body.size();) {
+        size_t at = k;
+        char32_t c = pc::NextUtf8(body, k);
+        pc::KeyPair pair;
+        if (!KeyPairForChar(c, pair)) {
+            error = "LUMI_KEYS: no CP437 character for \"" + std::string(body.substr(at, k - at)) +
+                    "\" in text \"" + std::string(body) + "\"";
+            return false;
+        }
+        event.keys.push_back(pair);
+    }
+    return true;
+}
+
+// One blank-free token other than a text.
+bool ParseWord(std::string_view token, Timeline& timeline) {
+    std::string_view rest;
+    ScriptEvent event;
+    pc::KeyPair pair;
+    int a = 0, b = 0;
+    if (FindKey(token, pair)) {
+        event.kind = ScriptEventKind::Keys;
+        event.keys.push_back(pair);
+        timeline.AddToken(std::move(event));
+    } else if (StripPrefix(token, "Wait:", rest) && ReadNumber(rest, 0, MaxWaitMs, a)) {
+        timeline.AddWait(a);
+    } else if (StripPrefix(token, "Mouse:", rest) && rest.find(',') != std::string_view::npos &&
+               ReadNumber(rest.substr(0, rest.find(',')), -MaxMouseCells, MaxMouseCells, a) &&
+               ReadNumber(rest.substr(rest.find(',') + 1), -MaxMouseCells, MaxMouseCells, b)) {
+        event.kind = ScriptEventKind::MouseMove;
+        event.dx = a;
+        event.dy = b;
+        timeline.AddToken(std::move(event));
+    } else if (StripPrefix(token, "Click:", rest) && FindButton(rest, a)) {
+        event.kind = ScriptEventKind::MouseButton;
+        event.button = a;
+        event.down = true;
+        timeline.Add(event, timeline.due);
+        event.down = false;
+        timeline.Add(std::move(event), timeline.due + ClickHoldMs);
+        timeline.due += ClickHoldMs + TokenGapMs;
+    } else if ((StripPrefix(token, "Press:", rest) || StripPrefix(token, "Release:", rest)) &&
+               FindButton(rest, a)) {
+        event.kind = ScriptEventKind::MouseButton;
+        event.button = a;
+        event.down = token[0] == 'P';
+        timeline.AddToken(std::move(event));
+    } else if (StripPrefix(token, "Snap:", rest) && ValidSnapName(rest)) {
+        event.kind = ScriptEventKind::Snap;
+        event.name = std::string(rest);
+        timeline.AddToken(std::move(event));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error) {
+    script = KeyScript{};
+    Timeline timeline{script};
+    size_t i = 0;
     while (i < text.size()) {
         if (IsBlank(text[i])) {
             ++i;
             continue;
         }
         size_t start = i;
-        if (text[i] == '"') {
-            size_t close = text.find('"', i + 1);
+        while (i < text.size() && !IsBlank(text[i])) ++i;
+        if (text[start] == '"') {
+            // Blanks inside the quotes belong to the text.
+            size_t close = text.find('"', start + 1);
             if (close == std::string_view::npos) {
-                error = "LUMI_KEYS: text without its closing quote: " + std::string(text.substr(i));
+                error =
+                    "LUMI_KEYS: text without its closing quote: " + std::string(text.substr(start));
                 return false;
             }
-            if (close + 1 < text.size() && !IsBlank(text[close + 1])) {
-                size_t end = close + 1;
-                while (end < text.size() && !IsBlank(text[end])) ++end;
-                error = "LUMI_KEYS: unknown token " + std::string(text.substr(start, end - start));
-                return false;
-            }
-            std::string_view body = text.substr(i + 1, close - i - 1);
-            ScriptEvent event;
-            event.kind = ScriptEventKind::Keys;
-            for (size_t k = 0; k < body.size();) {
-                size_t at = k;
-                char32_t c = pc::NextUtf8(body, k);
-                pc::KeyPair pair;
-                if (!KeyPairForChar(c, pair)) {
-                    error = "LUMI_KEYS: no CP437 character for \"" +
-                            std::string(body.substr(at, k - at)) + "\" in text \"" +
-                            std::string(body) + "\"";
+            if (close + 1 == text.size() || IsBlank(text[close + 1])) {
+                ScriptEvent event;
+                if (!ParseText(text.substr(start + 1, close - start - 1), event, error))
                     return false;
-                }
-                event.keys.push_back(pair);
+                timeline.AddToken(std::move(event));
+                i = close + 1;
+                continue;
             }
-            add(std::move(event), due);
-            due += TokenGapMs;
             i = close + 1;
+            while (i < text.size() && !IsBlank(text[i])) ++i;
+        } else if (ParseWord(text.substr(start, i - start), timeline)) {
             continue;
         }
-        while (i < text.size() && !IsBlank(text[i])) ++i;
-        std::string_view token = text.substr(start, i - start);
-        std::string_view rest;
-        ScriptEvent event;
-        pc::KeyPair pair;
-        int a = 0, b = 0;
-        if (FindKey(token, pair)) {
-            event.kind = ScriptEventKind::Keys;
-            event.keys.push_back(pair);
-            add(std::move(event), due);
-            due += TokenGapMs;
-        } else if (StripPrefix(token, "Wait:", rest) && ReadNumber(rest, 0, MaxWaitMs, a)) {
-            due += a;
-            trailingWait += a;
-        } else if (StripPrefix(token, "Mouse:", rest) && rest.find(',') != std::string_view::npos &&
-                   ReadNumber(rest.substr(0, rest.find(',')), -MaxMouseCells, MaxMouseCells, a) &&
-                   ReadNumber(rest.substr(rest.find(',') + 1), -MaxMouseCells, MaxMouseCells, b)) {
-            event.kind = ScriptEventKind::MouseMove;
-            event.dx = a;
-            event.dy = b;
-            add(std::move(event), due);
-            due += TokenGapMs;
-        } else if (StripPrefix(token, "Click:", rest) && FindButton(rest, a)) {
-            event.kind = ScriptEventKind::MouseButton;
-            event.button = a;
-            event.down = true;
-            add(event, due);
-            event.down = false;
-            add(std::move(event), due + ClickHoldMs);
-            due += ClickHoldMs + TokenGapMs;
-        } else if ((StripPrefix(token, "Press:", rest) || StripPrefix(token, "Release:", rest)) &&
-                   FindButton(rest, a)) {
-            event.kind = ScriptEventKind::MouseButton;
-            event.button = a;
-            event.down = token[0] == 'P';
-            add(std::move(event), due);
-            due += TokenGapMs;
-        } else if (StripPrefix(token, "Snap:", rest) && ValidSnapName(rest)) {
-            event.kind = ScriptEventKind::Snap;
-            event.name = std::string(rest);
-            add(std::move(event), due);
-            due += TokenGapMs;
-        } else {
-            error = "LUMI_KEYS: unknown token " + std::string(token);
-            return false;
-        }
+        error = "LUMI_KEYS: unknown token " + std::string(text.substr(start, i - start));
+        return false;
     }
-    script.endMs = last + trailingWait;
+    script.endMs = timeline.last + timeline.trailingWait;
     return true;
 }
 

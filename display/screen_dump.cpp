@@ -42,11 +42,13 @@ int HexValue(char c) {
 
 bool ReadInt(std::string_view text, int low, int high, int& value) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size() &&
-           value >= low && value <= high;
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && value >= low &&
+           value <= high;
 }
 
-std::string RowName(int row) { return "row " + std::to_string(row + 1); }
+std::string RowName(int row) {
+    return "row " + std::to_string(row + 1);
+}
 
 bool ParseCharacters(std::string_view line, int row, uint8_t* cells, std::string& error) {
     size_t i = 0;
@@ -59,8 +61,7 @@ bool ParseCharacters(std::string_view line, int row, uint8_t* cells, std::string
         char32_t c = pc::NextUtf8(line, i);
         int byte = pc::UnicodeToCp437(c);
         if (byte < 0) {
-            error = RowName(row) + ", column " + std::to_string(col + 1) +
-                    ": no CP437 character";
+            error = RowName(row) + ", column " + std::to_string(col + 1) + ": no CP437 character";
             return false;
         }
         cells[col * 2] = static_cast<uint8_t>(byte);
@@ -240,6 +241,8 @@ std::string ScreenDumpBytes() {
     return EncodePng(CaptureGraphics(), pc::GraphicsWidth, pc::GraphicsHeight);
 }
 
-std::string_view ScreenDumpExtension() { return pc::IsTextMode() ? ".txt" : ".png"; }
+std::string_view ScreenDumpExtension() {
+    return pc::IsTextMode() ? ".txt" : ".png";
+}
 
 }  // namespace display

@@ -18,7 +18,7 @@ namespace display {
 // A text screen and its cursor, as a dump holds them.
 struct ScreenImage {
     int rows = 25;
-    std::vector<uint8_t> cells;  // rows x 80 x (character, attribute)
+    std::vector<uint8_t> cells;        // rows x 80 x (character, attribute)
     int cursorCol = 1, cursorRow = 1;  // 1-based
     uint8_t cursorTop = 6, cursorBottom = 7;
 };

@@ -23,8 +23,10 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
     while (ok && done < bytes.size()) {
         ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<size_t>(n);
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(n);
     }
     int savedErrno = errno;
     // mkstemp makes the file private; a dump is an ordinary file.

@@ -36,7 +36,7 @@ std::string ReadFile(const fs::path& path) {
 
 // A host on a fixed clock with the PC started on it, in a folder of its own.
 class Headless : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (fs::path(::testing::TempDir()) / "headless.XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -188,8 +188,7 @@ TEST_F(Headless, FinishWritesTheDumpAndTheTraceHoldsItsLines) {
     host->Finish(0);
     std::string dump = ReadFile(dir / "final.dump");
     EXPECT_EQ(dump, display::FormatTextDump(display::CaptureScreen()));
-    EXPECT_EQ(ReadFile(dir / "trace.txt"),
-              "tone 800 200\nbell\nexec C:\\COMMAND.COM /C DIR\n");
+    EXPECT_EQ(ReadFile(dir / "trace.txt"), "tone 800 200\nbell\nexec C:\\COMMAND.COM /C DIR\n");
 }
 
 TEST_F(Headless, TraceAppendsToWhatIsThere) {

@@ -37,18 +37,18 @@ struct KeyCase {
 };
 
 const KeyCase keyCases[] = {
-    {"Enter", {0x0D, 0x1C}},    {"Esc", {0x1B, 0x01}},       {"Tab", {0x09, 0x0F}},
-    {"Shift-Tab", {0, 0x0F}},   {"Backspace", {0x08, 0x0E}}, {"Space", {0x20, 0x39}},
-    {"Up", {0, 0x48}},          {"Down", {0, 0x50}},         {"Left", {0, 0x4B}},
-    {"Right", {0, 0x4D}},       {"Home", {0, 0x47}},         {"End", {0, 0x4F}},
-    {"PgUp", {0, 0x49}},        {"PgDn", {0, 0x51}},         {"Ins", {0, 0x52}},
-    {"Del", {0, 0x53}},         {"Ctrl-Home", {0, 0x77}},    {"Ctrl-End", {0, 0x75}},
-    {"F1", {0, 0x3B}},          {"F2", {0, 0x3C}},           {"F10", {0, 0x44}},
-    {"F11", {0, 0x85}},         {"F12", {0, 0x86}},          {"Alt-Q", {0, 0x10}},
-    {"Alt-P", {0, 0x19}},       {"Alt-A", {0, 0x1E}},        {"Alt-L", {0, 0x26}},
-    {"Alt-Z", {0, 0x2C}},       {"Alt-M", {0, 0x32}},        {"Alt-D", {0, 0x20}},
-    {"Alt-N", {0, 0x31}},       {"Ctrl-A", {0x01, 0x1E}},    {"Ctrl-C", {0x03, 0x2E}},
-    {"Ctrl-M", {0x0D, 0x32}},   {"Ctrl-Z", {0x1A, 0x2C}},
+    {"Enter", {0x0D, 0x1C}},  {"Esc", {0x1B, 0x01}},       {"Tab", {0x09, 0x0F}},
+    {"Shift-Tab", {0, 0x0F}}, {"Backspace", {0x08, 0x0E}}, {"Space", {0x20, 0x39}},
+    {"Up", {0, 0x48}},        {"Down", {0, 0x50}},         {"Left", {0, 0x4B}},
+    {"Right", {0, 0x4D}},     {"Home", {0, 0x47}},         {"End", {0, 0x4F}},
+    {"PgUp", {0, 0x49}},      {"PgDn", {0, 0x51}},         {"Ins", {0, 0x52}},
+    {"Del", {0, 0x53}},       {"Ctrl-Home", {0, 0x77}},    {"Ctrl-End", {0, 0x75}},
+    {"F1", {0, 0x3B}},        {"F2", {0, 0x3C}},           {"F10", {0, 0x44}},
+    {"F11", {0, 0x85}},       {"F12", {0, 0x86}},          {"Alt-Q", {0, 0x10}},
+    {"Alt-P", {0, 0x19}},     {"Alt-A", {0, 0x1E}},        {"Alt-L", {0, 0x26}},
+    {"Alt-Z", {0, 0x2C}},     {"Alt-M", {0, 0x32}},        {"Alt-D", {0, 0x20}},
+    {"Alt-N", {0, 0x31}},     {"Ctrl-A", {0x01, 0x1E}},    {"Ctrl-C", {0x03, 0x2E}},
+    {"Ctrl-M", {0x0D, 0x32}}, {"Ctrl-Z", {0x1A, 0x2C}},
 };
 
 TEST(KeyScript, KeyNamesGiveTheirBiosPairs) {
@@ -61,9 +61,9 @@ TEST(KeyScript, KeyNamesGiveTheirBiosPairs) {
 }
 
 TEST(KeyScript, TableHoldsEveryNameOnceAndTheScriptUsesIt) {
-    std::set<std::string> expected = {"Enter", "Esc",  "Tab", "Shift-Tab", "Backspace", "Space",
-                                      "Up",    "Down", "Left", "Right",    "Home",      "End",
-                                      "PgUp",  "PgDn", "Ins", "Del",       "Ctrl-Home", "Ctrl-End"};
+    std::set<std::string> expected = {
+        "Enter", "Esc",  "Tab", "Shift-Tab", "Backspace", "Space", "Up",  "Down",      "Left",
+        "Right", "Home", "End", "PgUp",      "PgDn",      "Ins",   "Del", "Ctrl-Home", "Ctrl-End"};
     for (int f = 1; f <= 12; ++f) expected.insert("F" + std::to_string(f));
     for (char c = 'A'; c <= 'Z'; ++c) {
         expected.insert(std::string("Alt-") + c);
@@ -107,9 +107,9 @@ struct RowCase {
 };
 
 const RowCase rowCases[] = {
-    {"digits", "1234567890-=", 0x02},     {"shifted digits", "!@#$%^&*()_+", 0x02},
-    {"top letters", "qwertyuiop[]", 0x10}, {"top capitals", "QWERTYUIOP{}", 0x10},
-    {"home letters", "asdfghjkl;'", 0x1E}, {"home capitals", "ASDFGHJKL:\"", 0x1E},
+    {"digits", "1234567890-=", 0x02},       {"shifted digits", "!@#$%^&*()_+", 0x02},
+    {"top letters", "qwertyuiop[]", 0x10},  {"top capitals", "QWERTYUIOP{}", 0x10},
+    {"home letters", "asdfghjkl;'", 0x1E},  {"home capitals", "ASDFGHJKL:\"", 0x1E},
     {"bottom letters", "zxcvbnm,./", 0x2C}, {"bottom capitals", "ZXCVBNM<>?", 0x2C},
 };
 
@@ -117,7 +117,8 @@ TEST(KeyScript, PrintableCharactersTypeWithUsKeyboardScanCodes) {
     auto scans = display::AsciiScanCodes();
     for (const RowCase& c : rowCases) {
         for (size_t i = 0; i < c.chars.size(); ++i) {
-            EXPECT_EQ(scans[static_cast<unsigned char>(c.chars[i])], c.firstScan + static_cast<int>(i))
+            EXPECT_EQ(scans[static_cast<unsigned char>(c.chars[i])],
+                      c.firstScan + static_cast<int>(i))
                 << c.name << " '" << c.chars[i] << "'";
         }
     }
@@ -136,11 +137,13 @@ struct TextCase {
 
 const TextCase textCases[] = {
     {"letters and a blank", "\"a B\"", {{'a', 0x1E}, {' ', 0x39}, {'B', 0x30}}},
-    {"backslashes as they stand", "\"C:\\n\\\"", {{'C', 0x2E}, {':', 0x27}, {'\\', 0x2B},
-                                                 {'n', 0x31}, {'\\', 0x2B}}},
+    {"backslashes as they stand",
+     "\"C:\\n\\\"",
+     {{'C', 0x2E}, {':', 0x27}, {'\\', 0x2B}, {'n', 0x31}, {'\\', 0x2B}}},
     {"several blanks kept", "\"  x\"", {{' ', 0x39}, {' ', 0x39}, {'x', 0x2D}}},
     {"a tab inside quotes", "\"\t\"", {{0x09, 0x0F}}},
-    {"UTF-8 as CP437 bytes", "\"\xC3\xA9\xE2\x96\x91\xE2\x94\x80\"",
+    {"UTF-8 as CP437 bytes",
+     "\"\xC3\xA9\xE2\x96\x91\xE2\x94\x80\"",
      {{0x82, 0}, {0xB0, 0}, {0xC4, 0}}},
     {"an empty text", "\"\"", {}},
 };

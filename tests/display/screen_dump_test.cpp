@@ -43,7 +43,7 @@ TEST(TextDump, IsByteExact) {
     image.cursorBottom = 0;
 
     std::string expected;
-    expected += " \xE2\x96\x91\xE2\x96\x88" "A" + std::string(76, ' ') + "\n";
+    expected += " \u2591\u2588A" + std::string(76, ' ') + "\n";
     expected += std::string(79, ' ') + "\xE2\x94\x80\n";
     expected += "--\n";
     std::string attrs1 = "1F07CE70";
@@ -109,7 +109,7 @@ TEST(TextDump, ParserRejectsWhatIsNotADump) {
         {"no separator", row + "\n" + row + "\n"},
         {"a short row", Replace(good, row + "\n", std::string(79, 'x') + "\n")},
         {"a long row", Replace(good, row + "\n", row + "y\n")},
-        {"a character CP437 lacks", Replace(good, "xx", "\xE2\x82\xAC" "x")},
+        {"a character CP437 lacks", Replace(good, "xx", "\u20ACx")},
         {"attributes not hex", Replace(good, "1E1E", "1G1E")},
         {"a short attribute line", Replace(good, attrs + "\n", attrs.substr(2) + "\n")},
         {"one attribute line missing", Replace(good, attrs + "\n--", "--")},
@@ -136,7 +136,7 @@ TEST(TextDump, ParserRejectsWhatIsNotADump) {
 }
 
 class PcScreen : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { pc::StartPc(pc::PcSettings{}, nullptr, 100000); }
 };
 
@@ -235,8 +235,10 @@ void SetPixel(int x, int y, int colour) {
     for (int plane = 0; plane < 4; ++plane) {
         uint8_t& byte = pc::Ega().planes[plane][y * 80 + x / 8];
         uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
-        if (colour & (1 << plane)) byte |= bit;
-        else byte &= static_cast<uint8_t>(~bit);
+        if (colour & (1 << plane))
+            byte |= bit;
+        else
+            byte &= static_cast<uint8_t>(~bit);
     }
 }
 
