@@ -1,0 +1,424 @@
+// Terminal input decoding: xterm, tmux, rxvt and Linux console key
+// sequences, SGR and X10 mouse reports, and the terminal's query answers.
+#include "display/keydecode.h"
+
+#include "display/key_script.h"
+#include "pc/cp437.h"
+
+namespace display {
+
+const ExtendedKeyScans ExtendedKeyTable[static_cast<int>(ExtendedKey::Count)] = {
+    {"Up", 0x48, 0x48, 0x8D, 0x98},
+    {"Down", 0x50, 0x50, 0x91, 0xA0},
+    {"Left", 0x4B, 0x4B, 0x73, 0x9B},
+    {"Right", 0x4D, 0x4D, 0x74, 0x9D},
+    {"Home", 0x47, 0x47, 0x77, 0x97},
+    {"End", 0x4F, 0x4F, 0x75, 0x9F},
+    {"PgUp", 0x49, 0x49, 0x84, 0x99},
+    {"PgDn", 0x51, 0x51, 0x76, 0xA1},
+    {"Ins", 0x52, 0x52, 0x92, 0xA2},
+    {"Del", 0x53, 0x53, 0x93, 0xA3},
+    {"Centre", 0x4C, 0x4C, 0x8F, 0x00},
+    {"F1", 0x3B, 0x54, 0x5E, 0x68},
+    {"F2", 0x3C, 0x55, 0x5F, 0x69},
+    {"F3", 0x3D, 0x56, 0x60, 0x6A},
+    {"F4", 0x3E, 0x57, 0x61, 0x6B},
+    {"F5", 0x3F, 0x58, 0x62, 0x6C},
+    {"F6", 0x40, 0x59, 0x63, 0x6D},
+    {"F7", 0x41, 0x5A, 0x64, 0x6E},
+    {"F8", 0x42, 0x5B, 0x65, 0x6F},
+    {"F9", 0x43, 0x5C, 0x66, 0x70},
+    {"F10", 0x44, 0x5D, 0x67, 0x71},
+    {"F11", 0x85, 0x87, 0x89, 0x8B},
+    {"F12", 0x86, 0x88, 0x8A, 0x8C},
+};
+
+namespace {
+
+constexpr uint8_t EscByte = 0x1B;
+// A sequence longer than this is garbage, not something still arriving.
+constexpr size_t MaxSequence = 64;
+constexpr int MaxParams = 8;
+
+// The US keyboard's scan code of a letter, 0 for a, as the script's table has it.
+uint8_t LetterScan(int index) { return AsciiScanCodes()['a' + index]; }
+
+// The number in "ESC [ n ~" and the key it names (rxvt's 7 and 8 included).
+constexpr struct {
+    int number;
+    ExtendedKey key;
+} TildeKeys[] = {
+    {1, ExtendedKey::Home}, {2, ExtendedKey::Ins},   {3, ExtendedKey::Del},
+    {4, ExtendedKey::End},  {5, ExtendedKey::PgUp},  {6, ExtendedKey::PgDn},
+    {7, ExtendedKey::Home}, {8, ExtendedKey::End},   {11, ExtendedKey::F1},
+    {12, ExtendedKey::F2},  {13, ExtendedKey::F3},   {14, ExtendedKey::F4},
+    {15, ExtendedKey::F5},  {17, ExtendedKey::F6},   {18, ExtendedKey::F7},
+    {19, ExtendedKey::F8},  {20, ExtendedKey::F9},   {21, ExtendedKey::F10},
+    {23, ExtendedKey::F11}, {24, ExtendedKey::F12},
+};
+
+// The final byte of "ESC [ 1 ; m X" and of "ESC O X" and the key it names.
+constexpr struct {
+    char final;
+    ExtendedKey key;
+} LetterKeys[] = {
+    {'A', ExtendedKey::Up},     {'B', ExtendedKey::Down},   {'C', ExtendedKey::Right},
+    {'D', ExtendedKey::Left},   {'H', ExtendedKey::Home},   {'F', ExtendedKey::End},
+    {'E', ExtendedKey::Centre}, {'G', ExtendedKey::Centre}, {'P', ExtendedKey::F1},
+    {'Q', ExtendedKey::F2},     {'R', ExtendedKey::F3},     {'S', ExtendedKey::F4},
+};
+
+struct Modifiers {
+    bool shift = false, alt = false, ctrl = false;
+};
+
+// xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Meta).
+Modifiers ModifiersOf(int param) {
+    Modifiers m;
+    int bits = param > 1 ? param - 1 : 0;
+    m.shift = bits & 1;
+    m.alt = (bits & 2) || (bits & 8);
+    m.ctrl = bits & 4;
+    return m;
+}
+
+TermInput KeyInput(pc::KeyPair key) {
+    TermInput in;
+    in.kind = TermInputKind::Key;
+    in.key = key;
+    return in;
+}
+
+TermInput KindInput(TermInputKind kind) {
+    TermInput in;
+    in.kind = kind;
+    return in;
+}
+
+TermInput ExtendedInput(ExtendedKey key, Modifiers m) {
+    const ExtendedKeyScans& scans = ExtendedKeyTable[static_cast<int>(key)];
+    uint8_t scan = scans.plain;
+    if (m.alt && scans.alt) scan = scans.alt;
+    else if (m.ctrl && scans.ctrl) scan = scans.ctrl;
+    else if (m.shift && scans.shift) scan = scans.shift;
+    return KeyInput({0, scan});
+}
+
+// A key given by its character code and modifiers (CSI u, modifyOtherKeys).
+TermInput CodedKeyInput(int code, Modifiers m) {
+    if (code == 9 && m.shift) return KeyInput({0, 0x0F});
+    if (code >= 0x80) {
+        int byte = pc::UnicodeToCp437(static_cast<char32_t>(code));
+        if (byte < 0) return KindInput(TermInputKind::Ignored);
+        return KeyInput({static_cast<uint8_t>(byte), 0});
+    }
+    if (code < 0) return KindInput(TermInputKind::Ignored);
+    auto byte = static_cast<uint8_t>(code);
+    if (m.alt) {
+        pc::KeyPair alt = AltKeyPair(byte);
+        if (alt.ch || alt.scan) return KeyInput(alt);
+    }
+    if (m.ctrl) {
+        if (byte >= 'a' && byte <= 'z') byte = static_cast<uint8_t>(byte - 'a' + 1);
+        else if (byte >= 'A' && byte <= 'Z') byte = static_cast<uint8_t>(byte - 'A' + 1);
+        if (byte >= 1 && byte <= 26 && byte != 8 && byte != 9 && byte != 13)
+            return KeyInput({byte, LetterScan(byte - 1)});
+    }
+    return KeyInput(PlainKeyPair(byte));
+}
+
+struct Csi {
+    char prefix = 0;  // '<', '=', '>' or '?'
+    int params[MaxParams] = {};
+    bool given[MaxParams] = {};
+    int count = 0;
+    bool intermediate = false;
+    char final = 0;
+
+    int Param(int i, int fallback) const { return i < count && given[i] ? params[i] : fallback; }
+};
+
+enum class Scan { Complete, Incomplete, Malformed };
+
+// Reads "ESC [ ..." up to its final byte; length is the bytes used.
+Scan ReadCsi(std::string_view bytes, Csi& csi, size_t& length) {
+    size_t i = 2;
+    if (i < bytes.size() && (bytes[i] == '<' || bytes[i] == '=' || bytes[i] == '>' || bytes[i] == '?'))
+        csi.prefix = bytes[i++];
+    bool inSub = false;
+    for (; i < bytes.size(); ++i) {
+        auto c = static_cast<uint8_t>(bytes[i]);
+        if (i >= MaxSequence) {
+            length = i;
+            return Scan::Malformed;
+        }
+        if (c >= '0' && c <= '9') {
+            if (inSub) continue;
+            if (csi.count == 0) csi.count = 1;
+            int k = csi.count - 1;
+            if (k < MaxParams && csi.params[k] < 100000) {
+                csi.params[k] = csi.params[k] * 10 + (c - '0');
+                csi.given[k] = true;
+            }
+        } else if (c == ';') {
+            if (csi.count == 0) csi.count = 1;
+            ++csi.count;
+            inSub = false;
+        } else if (c == ':') {
+            inSub = true;  // sub-parameters (kitty's alternate keys) are not used
+        } else if (c >= 0x20 && c <= 0x2F) {
+            csi.intermediate = true;
+        } else if (c >= 0x40 && c <= 0x7E) {
+            csi.final = static_cast<char>(c);
+            if (csi.count > MaxParams) csi.count = MaxParams;
+            length = i + 1;
+            return Scan::Complete;
+        } else {
+            // A control byte cuts the sequence short; it starts the next event.
+            length = i;
+            return Scan::Malformed;
+        }
+    }
+    length = bytes.size();
+    return Scan::Incomplete;
+}
+
+TermInput MouseInput(int code, int col, int row, bool release) {
+    TermInput in;
+    in.kind = TermInputKind::Mouse;
+    MouseReport& m = in.mouse;
+    m.col = col < 1 ? 1 : col;
+    m.row = row < 1 ? 1 : row;
+    if (code & 64) {
+        m.wheel = true;  // the wheel only moves the pointer here
+        return in;
+    }
+    if (code & 128) return in;  // buttons 8 to 11
+    int low = code & 3;
+    bool motion = code & 32;
+    static constexpr int Driver[3] = {0, 2, 1};  // xterm: left, middle, right
+    if (low == 3) {
+        if (!motion) {
+            m.release = true;  // X10 release: which button is not said
+            m.button = -1;
+        }
+        return in;
+    }
+    if (motion) return in;
+    m.button = Driver[low];
+    m.press = !release;
+    m.release = release;
+    return in;
+}
+
+TermInput CsiInput(const Csi& csi) {
+    if (csi.intermediate) return KindInput(TermInputKind::Ignored);
+    if (csi.prefix == '<') {
+        if (csi.final != 'M' && csi.final != 'm') return KindInput(TermInputKind::Ignored);
+        return MouseInput(csi.Param(0, 0), csi.Param(1, 1), csi.Param(2, 1), csi.final == 'm');
+    }
+    if (csi.prefix == '?') {
+        if (csi.final != 'c') return KindInput(TermInputKind::Ignored);
+        TermInput in = KindInput(TermInputKind::DeviceAttributes);
+        for (int i = 1; i < csi.count; ++i)
+            if (csi.Param(i, 0) == 4) in.sixel = true;
+        return in;
+    }
+    if (csi.prefix) return KindInput(TermInputKind::Ignored);
+    for (const auto& k : LetterKeys)
+        if (csi.final == k.final) return ExtendedInput(k.key, ModifiersOf(csi.Param(1, 1)));
+    switch (csi.final) {
+    case 'Z':
+        return KeyInput({0, 0x0F});
+    case '~': {
+        int n = csi.Param(0, 0);
+        if (n == 27) return CodedKeyInput(csi.Param(2, -1), ModifiersOf(csi.Param(1, 1)));
+        for (const auto& k : TildeKeys)
+            if (k.number == n) return ExtendedInput(k.key, ModifiersOf(csi.Param(1, 1)));
+        return KindInput(TermInputKind::Ignored);
+    }
+    case 'u':
+        return CodedKeyInput(csi.Param(0, -1), ModifiersOf(csi.Param(1, 1)));
+    case 't':
+        if (csi.Param(0, 0) == 4) {
+            TermInput in = KindInput(TermInputKind::WindowPixels);
+            in.height = csi.Param(1, 0);
+            in.width = csi.Param(2, 0);
+            return in;
+        }
+        return KindInput(TermInputKind::Ignored);
+    default:
+        return KindInput(TermInputKind::Ignored);
+    }
+}
+
+// "ESC [ ..." at the start of bytes.
+size_t DecodeCsi(std::string_view bytes, bool flush, TermInput& out) {
+    if (bytes.size() < 3) {
+        if (!flush) return 0;
+        out = KeyInput(AltKeyPair('['));
+        return 2;
+    }
+    // Linux console F1 to F5: "ESC [ [ A" .. "ESC [ [ E".
+    if (bytes[2] == '[') {
+        if (bytes.size() < 4) {
+            if (!flush) return 0;
+            out = KindInput(TermInputKind::Ignored);
+            return 3;
+        }
+        char c = bytes[3];
+        if (c >= 'A' && c <= 'E')
+            out = ExtendedInput(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + (c - 'A')), {});
+        else
+            out = KindInput(TermInputKind::Ignored);
+        return 4;
+    }
+    // X10 mouse report: three raw bytes after "ESC [ M".
+    if (bytes[2] == 'M') {
+        if (bytes.size() < 6) {
+            if (!flush) return 0;
+            out = KindInput(TermInputKind::Ignored);
+            return bytes.size();
+        }
+        int code = static_cast<uint8_t>(bytes[3]) - 32;
+        int col = static_cast<uint8_t>(bytes[4]) - 32;
+        int row = static_cast<uint8_t>(bytes[5]) - 32;
+        out = MouseInput(code < 0 ? 0 : code, col, row, false);
+        return 6;
+    }
+    Csi csi;
+    size_t length = 0;
+    switch (ReadCsi(bytes, csi, length)) {
+    case Scan::Incomplete:
+        if (!flush) return 0;
+        out = KindInput(TermInputKind::Ignored);
+        return length;
+    case Scan::Malformed:
+        out = KindInput(TermInputKind::Ignored);
+        return length;
+    case Scan::Complete:
+        break;
+    }
+    out = CsiInput(csi);
+    return length;
+}
+
+// "ESC O x": cursor and F1-F4 keys in the terminal's application mode.
+size_t DecodeSs3(std::string_view bytes, bool flush, TermInput& out) {
+    size_t i = 2;
+    int modifier = 1;
+    while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9' && i < 6) {
+        modifier = bytes[i] - '0';
+        ++i;
+    }
+    if (i >= bytes.size()) {
+        if (!flush) return 0;
+        if (i == 2) {
+            out = KeyInput(AltKeyPair('O'));
+            return 2;
+        }
+        out = KindInput(TermInputKind::Ignored);
+        return i;
+    }
+    char c = bytes[i];
+    for (const auto& k : LetterKeys)
+        if (c == k.final) {
+            out = ExtendedInput(k.key, ModifiersOf(modifier));
+            return i + 1;
+        }
+    if (c == 'M') out = KeyInput({0x0D, 0x1C});  // keypad Enter
+    else out = KindInput(TermInputKind::Ignored);
+    return i + 1;
+}
+
+// One UTF-8 character at the start of bytes as its CP437 byte.
+size_t DecodeUtf8(std::string_view bytes, bool flush, TermInput& out) {
+    auto lead = static_cast<uint8_t>(bytes[0]);
+    size_t need = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (need == 0) {
+        out = KindInput(TermInputKind::Ignored);
+        return 1;
+    }
+    char32_t c = lead & (0x7F >> need);
+    for (size_t i = 1; i < need; ++i) {
+        if (i >= bytes.size()) {
+            if (!flush) return 0;
+            out = KindInput(TermInputKind::Ignored);
+            return i;
+        }
+        auto b = static_cast<uint8_t>(bytes[i]);
+        if ((b & 0xC0) != 0x80) {
+            out = KindInput(TermInputKind::Ignored);
+            return i;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    int byte = pc::UnicodeToCp437(c);
+    if (byte < 0) out = KindInput(TermInputKind::Ignored);
+    else out = KeyInput({static_cast<uint8_t>(byte), 0});
+    return need;
+}
+
+}  // namespace
+
+pc::KeyPair PlainKeyPair(uint8_t byte) {
+    switch (byte) {
+    case 0x00: return {0, 0x03};  // Ctrl-Space arrives as Ctrl-2 does
+    case 0x7F: return {0x08, 0x0E};  // what most terminals send for Backspace
+    default: break;
+    }
+    if (byte < 0x80) return {byte, AsciiScanCodes()[byte]};
+    return {byte, 0};
+}
+
+pc::KeyPair AltKeyPair(uint8_t byte) {
+    switch (byte) {
+    case 0x08:
+    case 0x7F: return {0, 0x0E};
+    case 0x09: return {0, 0xA5};
+    case 0x0D: return {0, 0x1C};
+    case 0x1B: return {0, 0x01};
+    case ' ': return {' ', 0x39};
+    default: break;
+    }
+    if (byte >= 1 && byte <= 26) return {0, LetterScan(byte - 1)};  // Ctrl-Alt-letter
+    if (byte < 0x20 || byte >= 0x7F) return {0, 0};
+    uint8_t scan = AsciiScanCodes()[byte];
+    if (scan == 0) return {0, 0};
+    // The digit row (1 to =) has its own Alt codes, 78h to 83h.
+    if (scan >= 0x02 && scan <= 0x0D) return {0, static_cast<uint8_t>(scan + 0x76)};
+    return {0, scan};
+}
+
+size_t DecodeTermInput(std::string_view bytes, bool flush, TermInput& out) {
+    out = TermInput{};
+    if (bytes.empty()) return 0;
+    auto b = static_cast<uint8_t>(bytes[0]);
+    if (b >= 0x80) return DecodeUtf8(bytes, flush, out);
+    if (b != EscByte) {
+        out = KeyInput(PlainKeyPair(b));
+        return 1;
+    }
+    if (bytes.size() == 1) {
+        if (!flush) return 0;
+        out = KeyInput(PlainKeyPair(EscByte));
+        return 1;
+    }
+    auto next = static_cast<uint8_t>(bytes[1]);
+    if (next == '[') return DecodeCsi(bytes, flush, out);
+    if (next == 'O') return DecodeSs3(bytes, flush, out);
+    if (next == EscByte) {
+        out = KeyInput(PlainKeyPair(EscByte));  // Esc typed twice
+        return 1;
+    }
+    if (next >= 0x80) {
+        // Alt with a character the PC cannot combine: the character alone.
+        size_t used = DecodeUtf8(bytes.substr(1), flush, out);
+        return used == 0 ? 0 : used + 1;
+    }
+    pc::KeyPair alt = AltKeyPair(next);
+    out = KeyInput(alt.ch || alt.scan ? alt : PlainKeyPair(next));
+    return 2;
+}
+
+}  // namespace display

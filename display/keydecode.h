@@ -1,0 +1,70 @@
+// Terminal input bytes to PC events: keys as BIOS (character, scan code)
+// pairs, xterm mouse reports, and the terminal's answers to our queries.
+// Pure: no tty, no PC state, so every sequence can be tested from a table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "pc/keyboard.h"
+
+namespace display {
+
+enum class TermInputKind : uint8_t {
+    None,              // nothing decoded (empty input)
+    Key,               // key holds a BIOS pair
+    Mouse,             // mouse holds a report
+    DeviceAttributes,  // the answer to "ESC [ c"; sixel tells whether 4 was listed
+    WindowPixels,      // the answer to "ESC [ 14 t"; width and height in pixels
+    Ignored,           // a well-formed sequence that means nothing to the PC
+};
+
+// One xterm mouse report, cells counted from 1.
+struct MouseReport {
+    int button = -1;  // 0 left, 1 right, 2 middle (the driver's numbering); -1 none
+    bool press = false;    // a button went down
+    bool release = false;  // a button went up (-1: every button)
+    bool wheel = false;
+    int col = 1, row = 1;
+};
+
+struct TermInput {
+    TermInputKind kind = TermInputKind::None;
+    pc::KeyPair key;
+    MouseReport mouse;
+    bool sixel = false;
+    int width = 0, height = 0;
+};
+
+// Decodes the first event at the start of bytes and returns how many bytes
+// it used. 0 means bytes end inside a sequence that more bytes may finish.
+// With flush set (nothing more came in time) an unfinished sequence is
+// decided at once: a lone Esc is the Esc key, "ESC [" and "ESC O" are Alt
+// with that key, anything else is dropped.
+size_t DecodeTermInput(std::string_view bytes, bool flush, TermInput& out);
+
+// The keys a terminal sends as sequences, with the scan code each gives
+// plain, with Shift, with Ctrl and with Alt (Alt wins over Ctrl over Shift,
+// as the BIOS decides).
+enum class ExtendedKey : uint8_t {
+    Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, Centre,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+struct ExtendedKeyScans {
+    const char* name;
+    uint8_t plain, shift, ctrl, alt;
+};
+
+extern const ExtendedKeyScans ExtendedKeyTable[static_cast<int>(ExtendedKey::Count)];
+
+// The BIOS pair of one typed byte below 80h, as a PC keyboard gives it
+// (Backspace for 7Fh and 08h, Tab, Enter, Esc, Ctrl-letters); the scan
+// codes are the ones of the input script's US keyboard table.
+pc::KeyPair PlainKeyPair(uint8_t byte);
+// The BIOS pair of the same key with Alt held; scan 0 when the BIOS has none.
+pc::KeyPair AltKeyPair(uint8_t byte);
+
+}  // namespace display

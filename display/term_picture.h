@@ -1,0 +1,27 @@
+// The mode 10h screen as a picture for the terminal: 640 x 350 palette
+// indices and the 16 palette registers as 24-bit colours.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace display {
+
+struct TermPicture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;  // width x height indices 0..15
+    uint32_t rgb[16] = {};        // 0xRRGGBB of each index
+};
+
+// An EGA palette register (rgbRGB) as 0xRRGGBB: each channel's bit of 2/3
+// gives AAh, its bit of 1/3 55h.
+uint32_t EgaColourRgb(uint8_t reg);
+
+// The visible screen of mode 10h, in the palette registers' colours.
+void CapturePicture(TermPicture& picture);
+
+// Whether the PC's graphics screen differs from what the last call saw
+// (planes and palette); the copy lives in snapshot.
+bool GraphicsChanged(std::vector<uint8_t>& snapshot);
+
+}  // namespace display

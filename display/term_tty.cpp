@@ -1,0 +1,79 @@
+// tty modes, size and terminfo.
+#include "display/term_tty.h"
+
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <curses.h>
+#include <term.h>
+
+namespace display {
+
+bool MakeRaw(int fd, termios& saved) {
+    if (tcgetattr(fd, &saved) != 0) return false;
+    termios raw = saved;
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    // TCSANOW keeps keys typed ahead of the program.
+    return tcsetattr(fd, TCSANOW, &raw) == 0;
+}
+
+WindowSize QueryWindowSize(int fd) {
+    WindowSize size;
+    winsize ws{};
+    if (ioctl(fd, TIOCGWINSZ, &ws) == 0) {
+        size.cols = ws.ws_col;
+        size.rows = ws.ws_row;
+        size.width = ws.ws_xpixel;
+        size.height = ws.ws_ypixel;
+    }
+    return size;
+}
+
+TermInfoFacts LoadTermInfo(int fd, const std::string& term) {
+    TermInfoFacts facts;
+    int error = 0;
+    if (setupterm(term.empty() ? "xterm" : term.c_str(), fd, &error) != OK) return facts;
+    facts.found = true;
+    auto text = [](const char* name) -> std::string {
+        char* s = tigetstr(const_cast<char*>(name));
+        return s && s != reinterpret_cast<char*>(-1) ? std::string(s) : std::string();
+    };
+    int colours = tigetnum(const_cast<char*>("colors"));
+    facts.colours = colours > 0 ? colours : 8;
+    int cols = tigetnum(const_cast<char*>("cols")), rows = tigetnum(const_cast<char*>("lines"));
+    facts.cols = cols > 0 ? cols : 0;
+    facts.rows = rows > 0 ? rows : 0;
+    facts.enterFullScreen = text("smcup");
+    facts.leaveFullScreen = text("rmcup");
+    del_curterm(cur_term);
+    cur_term = nullptr;
+    return facts;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+int64_t MonotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace display

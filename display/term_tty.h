@@ -1,0 +1,40 @@
+// The tty itself: raw mode, window size, terminfo facts, whole writes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <termios.h>
+
+#include "display/term_render.h"
+
+namespace display {
+
+// Raw input (no echo, no line editing, Ctrl-C and Ctrl-Z as characters,
+// reads that never block) with output processing kept, so lines written
+// before the full screen end as ordinary lines do.
+bool MakeRaw(int fd, termios& saved);
+
+struct WindowSize {
+    int cols = 0, rows = 0;
+    int width = 0, height = 0;  // pixels; 0 when the terminal does not say
+};
+WindowSize QueryWindowSize(int fd);
+
+// What terminfo says of the terminal named term on fd.
+struct TermInfoFacts {
+    bool found = false;
+    int colours = 8;
+    int cols = 0, rows = 0;
+    std::string enterFullScreen;  // smcup (empty: the terminal has no alternate screen)
+    std::string leaveFullScreen;  // rmcup
+};
+TermInfoFacts LoadTermInfo(int fd, const std::string& term);
+
+// Writes every byte, retrying after interruptions.
+bool WriteAll(int fd, std::string_view bytes);
+
+// Milliseconds of a steady clock.
+int64_t MonotonicMs();
+
+}  // namespace display

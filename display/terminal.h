@@ -1,0 +1,40 @@
+// The terminal backend: the PC on the user's terminal. Console lines go out
+// as ordinary lines until the program takes the full screen (a direct video
+// write, a mode set, a clear); from then on the alternate screen mirrors
+// video memory cell for cell, or the graphics screen as sixel or half
+// blocks. Keys and xterm mouse reports come back as BIOS pairs and driver
+// motion. Leaving (also by a signal or a crash) puts the terminal back and
+// writes the console's lines since the last clear onto the normal screen.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "pc/host.h"
+#include "pc/settings.h"
+
+namespace display {
+
+enum class GraphicsWay { Auto, Sixel, Blocks };
+
+struct TerminalConfig {
+    int fd = -1;                 // the terminal; -1: open /dev/tty
+    std::string term;            // TERM
+    bool trueColour = false;     // COLORTERM says truecolor or 24bit
+    GraphicsWay graphics = GraphicsWay::Auto;  // LUMI_GRAPHICS=sixel|blocks
+    std::string tracePath;       // LUMI_TRACE
+    bool handleSignals = true;   // install the restoring signal handlers
+
+    static TerminalConfig FromEnvironment();
+};
+
+// The terminal host on config.fd (kept open, not closed), or on /dev/tty;
+// nullptr when no terminal can be opened.
+std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config);
+
+// Milliseconds between two presents at the most, and the wait that tells a
+// lone Esc from the start of a sequence.
+inline constexpr int PresentIntervalMs = 15;
+inline constexpr int EscWaitMs = 20;
+
+}  // namespace display
