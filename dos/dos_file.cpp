@@ -14,6 +14,7 @@
 #include "dos/directory_search.h"
 #include "dos/dos_error.h"
 #include "dos/dos_path.h"
+#include "dos/dos_time.h"
 #include "dos/host_folder.h"
 
 namespace dos {
@@ -180,6 +181,33 @@ int CloseFile(DosFile& file) {
     return result == 0 || errno == EINTR ? ErrNone : ErrAccessDenied;
 }
 
+int GetFileTime(DosFile& file, uint32_t& packed) {
+    packed = 0;
+    if (!file.IsOpen()) return ErrInvalidHandle;
+    struct stat st = {};
+    if (fstat(file.handle, &st) != 0) return ErrAccessDenied;
+    packed = HostTimeToDos(st.st_mtime);
+    return ErrNone;
+}
+
+int SetFileTime(DosFile& file, uint32_t packed) {
+    if (!file.IsOpen()) return ErrInvalidHandle;
+    DateTime t = UnpackTime(packed);
+    struct tm local = {};
+    local.tm_year = t.Year - 1900;
+    local.tm_mon = t.Month - 1;
+    local.tm_mday = t.Day;
+    local.tm_hour = t.Hour;
+    local.tm_min = t.Min;
+    local.tm_sec = t.Sec;
+    local.tm_isdst = -1;
+    time_t when = mktime(&local);
+    if (when == static_cast<time_t>(-1)) return ErrInvalidFunction;
+    struct timespec times[2] = {{0, UTIME_OMIT}, {when, 0}};
+    if (futimens(file.handle, times) != 0) return ErrAccessDenied;
+    return ErrNone;
+}
+
 int DeleteFile(std::string_view path) {
     ResolvedPath r;
     int error = ResolvePath(path, r);
@@ -223,10 +251,21 @@ int ReplaceFile(std::string_view from, std::string_view to) {
     if (a.drive != b.drive) return ErrNotSameDevice;
     if (b.isRoot) return ErrAccessDenied;
     struct stat st = {};
-    if (b.exists && StatHost(b.hostPath, st) && (S_ISDIR(st.st_mode) || ReadOnlyHost(st)))
-        return ErrAccessDenied;
+    bool replacing = b.exists && StatHost(b.hostPath, st);
+    if (replacing && (S_ISDIR(st.st_mode) || ReadOnlyHost(st))) return ErrAccessDenied;
+    if (replacing && chmod(a.hostPath.c_str(), st.st_mode & 07777) != 0)
+        return ErrorFromErrno(errno);
     if (rename(a.hostPath.c_str(), b.hostPath.c_str()) != 0) return ErrorFromErrno(errno);
     return ErrNone;
+}
+
+bool SameFile(std::string_view a, std::string_view b) {
+    ResolvedPath x, y;
+    if (ResolvePath(a, x) != ErrNone || ResolvePath(b, y) != ErrNone) return false;
+    if (!x.exists || !y.exists) return false;
+    struct stat sx = {}, sy = {};
+    if (!StatHost(x.hostPath, sx) || !StatHost(y.hostPath, sy)) return false;
+    return sx.st_dev == sy.st_dev && sx.st_ino == sy.st_ino;
 }
 
 int GetFileAttr(std::string_view path, uint8_t& attr) {

@@ -41,14 +41,19 @@ int SeekFile(DosFile& file, int32_t position);  // from the start
 int FilePos(DosFile& file, int32_t& position);
 int FileSize(DosFile& file, int32_t& size);
 int CloseFile(DosFile& file);
+// The file's date and time, packed as DOS packs them (local time).
+int GetFileTime(DosFile& file, uint32_t& packed);
+int SetFileTime(DosFile& file, uint32_t packed);
 
 // 5 for a read-only file or a directory, 2 when missing.
 int DeleteFile(std::string_view path);
 // 5 when the new name exists, 17 when the two are on different drives.
 int RenameFile(std::string_view from, std::string_view to);
-// Puts from in place of to in one step, to replaced when it exists (the
-// host name of an existing to is kept).
+// Puts from in place of to in one step, to replaced when it exists (its
+// host name and permissions are kept). 5 when to is read-only or a folder.
 int ReplaceFile(std::string_view from, std::string_view to);
+// Whether two DOS paths name one existing file (through aliases and links).
+bool SameFile(std::string_view a, std::string_view b);
 // The search's attribute byte for one entry.
 int GetFileAttr(std::string_view path, uint8_t& attr);
 

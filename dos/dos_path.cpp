@@ -78,11 +78,12 @@ int ResolvePath(std::string_view path, ResolvedPath& out) {
 
     out.drive = drive;
     out.dosPath = std::string(1, static_cast<char>('A' + drive)) + ":\\";
-    std::string folder = dos.driveRoot[drive];
     for (size_t i = 0; i < names.size(); ++i) {
         if (i > 0) out.dosPath += '\\';
         out.dosPath += names[i];
-        if (i + 1 == names.size()) break;
+    }
+    std::string folder = dos.driveRoot[drive];
+    for (size_t i = 0; i + 1 < names.size(); ++i) {
         std::string host;
         if (!FindHostName(folder, names[i], host)) return ErrPathNotFound;
         folder = JoinHost(folder, host);
