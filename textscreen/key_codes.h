@@ -48,15 +48,15 @@ struct ScanCodeRange {
     uint8_t first, last, add;
 };
 inline constexpr ScanCodeRange ScanCodeTable[] = {
-    {15, 25, 128},  // Shift-Tab, Alt-Q to Alt-P
-    {30, 38, 128},  // Alt-A to Alt-L
-    {44, 50, 128},  // Alt-Z to Alt-M
-    {59, 68, 128},  // F1 to F10
-    {71, 73, 128},  // Home, Up, PgUp
-    {75, 75, 128},  // Left
-    {77, 77, 128},  // Right
-    {79, 127, 128}, // End to Alt-8
-    {128, 140, 6},  // Alt-9 to Alt-F12
+    {15, 25, 128},   // Shift-Tab, Alt-Q to Alt-P
+    {30, 38, 128},   // Alt-A to Alt-L
+    {44, 50, 128},   // Alt-Z to Alt-M
+    {59, 68, 128},   // F1 to F10
+    {71, 73, 128},   // Home, Up, PgUp
+    {75, 75, 128},   // Left
+    {77, 77, 128},   // Right
+    {79, 127, 128},  // End to Alt-8
+    {128, 140, 6},   // Alt-9 to Alt-F12
 };
 
 // The key code of an extended key's scan code; false when it is dropped.

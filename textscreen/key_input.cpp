@@ -47,7 +47,9 @@ bool LookAtMouse(uint8_t& code) {
 
 }  // namespace
 
-KeyInputState& KeyInput() { return input; }
+KeyInputState& KeyInput() {
+    return input;
+}
 
 void StartKeyInput() {
     input = KeyInputState();
@@ -55,7 +57,9 @@ void StartKeyInput() {
     if (input.MouseAvailable) input.MouseSlack = 1;
 }
 
-void SetIdleHook(IdleProc hook) { input.IdleHook = hook; }
+void SetIdleHook(IdleProc hook) {
+    input.IdleHook = hook;
+}
 
 uint8_t ReadKeyCode() {
     bool mouseEvent = false;

@@ -19,8 +19,12 @@ struct KeyInputState {
 // installs the do-nothing hook.
 void StartKeyInput();
 KeyInputState& KeyInput();
-inline bool MouseAvailable() { return KeyInput().MouseAvailable; }
-inline int16_t& MouseSlack() { return KeyInput().MouseSlack; }
+inline bool MouseAvailable() {
+    return KeyInput().MouseAvailable;
+}
+inline int16_t& MouseSlack() {
+    return KeyInput().MouseSlack;
+}
 
 // The mouse's resting place, in cells; ReadKeyCode puts the pointer back
 // there at every call, so each code tells the motion since the last one.

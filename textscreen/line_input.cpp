@@ -33,15 +33,18 @@ void PlaceField(Field& f) {
     if (f.row < 1 || f.row > 25) f.row = 1;
 }
 
-uint8_t FieldAttr() { return MakeAttr(lineInput.FieldFore, lineInput.FieldBack); }
+uint8_t FieldAttr() {
+    return MakeAttr(lineInput.FieldFore, lineInput.FieldBack);
+}
 
 void PlaceCursor(const Field& f) {
     MoveCursor(static_cast<uint8_t>(f.col + f.index - 1), static_cast<uint8_t>(f.row));
 }
 
 void DrawField(const Field& f) {
-    PutTextAttr(f.col, f.row, FieldAttr(),
-                PadRight(f.buffer, static_cast<uint8_t>(f.width), static_cast<char>(lineInput.PadChar)));
+    PutTextAttr(
+        f.col, f.row, FieldAttr(),
+        PadRight(f.buffer, static_cast<uint8_t>(f.width), static_cast<char>(lineInput.PadChar)));
     PlaceCursor(f);
 }
 
@@ -73,11 +76,17 @@ bool EndsEdit(uint8_t code) {
 
 }  // namespace
 
-LineInputState& LineInput() { return lineInput; }
+LineInputState& LineInput() {
+    return lineInput;
+}
 
-void StartLineInput() { lineInput = LineInputState(); }
+void StartLineInput() {
+    lineInput = LineInputState();
+}
 
-void ErrorBeep() { pc::Tone(500, 50); }
+void ErrorBeep() {
+    pc::Tone(500, 50);
+}
 
 void EditLine(uint8_t col, uint8_t row, uint8_t width, pc::ShortString<80>& s) {
     s = UpperCase(s);
@@ -163,8 +172,9 @@ void EditLine(uint8_t col, uint8_t row, uint8_t width, pc::ShortString<80>& s) {
     if (s.Length() >= f.width)
         PutTextAttr(f.col, f.row, FieldAttr(), s);
     else
-        PutTextAttr(f.col, f.row, FieldAttr(),
-                    PadRight(s, static_cast<uint8_t>(f.width), static_cast<char>(lineInput.PadChar)));
+        PutTextAttr(
+            f.col, f.row, FieldAttr(),
+            PadRight(s, static_cast<uint8_t>(f.width), static_cast<char>(lineInput.PadChar)));
     MoveCursor(savedCol, savedRow);
     SetCursorShape(savedTop, savedBottom);
 }

@@ -20,7 +20,9 @@ struct LineInputState {
 // Start-up: the field's defaults, the same on every adapter.
 void StartLineInput();
 LineInputState& LineInput();
-inline uint8_t LastEditKey() { return LineInput().LastEditKey; }
+inline uint8_t LastEditKey() {
+    return LineInput().LastEditKey;
+}
 
 // Edits s (upper-cased first) in a field of width cells at (col, row), moved
 // onto the screen when it would not fit. Enter or the left button takes the

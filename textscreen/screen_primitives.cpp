@@ -33,7 +33,9 @@ void AwaitRetrace() {
         if (++reads >= MaxStatusReads) return;
 }
 
-bool InSegment(int offset) { return offset >= 0 && offset <= 0xFFFE; }
+bool InSegment(int offset) {
+    return offset >= 0 && offset <= 0xFFFE;
+}
 
 // A run of count cells of one character; a count of 0 or less draws nothing.
 void PutRun(int col, int row, uint8_t attr, int count, char ch) {
@@ -47,7 +49,9 @@ void PutChar(int col, int row, uint8_t attr, uint8_t ch) {
 
 }  // namespace
 
-ScreenState& TextScreen() { return screen; }
+ScreenState& TextScreen() {
+    return screen;
+}
 
 bool HasEgaOrVga() {
     pc::Regs r;
@@ -96,7 +100,9 @@ uint16_t LoadCell(int offset) {
     return pc::PeekWord(screen.VideoSegment, static_cast<uint16_t>(offset));
 }
 
-uint8_t MakeAttr(uint8_t fore, uint8_t back) { return static_cast<uint8_t>(back * 16 | fore); }
+uint8_t MakeAttr(uint8_t fore, uint8_t back) {
+    return static_cast<uint8_t>(back * 16 | fore);
+}
 
 pc::ShortString<80> RepeatChar(uint8_t count, char ch) {
     if (count > 80) count = 1;
@@ -115,8 +121,7 @@ void PutText(int col, int row, uint8_t fore, uint8_t back, const pc::String255& 
     PutTextAttr(col, row, MakeAttr(fore, back), pc::ShortString<80>(s));
 }
 
-void PutCentred(int left, int right, int row, uint8_t fore, uint8_t back,
-                const pc::String255& s) {
+void PutCentred(int left, int right, int row, uint8_t fore, uint8_t back, const pc::String255& s) {
     pc::ShortString<80> text(s);
     int width = right - left + 1;
     int col = left;

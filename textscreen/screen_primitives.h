@@ -20,14 +20,20 @@ struct ScreenState {
 // other parts of the toolkit start.
 void DetectScreen();
 ScreenState& TextScreen();
-inline uint16_t VideoSegment() { return TextScreen().VideoSegment; }
-inline bool WaitRetrace() { return TextScreen().WaitRetrace; }
+inline uint16_t VideoSegment() {
+    return TextScreen().VideoSegment;
+}
+inline bool WaitRetrace() {
+    return TextScreen().WaitRetrace;
+}
 
 // The three BIOS probes for an EGA or VGA; a CGA answers none of them.
 bool HasEgaOrVga();
 
 // Byte offset of a cell in the video segment; columns and rows count from 1.
-inline int CellOffset(int col, int row) { return (row - 1) * 160 + (col - 1) * 2; }
+inline int CellOffset(int col, int row) {
+    return (row - 1) * 160 + (col - 1) * 2;
+}
 // One cell (character low, attribute high) stored or read at a byte offset of
 // the video segment, after the retrace wait when it is on. Offsets outside
 // the segment are skipped (a read gives 0); the PC drops writes past the
@@ -46,8 +52,7 @@ void PutTextAttr(int col, int row, uint8_t attr, const pc::String255& s);
 void PutText(int col, int row, uint8_t fore, uint8_t back, const pc::String255& s);
 // s cut to 80 characters and centred between left and right (the odd blank
 // goes right); a text as wide as the span or wider starts at left.
-void PutCentred(int left, int right, int row, uint8_t fore, uint8_t back,
-                const pc::String255& s);
+void PutCentred(int left, int right, int row, uint8_t fore, uint8_t back, const pc::String255& s);
 // Blanks the rectangle; x2 is lowered to 80 first.
 void ClearRegion(int x1, int y1, int x2, int y2, uint8_t fore, uint8_t back);
 // The frame of the rectangle; the interior is not touched. Styles 0 to 4

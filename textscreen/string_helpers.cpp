@@ -17,7 +17,9 @@ pc::String255 Padded(const pc::String255& s, uint8_t n, char ch, int at) {
 
 }  // namespace
 
-pc::String255 PadRight(const pc::String255& s, uint8_t n, char ch) { return Padded(s, n, ch, 0); }
+pc::String255 PadRight(const pc::String255& s, uint8_t n, char ch) {
+    return Padded(s, n, ch, 0);
+}
 
 pc::String255 PadLeft(const pc::String255& s, uint8_t n, char ch) {
     int at = s.Length() <= n ? n - s.Length() : 0;

@@ -19,7 +19,9 @@ struct SavedHeader {
     uint16_t cells;
 };
 
-bool SlotInRange(uint8_t slot) { return slot >= 1 && slot <= ScreenSlots; }
+bool SlotInRange(uint8_t slot) {
+    return slot >= 1 && slot <= ScreenSlots;
+}
 
 uint8_t ActivePage() {
     pc::Regs r;
@@ -30,7 +32,9 @@ uint8_t ActivePage() {
 
 }  // namespace
 
-WindowKitState& WindowKit() { return kit; }
+WindowKitState& WindowKit() {
+    return kit;
+}
 
 void StartWindowKit() {
     kit = WindowKitState();
@@ -38,9 +42,13 @@ void StartWindowKit() {
     kit.ScreenLines = static_cast<uint8_t>(rows >= 1 && rows <= pc::MaxTextRows ? rows : 25);
 }
 
-int64_t SavedScreenBytes() { return static_cast<int64_t>(sizeof(SavedHeader)) + kit.ScreenLines * 160; }
+int64_t SavedScreenBytes() {
+    return static_cast<int64_t>(sizeof(SavedHeader)) + kit.ScreenLines * 160;
+}
 
-bool ScreenSaved(uint8_t slot) { return SlotInRange(slot) && kit.slots[slot - 1] != nullptr; }
+bool ScreenSaved(uint8_t slot) {
+    return SlotInRange(slot) && kit.slots[slot - 1] != nullptr;
+}
 
 void SaveScreen(uint8_t slot) {
     if (!SlotInRange(slot)) return;
@@ -106,7 +114,9 @@ void GetCursor(uint8_t& col, uint8_t& row, uint8_t& top, uint8_t& bottom) {
     bottom = r.cl();
 }
 
-void MoveCursor(uint8_t col, uint8_t row) { SetCursorPos(col, row); }
+void MoveCursor(uint8_t col, uint8_t row) {
+    SetCursorPos(col, row);
+}
 
 void SetCursorPos(int col, int row) {
     pc::Regs r;
@@ -139,6 +149,8 @@ void NormalCursor() {
         SetCursorShape(6, 7);
 }
 
-void HideCursor() { SetCursorShape(14, 0); }
+void HideCursor() {
+    SetCursorShape(14, 0);
+}
 
 }  // namespace textscreen

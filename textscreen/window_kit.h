@@ -19,14 +19,20 @@ struct WindowKitState {
 // rows of the text screen, the shadow attribute.
 void StartWindowKit();
 WindowKitState& WindowKit();
-inline uint8_t& ScreenLines() { return WindowKit().ScreenLines; }
-inline uint8_t& ShadowAttr() { return WindowKit().ShadowAttr; }
+inline uint8_t& ScreenLines() {
+    return WindowKit().ScreenLines;
+}
+inline uint8_t& ShadowAttr() {
+    return WindowKit().ShadowAttr;
+}
 
 // Bytes one slot's copy takes on the heap: the cells and the cursor.
 int64_t SavedScreenBytes();
 // Copies every cell and the cursor's position and shape under slot 1 to 10.
 // A slot out of range or too little heap leaves the slot empty, silently; a
 // slot saved before is saved again.
+// The copy is a heap block like any other: a Release back to a mark taken
+// before the save frees it, and the slot must not be restored after that.
 void SaveScreen(uint8_t slot);
 // Puts a saved slot's cells back, then the cursor's position and shape; the
 // copy stays, so the slot can be restored again. An empty slot does nothing.

@@ -57,7 +57,8 @@ TEST(ScanCodeTableTest, EveryScanCodeTranslatesOrIsDropped) {
                 EXPECT_FALSE(kept) << run.keys << ", scan " << scan;
             } else {
                 EXPECT_TRUE(kept) << run.keys << ", scan " << scan;
-                EXPECT_EQ(code, run.wantFirst + scan - run.firstScan) << run.keys << ", scan " << scan;
+                EXPECT_EQ(code, run.wantFirst + scan - run.firstScan)
+                    << run.keys << ", scan " << scan;
             }
         }
     }
@@ -68,18 +69,30 @@ TEST(ScanCodeTableTest, NamedKeysGiveTheirConstants) {
     struct {
         const char* name;
         uint8_t scan, want;
-    } keys[] = {{"Alt-E", 18, textscreen::KeyAltE},     {"Alt-T", 20, textscreen::KeyAltT},
-                {"Alt-O", 24, textscreen::KeyAltO},     {"Alt-S", 31, textscreen::KeyAltS},
-                {"Alt-D", 32, textscreen::KeyAltD},     {"Alt-Z", 44, textscreen::KeyAltZ},
-                {"Alt-C", 46, textscreen::KeyAltC},     {"Alt-B", 48, textscreen::KeyAltB},
-                {"Alt-N", 49, textscreen::KeyAltN},     {"F1", 59, textscreen::KeyF1},
-                {"F2", 60, textscreen::KeyF2},          {"Home", 71, textscreen::KeyHome},
-                {"Up", 72, textscreen::KeyUp},          {"PgUp", 73, textscreen::KeyPgUp},
-                {"Left", 75, textscreen::KeyLeft},      {"Right", 77, textscreen::KeyRight},
-                {"End", 79, textscreen::KeyEnd},        {"Down", 80, textscreen::KeyDown},
-                {"PgDn", 81, textscreen::KeyPgDn},      {"Ins", 82, textscreen::KeyIns},
-                {"Del", 83, textscreen::KeyDel},        {"Ctrl-End", 117, textscreen::KeyCtrlEnd},
-                {"Ctrl-Home", 119, textscreen::KeyCtrlHome}, {"Shift-Tab", 15, textscreen::KeyShiftTab}};
+    } keys[] = {{"Alt-E", 18, textscreen::KeyAltE},
+                {"Alt-T", 20, textscreen::KeyAltT},
+                {"Alt-O", 24, textscreen::KeyAltO},
+                {"Alt-S", 31, textscreen::KeyAltS},
+                {"Alt-D", 32, textscreen::KeyAltD},
+                {"Alt-Z", 44, textscreen::KeyAltZ},
+                {"Alt-C", 46, textscreen::KeyAltC},
+                {"Alt-B", 48, textscreen::KeyAltB},
+                {"Alt-N", 49, textscreen::KeyAltN},
+                {"F1", 59, textscreen::KeyF1},
+                {"F2", 60, textscreen::KeyF2},
+                {"Home", 71, textscreen::KeyHome},
+                {"Up", 72, textscreen::KeyUp},
+                {"PgUp", 73, textscreen::KeyPgUp},
+                {"Left", 75, textscreen::KeyLeft},
+                {"Right", 77, textscreen::KeyRight},
+                {"End", 79, textscreen::KeyEnd},
+                {"Down", 80, textscreen::KeyDown},
+                {"PgDn", 81, textscreen::KeyPgDn},
+                {"Ins", 82, textscreen::KeyIns},
+                {"Del", 83, textscreen::KeyDel},
+                {"Ctrl-End", 117, textscreen::KeyCtrlEnd},
+                {"Ctrl-Home", 119, textscreen::KeyCtrlHome},
+                {"Shift-Tab", 15, textscreen::KeyShiftTab}};
     for (const auto& k : keys) {
         uint8_t code = 0;
         EXPECT_TRUE(TranslateScanCode(k.scan, code)) << k.name;

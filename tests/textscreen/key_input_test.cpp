@@ -36,7 +36,7 @@ void MoveAndTypeHook() {
 }
 
 class KeyInputTest : public ToolkitTest {
-protected:
+  protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         hookLog = HookLog();
@@ -77,19 +77,17 @@ TEST_P(TypedKeyTest, GivesTheKeyCode) {
     for (pc::MouseSetting mouse : {pc::MouseSetting::None, pc::MouseSetting::On}) {
         StartWithMouse(mouse);
         for (auto [ch, scan] : GetParam().keys) pc::PushKey(ch, scan);
-        EXPECT_EQ(ReadKeyCode(), GetParam().want) << (mouse == pc::MouseSetting::On ? "mouse" : "none");
+        EXPECT_EQ(ReadKeyCode(), GetParam().want)
+            << (mouse == pc::MouseSetting::On ? "mouse" : "none");
         EXPECT_TRUE(pc::KeyBufferEmpty());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, TypedKeyTest,
-    ::testing::Values(KeyCase{"Letter", {{'a', 0x1E}}, 'a'},
-                      KeyCase{"Enter", {{13, 0x1C}}, 13},
-                      KeyCase{"F1", {{0, 59}}, 187},
-                      KeyCase{"Up", {{0, 72}}, 200},
-                      KeyCase{"AltD", {{0, 32}}, 160},
-                      KeyCase{"CtrlHome", {{0, 119}}, 247},
+    ::testing::Values(KeyCase{"Letter", {{'a', 0x1E}}, 'a'}, KeyCase{"Enter", {{13, 0x1C}}, 13},
+                      KeyCase{"F1", {{0, 59}}, 187}, KeyCase{"Up", {{0, 72}}, 200},
+                      KeyCase{"AltD", {{0, 32}}, 160}, KeyCase{"CtrlHome", {{0, 119}}, 247},
                       KeyCase{"F12", {{0, 134}}, 140},
                       KeyCase{"TypedCharacterLikeAMouseCode", {{133, 0}}, 133},
                       KeyCase{"CtrlTwoIsDroppedForTheNextKey", {{0, 3}, {'x', 0x2D}}, 'x'},
@@ -156,22 +154,22 @@ TEST_P(MouseMotionTest, DeadZonesDecide) {
     EXPECT_FALSE(host.exhausted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Motions, MouseMotionTest,
-    ::testing::Values(MotionCase{"DownThreeRows", 3, 0, 3, MouseDown},
-                      MotionCase{"DownTwoRowsIsStill", 3, 0, 2, -1},
-                      MotionCase{"UpOneRow", 3, 0, -1, MouseUp},
-                      MotionCase{"UpFarther", 3, 0, -6, MouseUp},
-                      MotionCase{"RightFiveCells", 3, 5, 0, MouseRight},
-                      MotionCase{"RightFourCellsIsStill", 3, 4, 0, -1},
-                      MotionCase{"LeftThreeCells", 3, -3, 0, MouseLeft},
-                      MotionCase{"LeftTwoCellsIsStill", 3, -2, 0, -1},
-                      MotionCase{"RightThreeWithSlackOne", 1, 3, 0, MouseRight},
-                      MotionCase{"RightTwoWithSlackOneIsStill", 1, 2, 0, -1},
-                      MotionCase{"LeftOneWithSlackOne", 1, -1, 0, MouseLeft},
-                      MotionCase{"DownWinsOverRight", 3, 9, 3, MouseDown},
-                      MotionCase{"UpWinsOverLeft", 3, -9, -1, MouseUp}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Motions, MouseMotionTest,
+                         ::testing::Values(MotionCase{"DownThreeRows", 3, 0, 3, MouseDown},
+                                           MotionCase{"DownTwoRowsIsStill", 3, 0, 2, -1},
+                                           MotionCase{"UpOneRow", 3, 0, -1, MouseUp},
+                                           MotionCase{"UpFarther", 3, 0, -6, MouseUp},
+                                           MotionCase{"RightFiveCells", 3, 5, 0, MouseRight},
+                                           MotionCase{"RightFourCellsIsStill", 3, 4, 0, -1},
+                                           MotionCase{"LeftThreeCells", 3, -3, 0, MouseLeft},
+                                           MotionCase{"LeftTwoCellsIsStill", 3, -2, 0, -1},
+                                           MotionCase{"RightThreeWithSlackOne", 1, 3, 0,
+                                                      MouseRight},
+                                           MotionCase{"RightTwoWithSlackOneIsStill", 1, 2, 0, -1},
+                                           MotionCase{"LeftOneWithSlackOne", 1, -1, 0, MouseLeft},
+                                           MotionCase{"DownWinsOverRight", 3, 9, 3, MouseDown},
+                                           MotionCase{"UpWinsOverLeft", 3, -9, -1, MouseUp}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(KeyInputTest, ThePointerGoesBackToTheCentreAtEveryCall) {
     host.Move(0, 3);
@@ -229,14 +227,16 @@ TEST_F(KeyInputTest, HoldingTheLeftButtonRepeatsOncePerCall) {
 }
 
 TEST_F(KeyInputTest, BothButtonsTogetherGiveNoButtonCode) {
-    host.Then(50, [] {
-            pc::MouseButton(0, true);
-            pc::MouseButton(1, true);
-        })
-        .Then(300, [] {
-            pc::MouseButton(0, false);
-            pc::MouseButton(1, false);
-        })
+    host.Then(50,
+              [] {
+                  pc::MouseButton(0, true);
+                  pc::MouseButton(1, true);
+              })
+        .Then(300,
+              [] {
+                  pc::MouseButton(0, false);
+                  pc::MouseButton(1, false);
+              })
         .Key('x', 0x2D, 100);
     EXPECT_EQ(ReadKeyCode(), 'x');
     EXPECT_TRUE(host.delays.empty());

@@ -20,9 +20,9 @@ constexpr uint8_t Pad = 0xFA;
 // Keys of a script: a character, or Ext plus the scan code of an extended key.
 constexpr int Ext = 0x100;
 constexpr int Enter = 13, Esc = 27, BS = 8, Tab = 9;
-constexpr int Home = Ext | 71, Up = Ext | 72, PgUp = Ext | 73, Left = Ext | 75,
-              Right = Ext | 77, End = Ext | 79, Down = Ext | 80, Ins = Ext | 82,
-              Del = Ext | 83, AltD = Ext | 32, F1 = Ext | 59, ShiftTab = Ext | 15;
+constexpr int Home = Ext | 71, Up = Ext | 72, PgUp = Ext | 73, Left = Ext | 75, Right = Ext | 77,
+              End = Ext | 79, Down = Ext | 80, Ins = Ext | 82, Del = Ext | 83, AltD = Ext | 32,
+              F1 = Ext | 59, ShiftTab = Ext | 15;
 
 void Type(const std::vector<int>& keys) {
     for (int k : keys) {
@@ -46,7 +46,7 @@ void SnapshotHook() {
 }
 
 class LineInputTest : public ToolkitTest {
-protected:
+  protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         snapshots.clear();
@@ -95,7 +95,8 @@ TEST_P(EditScriptTest, EndsWithTheText) {
     EXPECT_EQ(snapshots.back().col - FieldCol + 1, c.wantIndex);
     EXPECT_TRUE(pc::KeyBufferEmpty());
     // The field shows the outcome, padded, or whole when it is longer.
-    std::string shown = Cells(FieldRow, FieldCol, FieldCol + std::max<int>(c.width, c.want.size()) - 1);
+    std::string shown =
+        Cells(FieldRow, FieldCol, FieldCol + std::max<int>(c.width, c.want.size()) - 1);
     std::string want = c.want;
     if (static_cast<int>(want.size()) < c.width) want += Repeat(c.width - want.size(), Pad);
     EXPECT_EQ(shown, want);
@@ -107,43 +108,89 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"EnterTakesTheUpperCasedText", "abc", 10, {Enter}, "ABC", 13, 0, 4},
         EditCase{"TypingAppends", "", 5, {'x', 'y', Enter}, "XY", 13, 0, 3},
         EditCase{"LowerCaseKeysAreUpperCased", "", 5, {'a', 'B', 'c', Enter}, "ABC", 13, 0, 4},
-        EditCase{"OverwriteAtTheLastCellReplacesAndStays", "abcde", 5, {'z', 'q', Enter},
-                 "ABCDQ", 13, 0, 5},
-        EditCase{"OverwriteFillsToTheLastCell", "", 3, {'a', 'b', 'c', 'd', Enter}, "ABD", 13, 0,
-                 3},
+        EditCase{"OverwriteAtTheLastCellReplacesAndStays",
+                 "abcde",
+                 5,
+                 {'z', 'q', Enter},
+                 "ABCDQ",
+                 13,
+                 0,
+                 5},
+        EditCase{
+            "OverwriteFillsToTheLastCell", "", 3, {'a', 'b', 'c', 'd', Enter}, "ABD", 13, 0, 3},
         EditCase{"OverwriteInTheMiddle", "abc", 10, {Home, Right, 'x', Enter}, "AXC", 13, 0, 3},
-        EditCase{"InsertBeforeTheCursor", "abc", 10, {Home, Ins, 'x', 'y', Enter}, "XYABC", 13,
-                 0, 3},
-        EditCase{"InsertStopsAtTheWidth", "ab", 4, {Home, Ins, 'x', 'y', 'z', Enter}, "XYAB", 13,
-                 0, 3},
+        EditCase{
+            "InsertBeforeTheCursor", "abc", 10, {Home, Ins, 'x', 'y', Enter}, "XYABC", 13, 0, 3},
+        EditCase{
+            "InsertStopsAtTheWidth", "ab", 4, {Home, Ins, 'x', 'y', 'z', Enter}, "XYAB", 13, 0, 3},
         EditCase{"InsertAtTheLastCellStaysThere", "abc", 4, {Ins, 'd', Enter}, "ABCD", 13, 0, 4},
-        EditCase{"InsertInAFullFieldTakesNothingSilently", "abcde", 5,
-                 {Ins, 'z', Home, 'y', Enter}, "ABCDE", 13, 0, 1},
-        EditCase{"InsTwiceIsOverwriteAgain", "abc", 10, {Home, Ins, Ins, 'x', Enter}, "XBC", 13,
-                 0, 2},
-        EditCase{"BackspaceAtTheStartDoesNothing", "abc", 10, {Home, BS, Enter}, "ABC", 13, 0,
+        EditCase{"InsertInAFullFieldTakesNothingSilently",
+                 "abcde",
+                 5,
+                 {Ins, 'z', Home, 'y', Enter},
+                 "ABCDE",
+                 13,
+                 0,
                  1},
+        EditCase{
+            "InsTwiceIsOverwriteAgain", "abc", 10, {Home, Ins, Ins, 'x', Enter}, "XBC", 13, 0, 2},
+        EditCase{"BackspaceAtTheStartDoesNothing", "abc", 10, {Home, BS, Enter}, "ABC", 13, 0, 1},
         EditCase{"BackspaceDeletesBeforeTheCursor", "abc", 10, {BS, Enter}, "AB", 13, 0, 3},
-        EditCase{"BackspaceInAFullFieldDeletesBeforeTheLastCell", "abcde", 5, {BS, Enter},
-                 "ABCE", 13, 0, 4},
+        EditCase{"BackspaceInAFullFieldDeletesBeforeTheLastCell",
+                 "abcde",
+                 5,
+                 {BS, Enter},
+                 "ABCE",
+                 13,
+                 0,
+                 4},
         EditCase{"DelAfterTheTextDoesNothing", "abc", 10, {Del, Enter}, "ABC", 13, 0, 4},
         EditCase{"DelAtTheCursor", "abc", 10, {Home, Del, Enter}, "BC", 13, 0, 1},
-        EditCase{"RightStopsAfterTheText", "ab", 10, {Home, Right, Right, Right, Right, 'x', Enter},
-                 "ABX", 13, 0, 4},
-        EditCase{"RightStopsAtTheLastCell", "abcde", 5,
-                 {Home, Right, Right, Right, Right, Right, Right, 'z', Enter}, "ABCDZ", 13, 0, 5},
-        EditCase{"LeftStopsAtTheFirstCell", "ab", 10, {Left, Left, Left, Left, 'x', Enter}, "XB",
-                 13, 0, 2},
+        EditCase{"RightStopsAfterTheText",
+                 "ab",
+                 10,
+                 {Home, Right, Right, Right, Right, 'x', Enter},
+                 "ABX",
+                 13,
+                 0,
+                 4},
+        EditCase{"RightStopsAtTheLastCell",
+                 "abcde",
+                 5,
+                 {Home, Right, Right, Right, Right, Right, Right, 'z', Enter},
+                 "ABCDZ",
+                 13,
+                 0,
+                 5},
+        EditCase{"LeftStopsAtTheFirstCell",
+                 "ab",
+                 10,
+                 {Left, Left, Left, Left, 'x', Enter},
+                 "XB",
+                 13,
+                 0,
+                 2},
         EditCase{"EndGoesAfterTheText", "abc", 10, {Home, End, 'x', Enter}, "ABCX", 13, 0, 5},
-        EditCase{"EndInAFullFieldGoesToTheLastCell", "abcde", 5, {Home, End, 'z', Enter},
-                 "ABCDZ", 13, 0, 5},
+        EditCase{"EndInAFullFieldGoesToTheLastCell",
+                 "abcde",
+                 5,
+                 {Home, End, 'z', Enter},
+                 "ABCDZ",
+                 13,
+                 0,
+                 5},
         EditCase{"AltDEmptiesTheField", "abc", 10, {AltD, 'q', Enter}, "Q", 13, 0, 2},
         EditCase{"EscKeepsTheUpperCasedText", "abc", 10, {'x', BS, 'y', Esc}, "ABC", 27, 0, 5},
-        EditCase{"BeepsOnceForEachKeyItDoesNotTake", "ab", 10,
-                 {Up, Down, Tab, PgUp, F1, ShiftTab, 0x7F, 0xE1, 1, Enter}, "AB", 13, 9, 3},
+        EditCase{"BeepsOnceForEachKeyItDoesNotTake",
+                 "ab",
+                 10,
+                 {Up, Down, Tab, PgUp, F1, ShiftTab, 0x7F, 0xE1, 1, Enter},
+                 "AB",
+                 13,
+                 9,
+                 3},
         EditCase{"LongTextIsCutOnEntry", "abcdefghij", 4, {Enter}, "ABCD", 13, 0, 4},
-        EditCase{"LongTextIsKeptWholeOnEsc", "abcdefghij", 4, {'x', Esc}, "ABCDEFGHIJ", 27, 0,
-                 4}),
+        EditCase{"LongTextIsKeptWholeOnEsc", "abcdefghij", 4, {'x', Esc}, "ABCDEFGHIJ", 27, 0, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LineInputTest, FieldCursorAndShapeWhileEditingAndAfter) {
@@ -190,10 +237,10 @@ TEST_F(LineInputTest, MonochromeCursorShapes) {
 }
 
 TEST_F(LineInputTest, MouseStandsForCursorKeysAndEnter) {
-    host.Key(0, 71)          // Home
-        .Move(5, 0)          // right
-        .Move(0, -2)         // up: ignored, no beep
-        .Move(0, 4)          // down: ignored
+    host.Key(0, 71)   // Home
+        .Move(5, 0)   // right
+        .Move(0, -2)  // up: ignored, no beep
+        .Move(0, 4)   // down: ignored
         .Key('x')
         .Click(0);
     pc::ShortString<80> s("abc");
@@ -231,7 +278,8 @@ TEST_P(PlacementTest, TheFieldLandsOnTheScreen) {
     Fill('.', 0x07);
     pc::PushKey(Enter, 0x1C);
     pc::ShortString<80> s;
-    EditLine(static_cast<uint8_t>(c.col), static_cast<uint8_t>(c.row), static_cast<uint8_t>(c.width), s);
+    EditLine(static_cast<uint8_t>(c.col), static_cast<uint8_t>(c.row),
+             static_cast<uint8_t>(c.width), s);
     EXPECT_EQ(Cells(c.wantRow, c.wantCol, c.wantCol + c.wantWidth - 1), Repeat(c.wantWidth, Pad));
     EXPECT_EQ(AttrAt(c.wantCol, c.wantRow), 0x70);
     if (c.wantCol > 1) {

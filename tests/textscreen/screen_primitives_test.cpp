@@ -14,7 +14,7 @@ using namespace textscreen;
 constexpr uint8_t Dot = 0xFA;  // what the screen holds before each test
 
 class ScreenTest : public ToolkitTest {
-protected:
+  protected:
     void SetUp() override {
         ToolkitTest::SetUp();
         Fill(Dot, 0x07);
@@ -24,8 +24,8 @@ protected:
 TEST(MakeAttrTest, BackTimesSixteenOrFore) {
     struct {
         uint8_t fore, back, want;
-    } cases[] = {{15, 1, 0x1F}, {14, 9, 0x9E}, {7, 0, 0x07}, {0, 15, 0xF0},
-                 {16, 0, 0x10},  // a foreground of 16 spills into the background
+    } cases[] = {{15, 1, 0x1F}, {14, 9, 0x9E},   {7, 0, 0x07},
+                 {0, 15, 0xF0}, {16, 0, 0x10},  // a foreground of 16 spills into the background
                  {17, 1, 0x11}, {255, 255, 0xFF}};
     for (const auto& c : cases)
         EXPECT_EQ(MakeAttr(c.fore, c.back), c.want) << int(c.fore) << " on " << int(c.back);
@@ -57,7 +57,9 @@ TEST_F(ScreenTest, PutTextAttrStoresCharacterLowAttributeHigh) {
 
 TEST_F(ScreenTest, PutTextAttrRunsOnIntoTheNextRow) {
     PutTextAttr(79, 1, 0x4F, "ABCD");
-    EXPECT_EQ(Cells(1, 78, 80), "\xFA" "AB");
+    EXPECT_EQ(Cells(1, 78, 80),
+              "\xFA"
+              "AB");
     EXPECT_EQ(Cells(2, 1, 3), "CD\xFA");
     EXPECT_EQ(AttrAt(2, 2), 0x4F);
 }
@@ -182,10 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"DoubleSides", 3, "\xD6\xC4\xC4\xB7", "\xBA\xFA\xFA\xBA", "\xD3\xC4\xC4\xBD"},
         BoxCase{"DoubleTops", 4, "\xD5\xCD\xCD\xB8", "\xB3\xFA\xFA\xB3", "\xD4\xCD\xCD\xBE"},
         BoxCase{"ShadedBlock", 178, "\xB2\xB2\xB2\xB2", "\xB2\xFA\xFA\xB2", "\xB2\xB2\xB2\xB2"},
-        BoxCase{"LowEightBits", 0x1B1, "\xB1\xB1\xB1\xB1", "\xB1\xFA\xFA\xB1",
-                "\xB1\xB1\xB1\xB1"},
-        BoxCase{"ShadowStylesAreCharactersHere", 6, std::string(4, '\x06'),
-                "\x06\xFA\xFA\x06", std::string(4, '\x06')}),
+        BoxCase{"LowEightBits", 0x1B1, "\xB1\xB1\xB1\xB1", "\xB1\xFA\xFA\xB1", "\xB1\xB1\xB1\xB1"},
+        BoxCase{"ShadowStylesAreCharactersHere", 6, std::string(4, '\x06'), "\x06\xFA\xFA\x06",
+                std::string(4, '\x06')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenTest, DrawFilledBoxBlanksTheInteriorInTheSameColours) {
@@ -209,7 +210,7 @@ TEST_F(ScreenTest, NarrowBoxesStayInsideTheirColumns) {
 TEST(LineStyleTest, CharacterOfEachStyle) {
     struct {
         uint8_t style, want;
-    } cases[] = {{0, 0x20}, {1, 0xC4}, {3, 0xC4}, {6, 0xC4}, {8, 0xC4}, {2, 0xCD},
+    } cases[] = {{0, 0x20}, {1, 0xC4}, {3, 0xC4}, {6, 0xC4}, {8, 0xC4},  {2, 0xCD},
                  {4, 0xCD}, {7, 0xCD}, {9, 0xCD}, {5, 0x05}, {10, 0x0A}, {178, 0xB2}};
     for (const auto& c : cases) EXPECT_EQ(LineStyleChar(c.style), c.want) << int(c.style);
 }
@@ -223,6 +224,33 @@ TEST_F(ScreenTest, DrawHLineCoversBothDirectionsTheSame) {
         EXPECT_EQ(AttrAt(5, row), 0x0F);
     }
     EXPECT_EQ(Cells(5, 6, 8), "\xFA\xC4\xFA");
+}
+
+// The status port's value at read number n, without disturbing its cycle.
+uint8_t StatusAt(uint32_t n) {
+    uint32_t saved = pc::Video().statusReads;
+    pc::Video().statusReads = n;
+    uint8_t v = pc::InByte(0x3DA);
+    pc::Video().statusReads = saved;
+    return v;
+}
+
+TEST_F(ToolkitTest, OnACgaEachCellIsStoredAtTheStartOfARetrace) {
+    pc::PcSettings cga;
+    cga.adapter = pc::Adapter::Cga;
+    Start(cga);
+    // Every phase of the port's cycle, twice over.
+    for (uint32_t phase = 0; phase < 128; ++phase) {
+        pc::Video().statusReads = phase;
+        PutTextAttr(1, 1, 0x07, "x");
+        uint32_t end = pc::Video().statusReads;
+        ASSERT_GE(end - phase, 1u) << phase;
+        uint8_t last = StatusAt(end - 1);
+        bool vertical = last & 0x08;
+        // A horizontal retrace counts only when this wait saw it begin.
+        bool horizontalStart = (last & 0x01) && end - phase >= 2 && !(StatusAt(end - 2) & 0x01);
+        EXPECT_TRUE(vertical || horizontalStart) << "phase " << phase;
+    }
 }
 
 struct AdapterCase {

@@ -15,7 +15,7 @@
 namespace textscreen_test {
 
 class ScriptHost : public pc::Host {
-public:
+  public:
     // Each step comes afterMs after the one before it (the first after start).
     ScriptHost& Key(uint8_t ch, uint8_t scan = 0, int afterMs = 50) {
         return Then(afterMs, [ch, scan] { pc::PushKey(ch, scan); });
@@ -76,7 +76,7 @@ public:
     std::vector<std::pair<int, int>> tones;
     std::vector<int> delays;
 
-private:
+  private:
     struct Step {
         int64_t dueMs;
         std::function<void()> action;

@@ -5,6 +5,9 @@
 #include <climits>
 #include <string>
 
+#include "case_names.h"
+
+namespace textscreen_test {
 namespace {
 
 using textscreen::LastCharPos;
@@ -84,3 +87,4 @@ TEST(LongToTextTest, WritesPlainDecimal) {
 }
 
 }  // namespace
+}  // namespace textscreen_test

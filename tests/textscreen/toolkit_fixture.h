@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "case_names.h"
 #include "pc/console.h"
 #include "pc/pc.h"
 #include "pc/video.h"
@@ -19,7 +20,7 @@
 namespace textscreen_test {
 
 class ToolkitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Start(pc::PcSettings()); }
 
     void Start(const pc::PcSettings& settings, int64_t heapBytes = 26000) {
