@@ -1,7 +1,7 @@
 # Thin wrappers around the CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build build-sanitize test test-default test-sanitize format clean
+.PHONY: all deps build build-sanitize test test-default test-sanitize demo format clean
 
 all: build
 
@@ -24,6 +24,10 @@ test-sanitize: build-sanitize
 
 # Everything CI runs: install what is missing, build and test under both presets.
 test: test-default test-sanitize
+
+# Install what is missing, build, and run the programs on the bundled drive.
+demo: build
+	bash scripts/demo.sh build/default
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
