@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dos/directory_search.h"
+#include "dos/dos_error.h"
+#include "dos/dos_time.h"
+#include "tests/dos/temp_drive.h"
+
+namespace {
+
+using testing_dos::TempDrive;
+
+class DirectorySearchTest : public testing::Test {
+protected:
+    void SetUp() override {
+        drive.File("plain.txt", "12345");
+        drive.File("readonly.txt", "", 0444);
+        drive.File(".hidden", "");
+        drive.Folder("sub");
+        drive.Folder(".hiddir");
+        drive.Folder("sub/inner");
+        drive.File("sub/logo.gif", "GIF87a");
+        mkfifo(drive.Path("pipe").c_str(), 0644);
+        dos::StartDos(drive.Startup());
+    }
+
+    // Every match of a search, as name -> attribute.
+    std::vector<std::pair<std::string, int>> All(const char* path, uint8_t attr) {
+        std::vector<std::pair<std::string, int>> found;
+        dos::SearchRec rec;
+        int error = dos::FindFirst(path, attr, rec);
+        while (error == 0) {
+            found.emplace_back(rec.Name.Str(), rec.Attr);
+            error = dos::FindNext(rec);
+        }
+        EXPECT_TRUE(error == dos::ErrNoMoreFiles || error == dos::ErrFileNotFound) << error;
+        return found;
+    }
+
+    TempDrive drive;
+};
+
+struct AttrCase {
+    const char* name;
+    uint8_t attr;
+    std::set<std::pair<std::string, int>> expected;
+};
+
+TEST_F(DirectorySearchTest, AttributeByteSelectsEntries) {
+    const std::set<std::pair<std::string, int>> normal = {{"PLAIN.TXT", 32}, {"READONLY.TXT", 33}};
+    auto with = [&](std::set<std::pair<std::string, int>> more) {
+        more.insert(normal.begin(), normal.end());
+        return more;
+    };
+    const AttrCase cases[] = {
+        {"normal files only", 0, normal},
+        {"read-only and archive bits change nothing", dos::ReadOnly | dos::Archive, normal},
+        {"volume bit finds no label", dos::VolumeId, normal},
+        {"directories when asked", dos::Directory, with({{"SUB", 16}})},
+        {"hidden when asked", dos::Hidden, with({{"HIDDEN~1", 34}})},
+        {"system when asked", dos::SysFile, with({{"PIPE", 36}})},
+        {"hidden directory needs both", dos::Hidden | dos::Directory,
+         with({{"HIDDEN~1", 34}, {"SUB", 16}, {"HIDDIR~1", 18}})},
+    };
+    for (const AttrCase& c : cases) {
+        auto found = All("X:\\*.*", c.attr);
+        std::set<std::pair<std::string, int>> got(found.begin(), found.end());
+        EXPECT_EQ(got, c.expected) << c.name;
+        EXPECT_EQ(got.size(), found.size()) << c.name << ": an entry came twice";
+    }
+}
+
+TEST_F(DirectorySearchTest, DotEntriesComeFirstOutsideRoots) {
+    auto inSub = All("X:\\SUB\\*.*", dos::Directory);
+    ASSERT_GE(inSub.size(), 4u);
+    EXPECT_EQ(inSub[0], (std::pair<std::string, int>{".", 16}));
+    EXPECT_EQ(inSub[1], (std::pair<std::string, int>{"..", 16}));
+    for (auto& [name, attr] : All("X:\\*.*", dos::AnyFile)) EXPECT_NE(name[0], '.') << name;
+    // Without the directory bit they are not found.
+    for (auto& [name, attr] : All("X:\\SUB\\*.*", 0)) EXPECT_NE(name[0], '.') << name;
+}
+
+TEST_F(DirectorySearchTest, OrderIsStableForAnUnchangedFolder) {
+    EXPECT_EQ(All("X:\\*.*", dos::AnyFile), All("X:\\*.*", dos::AnyFile));
+}
+
+TEST_F(DirectorySearchTest, ErrorCodes) {
+    struct {
+        const char* path;
+        int first;
+    } cases[] = {
+        {"X:\\*.BMP", dos::ErrFileNotFound},      {"X:\\NOSUCH\\*.*", dos::ErrPathNotFound},
+        {"X:\\PLAIN.TXT\\*.*", dos::ErrPathNotFound}, {"Q:\\*.*", dos::ErrInvalidDrive},
+        {"X:", dos::ErrFileNotFound},              {"X:\\SUB\\*.GIF", dos::ErrNone},
+    };
+    for (auto& c : cases) {
+        dos::SearchRec rec;
+        EXPECT_EQ(dos::FindFirst(c.path, dos::Directory, rec), c.first) << c.path;
+        EXPECT_EQ(rec.Error, c.first) << c.path;
+    }
+    dos::SearchRec rec;
+    ASSERT_EQ(dos::FindFirst("X:\\SUB\\LOGO.GIF", 0, rec), 0);
+    EXPECT_EQ(dos::FindNext(rec), dos::ErrNoMoreFiles);
+    EXPECT_EQ(dos::FindNext(rec), dos::ErrNoMoreFiles);
+}
+
+TEST_F(DirectorySearchTest, SizeAndTimeOfAFile) {
+    drive.Touch("plain.txt", 1994, 1, 5, 12, 0, 31);
+    drive.Touch("readonly.txt", 1975, 6, 1, 8, 0, 0);
+    dos::SearchRec rec;
+    ASSERT_EQ(dos::FindFirst("X:\\PLAIN.TXT", 0, rec), 0);
+    EXPECT_EQ(rec.Size, 5);
+    dos::DateTime t = dos::UnpackTime(rec.Time);
+    EXPECT_EQ(t.Year, 1994);
+    EXPECT_EQ(t.Month, 1);
+    EXPECT_EQ(t.Day, 5);
+    EXPECT_EQ(t.Hour, 12);
+    EXPECT_EQ(t.Min, 0);
+    EXPECT_EQ(t.Sec, 30);
+    // Before 1980 DOS cannot count: the first day it knows.
+    ASSERT_EQ(dos::FindFirst("X:\\READONLY.TXT", 0, rec), 0);
+    EXPECT_EQ(rec.Time, dos::PackTime(dos::DateTime{1980, 1, 1, 0, 0, 0}));
+}
+
+TEST(DosTime, PacksAsDos) {
+    dos::DateTime t{2026, 12, 23, 21, 41, 58};
+    uint32_t packed = dos::PackTime(t);
+    EXPECT_EQ(packed >> 25, 46u);
+    EXPECT_EQ((packed >> 21) & 15, 12u);
+    EXPECT_EQ((packed >> 16) & 31, 23u);
+    EXPECT_EQ((packed >> 11) & 31, 21u);
+    EXPECT_EQ((packed >> 5) & 63, 41u);
+    EXPECT_EQ(packed & 31, 29u);
+    dos::DateTime back = dos::UnpackTime(packed);
+    EXPECT_EQ(back.Year, 2026);
+    EXPECT_EQ(back.Sec, 58);
+}
+
+}  // namespace

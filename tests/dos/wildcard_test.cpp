@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "dos/wildcard.h"
+
+namespace {
+
+struct MaskCase {
+    const char* mask;
+    const char* name;
+    bool matches;
+};
+
+const MaskCase MaskCases[] = {
+    {"*", "README", true},
+    {"*", "README.TXT", false},  // "*" alone: names without extension only
+    {"*.*", "README.TXT", true},
+    {"*.*", "README", true},
+    {"*.*", ".", true},
+    {"*.*", "..", true},
+    {"*.GIF", "LOGO.GIF", true},
+    {"*.gif", "LOGO.GIF", true},
+    {"*.GIF", "LOGO.GI", false},
+    {"*.GIF", "GIF", false},
+    {"*.GIF", "..", false},
+    {"A*B.TXT", "AXYZ.TXT", true},  // a "*" fills its part: the B is never looked at
+    {"A*B.TXT", "BA.TXT", false},
+    {"A*B.TXT", "A.TXT", true},
+    {"LOGO?.GIF", "LOGO.GIF", true},  // "?" at the end matches nothing too
+    {"LOGO?.GIF", "LOGO1.GIF", true},
+    {"LOGO?.GIF", "LOGO12.GIF", false},
+    {"A?C", "AC", false},  // in the middle it needs a character
+    {"A?C", "ABC", true},
+    {"?", "A", true},
+    {"?", "AB", false},
+    {"??.?", "AB.C", true},
+    {"??.?", "AB", true},
+    {"*.", "README", true},
+    {"*.", "README.TXT", false},
+    {"LONGFILENAME.TXT", "LONGFILE.TXT", true},  // longer than 8.3: cut as DOS cuts
+    {"README.TEXT", "README.TEX", true},
+    {"ABCDEFGHIJ*.*", "ABCDEFGH.X", true},
+    {"", "A", false},
+};
+
+class WildcardTest : public testing::TestWithParam<MaskCase> {};
+
+TEST_P(WildcardTest, MatchesAsDos) {
+    const MaskCase& c = GetParam();
+    EXPECT_EQ(dos::MatchMask(c.mask, c.name), c.matches) << c.mask << " / " << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WildcardTest, testing::ValuesIn(MaskCases));
+
+}  // namespace
