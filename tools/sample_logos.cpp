@@ -13,10 +13,10 @@ std::vector<uint8_t> Lumivent() {
     IndexedPicture p = BlankPicture(640, 350, EgaColours(), 1);
     FillRect(p, 0, 270, 640, 80, 2);
     FillRect(p, 0, 262, 640, 8, 10);
-    FillDisc(p, 520, 90, 52, 14);
-    FillRing(p, 520, 90, 62, 68, 6);
-    DrawText(p, 128, 150, 8, "LUMIVENT", 15);
-    FillRect(p, 128, 216, 378, 4, 11);
+    FillDisc(p, 540, 76, 46, 14);
+    FillRing(p, 540, 76, 54, 60, 6);
+    DrawText(p, 128, 160, 8, "LUMIVENT", 15);
+    FillRect(p, 128, 226, 378, 4, 11);
     return WriteGif(p);
 }
 

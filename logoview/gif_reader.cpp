@@ -1,0 +1,250 @@
+#include "logoview/gif_reader.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "pc/console.h"
+#include "pc/heap.h"
+#include "pc/runtime.h"
+
+namespace logoview {
+
+namespace {
+
+GifReaderState reader;
+
+void Allocate(uint8_t*& buffer, int size) {
+    if (pc::MaxAvail() < size) StopOutOfMemory();
+    buffer = static_cast<uint8_t*>(pc::GetMem(size));
+    if (!buffer) StopOutOfMemory();
+}
+
+void Release(uint8_t*& buffer) {
+    if (buffer) pc::FreeMem(buffer);
+    buffer = nullptr;
+}
+
+// Colour table entries 0 to ColourCount - 1 into the palette.
+void ReadColourTable() {
+    for (int i = 0; i < reader.colourCount; ++i) {
+        uint8_t red = NextByte();
+        uint8_t green = NextByte();
+        uint8_t blue = NextByte();
+        reader.palette[i] = PaletteByte(red, green, blue);
+    }
+    if (reader.colourCount > 16) ReducePalette();
+}
+
+void SetColourCount(int bits) {
+    reader.bitsPerPixel = bits;
+    reader.colourCount = static_cast<uint16_t>(1 << bits);
+    reader.colourMask = static_cast<uint16_t>(reader.colourCount - 1);
+}
+
+// An extension block after its introducer: the label, then sub-blocks up
+// to a count byte of 0.
+void SkipExtension() {
+    NextByte();
+    for (;;) {
+        uint8_t count = NextByte();
+        if (count == 0 || reader.pastEnd) return;
+        for (int i = 0; i < count && !reader.pastEnd; ++i) NextByte();
+    }
+}
+
+// Makes the next byte available in the ReadBuffer: false at the end of the file.
+bool RecordHasByte() {
+    if (reader.readPos < reader.readLength) return true;
+    if (reader.readLength == DataBufferSize) {
+        ReadNextRecord();
+        if (reader.readLength > 0) return true;
+    }
+    reader.pastEnd = true;
+    return false;
+}
+
+}  // namespace
+
+void StartGifReader() {
+    // Frees nothing: the heap starts afresh with the PC.
+    reader = GifReaderState{};
+}
+
+GifReaderState& GifReader() { return reader; }
+
+[[noreturn]] void StopOutOfMemory() {
+    pc::TextMode(pc::CO80);
+    pc::WriteLn("Insufficient memory available!");
+    pc::Exit(0);
+}
+
+void AllocDataBuffer(uint8_t*& buffer) { Allocate(buffer, DataBufferSize); }
+void AllocPlaneBuffer(uint8_t*& buffer) { Allocate(buffer, PlaneBufferSize); }
+void FreeDataBuffer(uint8_t*& buffer) { Release(buffer); }
+void FreePlaneBuffer(uint8_t*& buffer) { Release(buffer); }
+
+int OpenGifFile(std::string_view name) {
+    reader.memoryFile = nullptr;
+    return dos::OpenFile(name, dos::OpenReadWrite, reader.gifFile);
+}
+
+void OpenGifMemory(const uint8_t* bytes, size_t size) {
+    dos::CloseFile(reader.gifFile);
+    reader.memoryFile = bytes;
+    reader.memorySize = bytes ? size : 0;
+    reader.memoryPos = 0;
+}
+
+int CloseGifFile() {
+    if (reader.memoryFile) {
+        reader.memoryFile = nullptr;
+        return 0;
+    }
+    return dos::CloseFile(reader.gifFile);
+}
+
+void ReadNextRecord() {
+    int32_t done = 0;
+    if (reader.memoryFile) {
+        size_t left = reader.memorySize - reader.memoryPos;
+        done = static_cast<int32_t>(std::min<size_t>(left, DataBufferSize));
+        std::memcpy(reader.readBuffer, reader.memoryFile + reader.memoryPos, done);
+        reader.memoryPos += done;
+    } else if (dos::ReadFile(reader.gifFile, reader.readBuffer, DataBufferSize, done) != 0) {
+        done = 0;
+    }
+    reader.readLength = std::clamp<int32_t>(done, 0, DataBufferSize);
+    reader.readPos = 0;
+}
+
+uint8_t NextByte() {
+    if (!RecordHasByte()) return 0;
+    return reader.readBuffer[reader.readPos++];
+}
+
+uint16_t NextWord() {
+    uint8_t low = NextByte();
+    uint8_t high = NextByte();
+    return static_cast<uint16_t>(low | (high << 8));
+}
+
+uint8_t ComponentLevel(uint8_t component) {
+    static constexpr uint8_t CodeOfLevel[4] = {0, 2, 1, 3};
+    return CodeOfLevel[component >> 6];
+}
+
+uint8_t PaletteByte(uint8_t red, uint8_t green, uint8_t blue) {
+    uint8_t r = ComponentLevel(red), g = ComponentLevel(green), b = ComponentLevel(blue);
+    return static_cast<uint8_t>(((r >> 1) & 1) * 32 + ((g >> 1) & 1) * 16 + ((b >> 1) & 1) * 8 +
+                                (r & 1) * 4 + (g & 1) * 2 + (b & 1));
+}
+
+void ReducePalette() {
+    for (int i = 16; i < reader.colourCount; ++i) {
+        // Nothing strictly closer than 63: entry 16 takes 0, later ones the
+        // number of the entry before.
+        uint8_t chosen = i == 16 ? 0 : reader.palette[i - 1];
+        int best = 63;
+        for (int j = 0; j < 16; ++j) {
+            int distance = std::abs(reader.palette[i] - reader.palette[j]);
+            if (distance < best) {
+                best = distance;
+                chosen = static_cast<uint8_t>(j);
+            }
+        }
+        reader.palette[i] = chosen;
+    }
+}
+
+void ReadHeaders() {
+    NextWord();  // logical screen width
+    NextWord();  // logical screen height
+    uint8_t flags = NextByte();
+    reader.globalTable = (flags & 0x80) != 0;
+    SetColourCount((flags & 7) + 1);
+    reader.backgroundIndex = NextByte();
+    NextByte();  // aspect
+    if (reader.globalTable) ReadColourTable();
+
+    uint8_t separator = NextByte();
+    while (separator == '!' && !reader.pastEnd) {
+        SkipExtension();
+        separator = NextByte();
+    }
+    NextWord();  // image left: the picture is always drawn from the corner
+    NextWord();  // image top
+    reader.imageWidth = NextWord();
+    reader.imageHeight = NextWord();
+    uint8_t imageFlags = NextByte();
+    reader.interlaced = (imageFlags & 0x40) != 0;
+    reader.localTable = (imageFlags & 0x80) != 0;
+    if (reader.localTable) {
+        SetColourCount((imageFlags & 7) + 1);
+        ReadColourTable();
+    }
+    reader.minCodeSize = NextByte();
+}
+
+void UnpackSubBlocks() {
+    uint8_t* out = reader.codeBuffer;
+    int written = 0;
+    reader.codeLength = 0;
+    reader.spillFill = 0;
+    for (;;) {
+        int count = NextByte();
+        if (count == 0 || reader.pastEnd) break;
+        while (count > 0) {
+            if (!RecordHasByte()) break;
+            if (written == DataBufferSize) {
+                // The buffer is full: the data goes on in a fresh spill buffer.
+                uint8_t* spill = nullptr;
+                AllocDataBuffer(spill);
+                reader.spills.push_back(spill);
+                ++reader.spillCount;
+                out = spill;
+                written = 0;
+            }
+            int n = std::min({count, reader.readLength - reader.readPos, DataBufferSize - written});
+            std::memcpy(out + written, reader.readBuffer + reader.readPos, n);
+            reader.readPos = static_cast<uint16_t>(reader.readPos + n);
+            written += n;
+            count -= n;
+            if (reader.spills.empty()) reader.codeLength = written;
+            else reader.spillFill = written;
+        }
+        if (reader.pastEnd) break;
+    }
+}
+
+void MergeSpill(uint32_t& bitPosition) {
+    int start = std::min<int>(static_cast<int>(bitPosition / 8), reader.codeLength);
+    int filled = reader.codeLength - start;
+    std::memmove(reader.codeBuffer, reader.codeBuffer + start, filled);
+    while (filled < DataBufferSize && !reader.spills.empty()) {
+        uint8_t* spill = reader.spills.front();
+        int length = reader.spills.size() == 1 ? reader.spillFill : DataBufferSize;
+        int n = std::min(DataBufferSize - filled, length - reader.spillTaken);
+        std::memcpy(reader.codeBuffer + filled, spill + reader.spillTaken, n);
+        filled += n;
+        reader.spillTaken += n;
+        if (reader.spillTaken == length) {
+            FreeDataBuffer(reader.spills.front());
+            reader.spills.pop_front();
+            --reader.spillCount;
+            reader.spillTaken = 0;
+        }
+    }
+    reader.codeLength = filled;
+    bitPosition %= 8;
+}
+
+void FreeSpills() {
+    for (uint8_t*& spill : reader.spills) FreeDataBuffer(spill);
+    reader.spills.clear();
+    reader.spillCount = 0;
+    reader.spillTaken = 0;
+    reader.spillFill = 0;
+}
+
+}  // namespace logoview

@@ -1,0 +1,214 @@
+#include "logoview/lzw_decoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "logoview/gif_reader.h"
+#include "logoview/screen_output.h"
+
+namespace logoview {
+
+namespace {
+
+LzwDecoderState decoder;
+
+// A code that starts in these bytes of a full CodeBuffer brings in the
+// next part of the spill chain; a code advances at most 12 bits, so no
+// reader passes the window without landing in it.
+constexpr int MergeWindowStart = 62976;
+constexpr int MergeWindowEnd = 63231;
+
+inline uint32_t Load32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void Store64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, sizeof v); }
+
+// Bits below which a code can be fetched with one four-byte load, no merge
+// due and the whole code inside the data.
+uint32_t FastLimit(const GifReaderState& r) {
+    if (r.spillCount > 0) return static_cast<uint32_t>(MergeWindowStart) * 8;
+    return r.codeLength >= 4 ? static_cast<uint32_t>(r.codeLength - 3) * 8 : 0;
+}
+
+bool DrawRowSink(const uint8_t* row, int width, void*) { return DrawRow(row, width); }
+
+}  // namespace
+
+void StartDecoder() { decoder = LzwDecoderState{}; }
+
+LzwDecoderState& Decoder() { return decoder; }
+
+void ResetCodeTable() {
+    LzwDecoderState& d = decoder;
+    d.codeWidth = d.initialCodeWidth;
+    d.widthLimit = static_cast<uint16_t>(1u << d.codeWidth);
+    d.nextCode = d.firstFreeCode;
+    d.codeMask = static_cast<uint16_t>(d.widthLimit - 1);
+}
+
+void SetUpDecoder() {
+    LzwDecoderState& d = decoder;
+    const GifReaderState& r = GifReader();
+    const int size = r.minCodeSize;
+    d.codeSizeValid = size >= 1 && size <= 8;
+    const int used = d.codeSizeValid ? size : 8;
+    d.clearCode = static_cast<uint16_t>(1u << used);
+    d.endCode = static_cast<uint16_t>(d.clearCode + 1);
+    d.firstFreeCode = static_cast<uint16_t>(d.clearCode + 2);
+    d.initialCodeWidth = static_cast<uint8_t>(used + 1);
+    d.literalLimit = std::min<uint16_t>(d.clearCode, r.colourCount);
+    d.oldCode = 0;
+    d.firstChar = 0;
+    d.bitPos = 0;
+    ResetCodeTable();
+    for (int c = 0; c < d.literalLimit; ++c) {
+        d.length[c] = 1;
+        d.first[c] = static_cast<uint8_t>(c);
+        d.tail[c] = static_cast<uint64_t>(c);
+        d.tailPrefix[c] = 0;
+    }
+}
+
+DecodeEnd DecodeRows(RowSink sink, void* context) {
+    LzwDecoderState& d = decoder;
+    GifReaderState& r = GifReader();
+    if (!d.codeSizeValid) return DecodeEnd::BadCodeSize;
+    const int width = r.imageWidth;
+    if (width == 0) return DecodeEnd::NoWidth;
+
+    uint8_t* const row = d.rowBuffer;
+    uint16_t* const length = d.length;
+    uint8_t* const first = d.first;
+    uint64_t* const tail = d.tail;
+    uint16_t* const tailPrefix = d.tailPrefix;
+    const unsigned clearCode = d.clearCode, endCode = d.endCode;
+    const unsigned firstFree = d.firstFreeCode, literalLimit = d.literalLimit;
+
+    uint32_t bitPos = 0;
+    unsigned codeWidth = d.codeWidth, codeMask = d.codeMask;
+    unsigned nextCode = d.nextCode, widthLimit = d.widthLimit;
+    unsigned oldCode = d.oldCode;
+    int column = 0;
+    uint32_t fastLimit = FastLimit(r);
+
+    auto save = [&](DecodeEnd end) {
+        d.bitPos = bitPos;
+        d.codeWidth = static_cast<uint16_t>(codeWidth);
+        d.codeMask = static_cast<uint16_t>(codeMask);
+        d.nextCode = static_cast<uint16_t>(nextCode);
+        d.widthLimit = static_cast<uint16_t>(widthLimit);
+        d.oldCode = static_cast<uint16_t>(oldCode);
+        d.firstChar = first[oldCode];
+        d.currentColumn = column;
+        return end;
+    };
+
+    // The next code into `code`; false when the data ends inside it.
+    auto readCode = [&](unsigned& code) -> bool {
+        const uint32_t p = bitPos;
+        if (p < fastLimit) [[likely]] {
+            code = (Load32(r.codeBuffer + (p >> 3)) >> (p & 7)) & codeMask;
+            bitPos = p + codeWidth;
+            return true;
+        }
+        if (p + codeWidth > static_cast<uint32_t>(r.codeLength) * 8) return false;
+        const int i = static_cast<int>(p >> 3);
+        uint32_t v = 0;
+        for (int k = 0; k < 3 && i + k < r.codeLength; ++k) v |= uint32_t{r.codeBuffer[i + k]} << (8 * k);
+        code = (v >> (p & 7)) & codeMask;
+        bitPos = p + codeWidth;
+        if (r.spillCount > 0 && i >= MergeWindowStart && i <= MergeWindowEnd) {
+            MergeSpill(bitPos);
+            fastLimit = FastLimit(r);
+        }
+        return true;
+    };
+
+    // Completed rows go out; the part of a string past them moves to the front.
+    auto flushRows = [&]() -> bool {
+        int done = 0;
+        while (column - done >= width) {
+            if (!sink(row + done, width, context)) return false;
+            done += width;
+        }
+        std::memmove(row, row + done, static_cast<size_t>(column - done));
+        column -= done;
+        return true;
+    };
+
+    // A string written backwards from its end, a word of pixels at a time;
+    // the first word may overhang the end by up to seven bytes of slack.
+    auto writeString = [&](unsigned code) {
+        const int end = column + length[code];
+        int q = end - (((length[code] - 1) & 7) + 1);
+        Store64(row + q, tail[code]);
+        unsigned t = tailPrefix[code];
+        while (q > column) {
+            q -= 8;
+            Store64(row + q, tail[t]);
+            t = tailPrefix[t];
+        }
+        column = end;
+    };
+
+    auto addEntry = [&](unsigned prefix, uint8_t pixel) {
+        const unsigned e = nextCode;
+        const unsigned prefixLength = length[prefix];
+        const unsigned used = ((prefixLength - 1) & 7) + 1;
+        length[e] = static_cast<uint16_t>(prefixLength + 1);
+        first[e] = first[prefix];
+        if (used == 8) {
+            tail[e] = pixel;
+            tailPrefix[e] = static_cast<uint16_t>(prefix);
+        } else {
+            tail[e] = tail[prefix] | (static_cast<uint64_t>(pixel) << (8 * used));
+            tailPrefix[e] = tailPrefix[prefix];
+        }
+        if (++nextCode >= widthLimit) {
+            widthLimit <<= 1;
+            if (codeWidth < 12) {
+                ++codeWidth;
+                codeMask = (1u << codeWidth) - 1;
+            }
+        }
+    };
+
+    for (;;) {
+        unsigned code;
+        if (!readCode(code)) return save(DecodeEnd::DataEnded);
+        if (code == endCode) return save(DecodeEnd::EndCode);
+        if (code == clearCode) {
+            codeWidth = d.initialCodeWidth;
+            widthLimit = 1u << codeWidth;
+            codeMask = widthLimit - 1;
+            nextCode = firstFree;
+            if (!readCode(code)) return save(DecodeEnd::DataEnded);
+            if (code == endCode || code == clearCode) return save(DecodeEnd::ClearThenStop);
+            // After a clear every entry is unwritten: only a pixel can follow.
+            if (code >= literalLimit) return save(DecodeEnd::BadCode);
+            writeString(code);
+        } else if (code < nextCode) {
+            if (code >= literalLimit && code < firstFree) return save(DecodeEnd::BadCode);
+            writeString(code);
+            if (nextCode < MaxCodes) addEntry(oldCode, first[code]);
+        } else if (code == nextCode) {
+            // The entry being built: the previous string and its own first pixel.
+            addEntry(oldCode, first[oldCode]);
+            writeString(code);
+        } else {
+            return save(DecodeEnd::BadCode);
+        }
+        oldCode = code;
+        if (column >= width && !flushRows()) return save(DecodeEnd::NoMoreRows);
+    }
+}
+
+DecodeEnd DecodeImage() {
+    StartRows();
+    return DecodeRows(DrawRowSink, nullptr);
+}
+
+}  // namespace logoview

@@ -1,0 +1,157 @@
+#include "logoview/screen_output.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "logoview/gif_reader.h"
+#include "pc/console.h"
+#include "pc/regs.h"
+#include "pc/video.h"
+
+namespace logoview {
+
+namespace {
+
+ScreenOutputState screen;
+
+constexpr uint16_t GraphicsController = 0x3CE;
+constexpr uint8_t SetResetRegister = 0;
+constexpr uint8_t EnableSetResetRegister = 1;
+constexpr uint8_t ReadMapRegister = 4;
+constexpr uint8_t BitMaskRegister = 8;
+
+// Index in the low byte, value in the high byte, as one 16-bit output.
+inline void WriteRegister(uint8_t index, uint8_t value) {
+    pc::OutWord(GraphicsController, static_cast<uint16_t>(index | (value << 8)));
+}
+
+void VideoColourCall(uint8_t bh, uint8_t bl) {
+    pc::Regs regs;
+    regs.ax = 0x0B00;
+    regs.set_bh(bh);
+    regs.set_bl(bl);
+    pc::Intr(0x10, regs);
+}
+
+// The interlace passes: first row and step of each.
+constexpr int PassStart[4] = {0, 4, 2, 1};
+constexpr int PassStep[4] = {8, 8, 4, 2};
+
+}  // namespace
+
+void StartScreenOutput() { screen = ScreenOutputState{}; }
+
+ScreenOutputState& ScreenOutput() { return screen; }
+
+void SetBorderColour(uint16_t colour) {
+    screen.keptColour = static_cast<uint8_t>((screen.keptColour & 0xF0) | (colour & 0xFF));
+    VideoColourCall(0, screen.keptColour);
+}
+
+void SelectCgaPalette(uint16_t palette) {
+    screen.keptColour &= static_cast<uint8_t>(~0x10);
+    const uint16_t threshold = pc::PeekByte(0x0040, 0x0049) == 4 ? 2 : 1;
+    if (palette >= threshold) {
+        palette = static_cast<uint16_t>(palette - threshold);
+        screen.keptColour |= 0x10;
+    }
+    VideoColourCall(1, static_cast<uint8_t>(palette));
+    VideoColourCall(0, screen.keptColour);
+}
+
+void BlankTextScreen() {
+    SetBorderColour(0);
+    pc::TextColor(0);
+    pc::TextBackground(0);
+    SelectCgaPalette(0);
+    pc::ClrScr();
+}
+
+void SetAllPaletteRegisters(const uint8_t* table) {
+    pc::Regs regs;
+    regs.ax = 0x1002;
+    pc::Intr(0x10, regs, table);
+}
+
+void StartGraphics() {
+    pc::Regs regs;
+    regs.ax = 0x0010;
+    pc::Intr(0x10, regs);
+
+    const GifReaderState& r = GifReader();
+    uint8_t table[256];
+    std::memcpy(table, r.palette, sizeof table);
+    // Without a colour table the registers keep the default palette.
+    if (!r.globalTable && !r.localTable) std::memcpy(table, pc::DefaultEgaPalette, 16);
+    table[16] = r.backgroundIndex;
+    SetAllPaletteRegisters(table);
+
+    for (int row = 0; row < RowTableSize; ++row) screen.rowOffsets[row] = static_cast<uint16_t>(row * 80);
+    WriteRegister(EnableSetResetRegister, 0x0F);
+}
+
+void StartRows() {
+    screen.setResetColour = 0xFF;
+    screen.rowAddress = 0;
+    screen.currentRow = 0;
+    screen.interlacePass = 0;
+}
+
+bool DrawRow(const uint8_t* row, int width) {
+    const GifReaderState& r = GifReader();
+    if (screen.currentRow < RowTableSize) {
+        const int count = std::min(width, ScreenWidth);
+        uint8_t current = screen.setResetColour;
+        for (int x = 0; x < count; ++x) {
+            const uint8_t value = row[x];
+            const uint8_t colour = value > 15 ? r.palette[value] : value;
+            if (colour != current) {
+                WriteRegister(SetResetRegister, colour);
+                current = colour;
+            }
+            WriteRegister(BitMaskRegister, static_cast<uint8_t>(0x80 >> (x & 7)));
+            // The read loads the latches; the masked bit takes the Set/Reset
+            // colour in all four planes, whatever value is written.
+            const uint16_t offset = static_cast<uint16_t>(screen.rowAddress + x / 8);
+            pc::PeekByte(pc::GraphicsSegment, offset);
+            pc::PokeByte(pc::GraphicsSegment, offset, 0xFF);
+        }
+        screen.setResetColour = current;
+    }
+    NextRow();
+    SetRowAddress();
+    const bool lastPass = !r.interlaced || screen.interlacePass == 3;
+    return !(lastPass && screen.currentRow >= RowTableSize);
+}
+
+void NextRow() {
+    const GifReaderState& r = GifReader();
+    if (!r.interlaced) {
+        ++screen.currentRow;
+        return;
+    }
+    screen.currentRow += PassStep[screen.interlacePass];
+    while (screen.interlacePass < 3 && screen.currentRow >= r.imageHeight) {
+        ++screen.interlacePass;
+        screen.currentRow = PassStart[screen.interlacePass];
+    }
+}
+
+void SetRowAddress() {
+    screen.rowAddress = screen.currentRow < RowTableSize ? screen.rowOffsets[screen.currentRow] : 0;
+}
+
+void SavePlanes() {
+    for (uint8_t*& copy : screen.planeCopy) AllocPlaneBuffer(copy);
+    for (int p = 0; p < 4; ++p) {
+        WriteRegister(ReadMapRegister, static_cast<uint8_t>(p));
+        for (int i = 0; i < PlaneBufferSize; ++i)
+            screen.planeCopy[p][i] = pc::PeekByte(pc::GraphicsSegment, static_cast<uint16_t>(i));
+    }
+}
+
+void FreePlanes() {
+    for (uint8_t*& copy : screen.planeCopy) FreePlaneBuffer(copy);
+}
+
+}  // namespace logoview

@@ -1,0 +1,62 @@
+// Runs the viewer's GIF steps in the test process on a picture in memory:
+// a fresh PC with a quiet host, the reader, the decoder and the drawing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "logoview/gif_reader.h"
+#include "logoview/lzw_decoder.h"
+#include "logoview/mouse_wait.h"
+#include "logoview/screen_output.h"
+#include "logoview/viewer_entry.h"
+#include "pc/console.h"
+#include "pc/ega.h"
+#include "pc/pc.h"
+#include "pc/settings.h"
+
+namespace harness {
+
+inline void StartAfresh(pc::PcSettings settings = {}) {
+    pc::StartPc(settings, nullptr, pc::LogoshowHeapBytes);
+    pc::StartConsole();
+    logoview::StartGifReader();
+    logoview::StartDecoder();
+    logoview::StartScreenOutput();
+    logoview::StartMouseWait();
+    logoview::StartViewer();
+}
+
+// Reads the headers of a picture in memory, after its six signature bytes.
+inline void ReadHeadersOf(const std::vector<uint8_t>& file) {
+    logoview::GifReaderState& r = logoview::GifReader();
+    logoview::AllocDataBuffer(r.codeBuffer);
+    logoview::AllocDataBuffer(r.readBuffer);
+    logoview::OpenGifMemory(file.data(), file.size());
+    logoview::ReadNextRecord();
+    for (int i = 0; i < 6; ++i) logoview::NextByte();
+    logoview::ReadHeaders();
+    logoview::SetUpDecoder();
+}
+
+// The GIF path from the header to the drawn picture, as the viewer runs it.
+inline logoview::DecodeEnd ShowInMemory(const std::vector<uint8_t>& file) {
+    StartAfresh();
+    ReadHeadersOf(file);
+    logoview::GifReaderState& r = logoview::GifReader();
+    logoview::UnpackSubBlocks();
+    logoview::FreeDataBuffer(r.readBuffer);
+    logoview::StartGraphics();
+    logoview::DecodeEnd end = logoview::DecodeImage();
+    logoview::FreeSpills();
+    logoview::FreeDataBuffer(r.codeBuffer);
+    logoview::CloseGifFile();
+    return end;
+}
+
+// The colour the viewer draws a pixel index in.
+inline uint8_t ShownColour(uint8_t index) {
+    return index > 15 ? logoview::GifReader().palette[index] : index;
+}
+
+}  // namespace harness
