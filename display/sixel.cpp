@@ -59,7 +59,7 @@ void EncodeSixel(const TermPicture& picture, int width, int height, std::string&
                 int c = row[sourceX[x]] & 0x0F;
                 bits[static_cast<size_t>(c) * width + x] |= static_cast<uint8_t>(1 << k);
                 used[c] = true;
-                last[c] = x + 1;
+                if (last[c] <= x) last[c] = x + 1;
             }
         }
         bool firstColour = true;

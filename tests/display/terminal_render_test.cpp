@@ -1,0 +1,322 @@
+// The text screen's escape sequences, replayed into a terminal emulator and
+// compared with video memory: characters, colours, blink, cursor, cuts.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "display/term_render.h"
+#include "pc/cp437.h"
+#include "terminal_vterm.h"
+
+namespace display {
+namespace {
+
+struct ScreenSetup {
+    std::unique_ptr<pc::VideoState> video = std::make_unique<pc::VideoState>();
+    pc::MouseState mouse;
+    bool mouseShown = false;
+    TermCaps caps;
+
+    void Put(int col, int row, uint8_t ch, uint8_t attr) {
+        size_t at = (static_cast<size_t>(row) * pc::TextColumns + col) * 2;
+        video->text[at] = ch;
+        video->text[at + 1] = attr;
+    }
+    uint8_t Ch(int col, int row) const { return video->text[(row * pc::TextColumns + col) * 2]; }
+    uint8_t Attr(int col, int row) const { return video->text[(row * pc::TextColumns + col) * 2 + 1]; }
+};
+
+// What a terminal must show for a cell, worked out here from the PC's rules.
+struct Expected {
+    char32_t ch;
+    long fg, bg;
+    bool bold, blink, underline;
+};
+
+Expected ExpectedCell(uint8_t ch, uint8_t attr, bool mono, int colours) {
+    Expected e{pc::Cp437ToUnicode(ch), 0, 0, false, (attr & 0x80) != 0, false};
+    int fg = attr & 15, bg = attr >> 4 & 7;
+    if (mono) {
+        if ((attr & 0x77) == 0) fg = bg = 0;
+        else if ((attr & 0x77) == 0x70) fg = 0, bg = 7;
+        else e.underline = (attr & 7) == 1, fg = attr & 8 ? 15 : 7, bg = 0;
+    }
+    if (colours < 16 && fg >= 8) e.bold = true, fg -= 8;
+    e.fg = PcToAnsiColour[fg];
+    e.bg = PcToAnsiColour[bg];
+    return e;
+}
+
+void ExpectShows(const ReplayTerminal& term, const ScreenSetup& s, const char* what) {
+    int rows = std::min(term.Rows(), s.video->rows), cols = std::min(term.Cols(), pc::TextColumns);
+    bool mono = s.video->mode == 7;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            Expected e = ExpectedCell(s.Ch(c, r), s.Attr(c, r), mono, s.caps.colours);
+            VTermScreenCell cell = term.Cell(c, r);
+            ASSERT_EQ(term.Char(c, r), e.ch) << what << " at " << c << "," << r;
+            ASSERT_EQ(term.Bg(c, r), e.bg) << what << " at " << c << "," << r;
+            ASSERT_EQ(bool(cell.attrs.underline), e.underline) << what << " at " << c << "," << r;
+            if (e.ch == U' ' || e.ch == U'\u00A0') continue;  // a blank shows no foreground
+            ASSERT_EQ(term.Fg(c, r), e.fg) << what << " at " << c << "," << r;
+            ASSERT_EQ(bool(cell.attrs.blink), e.blink) << what << " at " << c << "," << r;
+            ASSERT_EQ(bool(cell.attrs.bold), e.bold) << what << " at " << c << "," << r;
+        }
+    }
+    // Nothing beyond the PC's screen.
+    for (int r = 0; r < term.Rows(); ++r)
+        for (int c = 0; c < term.Cols(); ++c)
+            if (r >= rows || c >= cols) {
+                ASSERT_EQ(term.Char(c, r), U' ') << what << " outside at " << c << "," << r;
+            }
+}
+
+std::string Render(const ScreenSetup& s, int cols, int rows, TermScreen& screen) {
+    TermFrame frame;
+    BuildTextFrame(*s.video, s.mouse, s.mouseShown, cols, rows, s.caps, frame);
+    std::string out;
+    RenderFrame(frame, cols, rows, screen, out);
+    return out;
+}
+
+struct ScreenCase {
+    const char* name;
+    int termCols, termRows;
+    int pcRows;
+    uint8_t mode;
+    int colours;
+    void (*fill)(ScreenSetup&);
+};
+
+void EveryCharacter(ScreenSetup& s) {
+    for (int i = 0; i < 256; ++i) s.Put(i % 80, i / 80, static_cast<uint8_t>(i), 0x07);
+}
+void EveryAttribute(ScreenSetup& s) {
+    for (int i = 0; i < 256; ++i) s.Put(i % 80, i / 80 + 5, 'X', static_cast<uint8_t>(i));
+    for (int i = 0; i < 256; ++i) s.Put(i % 80, i / 80 + 10, ' ', static_cast<uint8_t>(i));
+}
+void Patterned(ScreenSetup& s) {
+    for (int r = 0; r < s.video->rows; ++r)
+        for (int c = 0; c < 80; ++c)
+            s.Put(c, r, static_cast<uint8_t>(0xB0 + (r + c) % 40), static_cast<uint8_t>(r * 7 + c));
+}
+void BlinkingNotice(ScreenSetup& s) {
+    const char text[] = "Press any key";
+    for (int c = 0; c < 80; ++c) s.Put(c, 0, ' ', 0x1F);
+    for (int i = 0; text[i]; ++i) s.Put(33 + i, 0, static_cast<uint8_t>(text[i]), 0x9E);
+}
+
+const ScreenCase ScreenCases[] = {
+    {"every CP437 character", 80, 25, 25, 3, 16, EveryCharacter},
+    {"every attribute", 80, 25, 25, 3, 16, EveryAttribute},
+    {"every attribute on 8 colours", 80, 25, 25, 3, 8, EveryAttribute},
+    {"every attribute monochrome", 80, 25, 25, 7, 16, EveryAttribute},
+    {"blinking notice", 80, 25, 25, 3, 16, BlinkingNotice},
+    {"50 rows", 80, 50, 50, 3, 16, Patterned},
+    {"43 rows in 25", 80, 25, 43, 3, 16, Patterned},
+    {"terminal smaller than the screen", 60, 20, 25, 3, 16, Patterned},
+    {"terminal larger than the screen", 100, 30, 25, 3, 256, Patterned},
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class TextScreen : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(TextScreen, TerminalShowsVideoMemory) {
+    const ScreenCase& c = GetParam();
+    ScreenSetup s;
+    s.video->rows = c.pcRows;
+    s.video->mode = c.mode;
+    s.caps.colours = c.colours;
+    for (int i = 0; i < pc::TextColumns * pc::MaxTextRows; ++i) s.Put(i % 80, i / 80, ' ', 0x07);
+    c.fill(s);
+    TermScreen screen;
+    ReplayTerminal term(c.termRows, c.termCols);
+    term.Feed(Render(s, c.termCols, c.termRows, screen));
+    ExpectShows(term, s, c.name);
+}
+
+std::string ScreenName(const ::testing::TestParamInfo<ScreenCase>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TextScreen, ::testing::ValuesIn(ScreenCases), ScreenName);
+
+// The colour table is the one the tests use too, so pin a few of its facts.
+TEST(TextCellColours, PcColoursAsTheTerminalNamesThem) {
+    TermCaps caps;
+    TermCell whiteOnBlue = TextCell('A', 0x1F, false, caps);
+    EXPECT_EQ(whiteOnBlue.fg, 15u);
+    EXPECT_EQ(whiteOnBlue.bg, 4u);
+    TermCell brownOnRed = TextCell('A', 0x46, false, caps);
+    EXPECT_EQ(brownOnRed.fg, 3u);
+    EXPECT_EQ(brownOnRed.bg, 1u);
+    TermCell cyanOnMagenta = TextCell('A', 0x53, false, caps);
+    EXPECT_EQ(cyanOnMagenta.fg, 6u);
+    EXPECT_EQ(cyanOnMagenta.bg, 5u);
+    EXPECT_EQ(TextCell(0, 0x07, false, caps).ch, U' ');
+    EXPECT_EQ(TextCell(0xDB, 0x07, false, caps).ch, U'\u2588');
+}
+
+// Random changes, each rendered as a difference onto what the terminal
+// already shows: it must always end up showing video memory exactly.
+TEST(TextScreenChanges, DifferencesKeepTheTerminalExact) {
+    ScreenSetup s;
+    std::mt19937 random(1234);
+    for (int i = 0; i < 2000; ++i) s.Put(i % 80, i / 80, static_cast<uint8_t>(random()), static_cast<uint8_t>(random()));
+    TermScreen screen;
+    ReplayTerminal term(25, 80);
+    term.Feed(Render(s, 80, 25, screen));
+    for (int step = 0; step < 60; ++step) {
+        int changes = static_cast<int>(random() % 40);
+        for (int k = 0; k < changes; ++k) {
+            int col = static_cast<int>(random() % 80), row = static_cast<int>(random() % 25);
+            // Runs along a row too, so the short-gap rewrite is exercised.
+            for (int n = static_cast<int>(random() % 4); n >= 0 && col < 80; --n, col += 2)
+                s.Put(col, row, static_cast<uint8_t>(random()), static_cast<uint8_t>(random()));
+        }
+        s.video->cursorCol = static_cast<int>(random() % 80);
+        s.video->cursorRow = static_cast<int>(random() % 25);
+        term.Feed(Render(s, 80, 25, screen));
+        ExpectShows(term, s, "after a change");
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(term.Cursor().col, s.video->cursorCol);
+        EXPECT_EQ(term.Cursor().row, s.video->cursorRow);
+    }
+}
+
+TEST(TextScreenChanges, OnlyChangedCellsAreSent) {
+    ScreenSetup s;
+    for (int i = 0; i < 2000; ++i) s.Put(i % 80, i / 80, 'a' + i % 26, 0x1F);
+    TermScreen screen;
+    std::string full = Render(s, 80, 25, screen);
+    EXPECT_GE(full.size(), 2000u);
+    EXPECT_EQ(Render(s, 80, 25, screen), "");  // nothing changed, nothing sent
+    s.Put(40, 12, '#', 0x1F);
+    std::string one = Render(s, 80, 25, screen);
+    EXPECT_LT(one.size(), 24u) << one.substr(1);
+    ReplayTerminal term(25, 80);
+    term.Feed(full);
+    term.Feed(one);
+    ExpectShows(term, s, "one cell");
+}
+
+// A resize (another terminal size) redraws all of it.
+TEST(TextScreenChanges, ResizeRedrawsEverything) {
+    ScreenSetup s;
+    Patterned(s);
+    TermScreen screen;
+    Render(s, 80, 25, screen);
+    ReplayTerminal term(30, 70);
+    term.Feed(Render(s, 70, 30, screen));
+    ExpectShows(term, s, "after a resize");
+}
+
+struct CursorCase {
+    const char* name;
+    uint8_t mode, start, end;
+    bool visible;
+    int shape;  // libvterm's
+};
+
+const CursorCase CursorCases[] = {
+    {"colour underline 6-7", 3, 6, 7, true, VTERM_PROP_CURSORSHAPE_UNDERLINE},
+    {"colour insert 4-7 is a block", 3, 4, 7, true, VTERM_PROP_CURSORSHAPE_BLOCK},
+    {"full block 0-7", 3, 0, 7, true, VTERM_PROP_CURSORSHAPE_BLOCK},
+    {"hidden 14-0", 3, 14, 0, false, 0},
+    {"hidden by bit 5", 3, 0x20, 7, false, 0},
+    {"mono underline 12-13", 7, 12, 13, true, VTERM_PROP_CURSORSHAPE_UNDERLINE},
+    {"mono insert 8-13", 7, 8, 13, true, VTERM_PROP_CURSORSHAPE_BLOCK},
+};
+
+void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
+
+class CursorShape : public ::testing::TestWithParam<CursorCase> {};
+
+TEST_P(CursorShape, ShowsAsTheScanLinesSay) {
+    const CursorCase& c = GetParam();
+    ScreenSetup s;
+    s.video->mode = c.mode;
+    s.video->cursorStart = c.start;
+    s.video->cursorEnd = c.end;
+    s.video->cursorCol = 17;
+    s.video->cursorRow = 9;
+    TermScreen screen;
+    ReplayTerminal term(25, 80);
+    term.Feed(Render(s, 80, 25, screen));
+    EXPECT_EQ(term.cursorVisible, c.visible);
+    if (c.visible) {
+        EXPECT_EQ(term.cursorShape, c.shape);
+        EXPECT_TRUE(term.cursorBlink);
+        EXPECT_EQ(term.Cursor().col, 17);
+        EXPECT_EQ(term.Cursor().row, 9);
+    }
+}
+
+std::string CursorName(const ::testing::TestParamInfo<CursorCase>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CursorShape, ::testing::ValuesIn(CursorCases), CursorName);
+
+TEST(CursorPlace, OutsideTheShownPartIsHidden) {
+    ScreenSetup s;
+    s.video->rows = 50;
+    s.video->cursorRow = 40;
+    TermScreen screen;
+    ReplayTerminal term(25, 80);
+    term.Feed(Render(s, 80, 25, screen));
+    EXPECT_FALSE(term.cursorVisible);
+    s.video->cursorRow = 3;
+    term.Feed(Render(s, 80, 25, screen));
+    EXPECT_TRUE(term.cursorVisible);
+    EXPECT_EQ(term.Cursor().row, 3);
+}
+
+// The driver's software text cursor: the cell keeps its character, its
+// attribute goes through the masks (77FFh, 7700h: colours inverted).
+TEST(MouseTextCursor, SoftwareCursorInvertsTheCellUnderThePointer) {
+    ScreenSetup s;
+    for (int i = 0; i < 2000; ++i) s.Put(i % 80, i / 80, 'M', 0x1F);
+    s.mouse.x = 80;
+    s.mouse.y = 40;
+    s.mouseShown = true;
+    TermScreen screen;
+    ReplayTerminal term(25, 80);
+    term.Feed(Render(s, 80, 25, screen));
+    EXPECT_EQ(term.Char(10, 5), U'M');
+    EXPECT_EQ(term.Fg(10, 5), PcToAnsiColour[0]);
+    EXPECT_EQ(term.Bg(10, 5), PcToAnsiColour[6]);
+    EXPECT_EQ(term.Bg(11, 5), PcToAnsiColour[1]);
+    // Hidden again: the cell comes back.
+    s.mouseShown = false;
+    term.Feed(Render(s, 80, 25, screen));
+    EXPECT_EQ(term.Bg(10, 5), PcToAnsiColour[1]);
+    EXPECT_EQ(term.Fg(10, 5), PcToAnsiColour[15]);
+}
+
+TEST(MouseTextCursor, HardwareCursorFollowsThePointer) {
+    ScreenSetup s;
+    s.mouse.x = 160;
+    s.mouse.y = 64;
+    s.mouse.cursorType = 1;
+    s.mouse.screenMask = 6;
+    s.mouse.cursorMask = 7;
+    s.mouseShown = true;
+    TermScreen screen;
+    ReplayTerminal term(25, 80);
+    term.Feed(Render(s, 80, 25, screen));
+    EXPECT_TRUE(term.cursorVisible);
+    EXPECT_EQ(term.Cursor().col, 20);
+    EXPECT_EQ(term.Cursor().row, 8);
+    EXPECT_EQ(term.cursorShape, VTERM_PROP_CURSORSHAPE_UNDERLINE);
+}
+
+}  // namespace
+}  // namespace display

@@ -1,0 +1,119 @@
+// A process ended by a signal (or a crash) puts the terminal back first:
+// the restore bytes, then the console's lines, then it dies by the signal.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "display/signals.h"
+
+namespace display {
+namespace {
+
+struct SignalCase {
+    const char* name;
+    int signal;
+};
+
+const SignalCase SignalCases[] = {
+    {"interrupt", SIGINT}, {"terminate", SIGTERM}, {"hang-up", SIGHUP},  {"quit", SIGQUIT},
+    {"segfault", SIGSEGV}, {"bus error", SIGBUS},  {"abort", SIGABRT},   {"fpe", SIGFPE},
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+class RestoreOnSignal : public ::testing::TestWithParam<SignalCase> {};
+
+// The child stands for a program on a terminal; the pipe for its tty.
+std::string RunChild(int sig, bool ignored, int& status) {
+    int fds[2];
+    if (pipe(fds) != 0) return "pipe failed";
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        if (ignored) signal(sig, SIG_IGN);
+        StartSignals();
+        InstallRestoreHandlers(fds[1], nullptr);
+        SetRestoreBytes("<restore>");
+        SetReplayBytes("an old line\nthe last line\n");
+        SetReplayBytes("the last line\n");
+        raise(sig);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string got;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) got.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    waitpid(child, &status, 0);
+    return got;
+}
+
+TEST_P(RestoreOnSignal, RestoresThenDiesOfTheSameSignal) {
+    int status = 0;
+    std::string got = RunChild(GetParam().signal, false, status);
+    EXPECT_EQ(got, "<restore>the last line\n");
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), GetParam().signal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RestoreOnSignal, ::testing::ValuesIn(SignalCases),
+                         [](const auto& info) { return "signal" + std::to_string(info.param.signal); });
+
+// Started under nohup, a hang-up stays ignored: the program goes on.
+TEST(RestoreOnSignal, IgnoredSignalStaysIgnored) {
+    int status = 0;
+    std::string got = RunChild(SIGHUP, true, status);
+    EXPECT_EQ(got, "");
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(ReplayBytes, LongTextKeepsItsEndFromALineStart) {
+    StartSignals();
+    std::string text;
+    for (int i = 0; text.size() < 2 * ReplayCapacity; ++i) text += "line " + std::to_string(i) + "\n";
+    // What is kept is whole lines, the last of them.
+    std::string last = text.substr(text.find('\n', text.size() - ReplayCapacity) + 1);
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        StartSignals();
+        InstallRestoreHandlers(pipeFds[1], nullptr);
+        SetReplayBytes(text);
+        raise(SIGTERM);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::string got;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) got.append(buffer, static_cast<size_t>(n));
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(got, last);
+}
+
+TEST(ResizeSignal, IsNotedOnce) {
+    StartSignals();
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    InstallRestoreHandlers(fds[1], nullptr);
+    EXPECT_FALSE(TakeResize());
+    raise(SIGWINCH);
+    EXPECT_TRUE(TakeResize());
+    EXPECT_FALSE(TakeResize());
+    RemoveRestoreHandlers();
+    close(fds[0]);
+    close(fds[1]);
+}
+
+}  // namespace
+}  // namespace display
