@@ -25,11 +25,11 @@ struct FoundEntry {
 };
 
 struct SearchRec {
-    DosName Name;        // "NAME.EXT"
-    uint8_t Attr = 0;    // ReadOnly | Hidden | SysFile | Directory | Archive
-    uint32_t Time = 0;   // packed DOS date and time
-    int32_t Size = 0;    // 0 for directories; at most 2^31-1
-    int Error = 0;       // the DOS error code of the last FindFirst/FindNext
+    DosName Name;       // "NAME.EXT"
+    uint8_t Attr = 0;   // ReadOnly | Hidden | SysFile | Directory | Archive
+    uint32_t Time = 0;  // packed DOS date and time
+    int32_t Size = 0;   // 0 for directories; at most 2^31-1
+    int Error = 0;      // the DOS error code of the last FindFirst/FindNext
     // The rest of the search, taken when it started.
     std::vector<FoundEntry> pending;
     size_t next = 0;

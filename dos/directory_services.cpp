@@ -15,7 +15,9 @@ bool Mapped(int drive) {
 
 }  // namespace
 
-int CurrentDrive() { return Dos().currentDrive; }
+int CurrentDrive() {
+    return Dos().currentDrive;
+}
 
 int SelectDrive(int drive) {
     if (!Mapped(drive)) return ErrInvalidDrive;

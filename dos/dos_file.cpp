@@ -4,9 +4,8 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
 #include <time.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -23,17 +22,25 @@ namespace {
 
 int ErrorFromErrno(int e) {
     switch (e) {
-        case ENOENT: return ErrFileNotFound;
-        case ENOTDIR: return ErrPathNotFound;
-        case EXDEV: return ErrNotSameDevice;
-        default: return ErrAccessDenied;
+        case ENOENT:
+            return ErrFileNotFound;
+        case ENOTDIR:
+            return ErrPathNotFound;
+        case EXDEV:
+            return ErrNotSameDevice;
+        default:
+            return ErrAccessDenied;
     }
 }
 
-bool StatHost(const std::string& path, struct stat& st) { return stat(path.c_str(), &st) == 0; }
+bool StatHost(const std::string& path, struct stat& st) {
+    return stat(path.c_str(), &st) == 0;
+}
 
 // Read-only by the mode bits, so it holds for root as well.
-bool ReadOnlyHost(const struct stat& st) { return !(st.st_mode & S_IWUSR); }
+bool ReadOnlyHost(const struct stat& st) {
+    return !(st.st_mode & S_IWUSR);
+}
 
 int OpenHost(const std::string& hostPath, int flags, int mode, DosFile& file) {
     int fd;
@@ -63,7 +70,9 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
     return *this;
 }
 
-DosFile::~DosFile() { CloseFile(*this); }
+DosFile::~DosFile() {
+    CloseFile(*this);
+}
 
 int OpenFile(std::string_view path, int mode, DosFile& file) {
     if (mode < OpenRead || mode > OpenReadWrite) return ErrInvalidFunction;
@@ -100,12 +109,13 @@ int CreateTempFile(std::string_view folder, DosFile& file, pc::String255& path) 
     uint32_t seed = static_cast<uint32_t>(now.tv_nsec) ^ (static_cast<uint32_t>(getpid()) << 12);
     for (uint32_t attempt = 0; attempt < 1000; ++attempt) {
         char name[16];
-        std::snprintf(name, sizeof name, "%08X", static_cast<unsigned>(seed + attempt * 2654435761u));
+        std::snprintf(name, sizeof name, "%08X",
+                      static_cast<unsigned>(seed + attempt * 2654435761u));
         std::string ignored;
         // A name the folder already shows (as an alias too) is not free.
         if (FindHostName(r.hostPath, name, ignored)) continue;
-        error = OpenHost(JoinHost(r.hostPath, name), O_RDWR | O_CREAT | O_EXCL, OpenReadWrite,
-                         file);
+        error =
+            OpenHost(JoinHost(r.hostPath, name), O_RDWR | O_CREAT | O_EXCL, OpenReadWrite, file);
         if (error == ErrNone) {
             std::string dosPath = r.dosPath;
             if (dosPath.back() != '\\') dosPath += '\\';
@@ -232,8 +242,8 @@ int RenameFile(std::string_view from, std::string_view to) {
     if (error != ErrNone) return error == ErrFileNotFound ? ErrAccessDenied : error;
     if (a.drive != b.drive) return ErrNotSameDevice;
     if (a.isRoot || b.isRoot || b.exists) return ErrAccessDenied;
-    if (renameat2(AT_FDCWD, a.hostPath.c_str(), AT_FDCWD, b.hostPath.c_str(),
-                  RENAME_NOREPLACE) == 0)
+    if (renameat2(AT_FDCWD, a.hostPath.c_str(), AT_FDCWD, b.hostPath.c_str(), RENAME_NOREPLACE) ==
+        0)
         return ErrNone;
     if (errno != EINVAL && errno != ENOSYS) return ErrorFromErrno(errno);
     // A file system without no-replace renames: the check above stands.

@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::string_view DosPunctuation = "!#$%&'()-@^_`{}~";
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string UpperAscii(std::string_view s) {
     std::string r(s);
@@ -75,9 +77,8 @@ std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames) {
             needAlias.push_back(i);
         }
     }
-    std::sort(needAlias.begin(), needAlias.end(), [&](size_t a, size_t b) {
-        return pc::CompareBytes(hostNames[a], hostNames[b]) < 0;
-    });
+    std::sort(needAlias.begin(), needAlias.end(),
+              [&](size_t a, size_t b) { return pc::CompareBytes(hostNames[a], hostNames[b]) < 0; });
 
     for (size_t i : needAlias) {
         std::string_view name = hostNames[i];

@@ -14,7 +14,9 @@ namespace dos {
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 // The parts between separators; empty parts stay (the caller judges them).
 std::vector<std::string_view> SplitParts(std::string_view path) {

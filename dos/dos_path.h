@@ -11,12 +11,12 @@
 namespace dos {
 
 struct ResolvedPath {
-    int drive = 0;            // 0 = A
-    std::string dosPath;      // full DOS path, "C:\A\B.TXT" or "C:\" for a root
-    std::string hostPath;     // host path; for a missing last part, its DOS name in its folder
-    std::string hostFolder;   // host folder that holds the last part (the root for a root)
-    std::string lastName;     // DOS name of the last part; empty for a root
-    bool exists = false;      // the path names a host entry
+    int drive = 0;           // 0 = A
+    std::string dosPath;     // full DOS path, "C:\A\B.TXT" or "C:\" for a root
+    std::string hostPath;    // host path; for a missing last part, its DOS name in its folder
+    std::string hostFolder;  // host folder that holds the last part (the root for a root)
+    std::string lastName;    // DOS name of the last part; empty for a root
+    bool exists = false;     // the path names a host entry
     bool isRoot = false;
 };
 

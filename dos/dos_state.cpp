@@ -67,7 +67,9 @@ int RootMatch(const std::string& root, const std::string& path) {
 
 }  // namespace
 
-DosState& Dos() { return state; }
+DosState& Dos() {
+    return state;
+}
 
 void StartDos(const DosStartup& startup) {
     state = DosState{};
@@ -108,8 +110,7 @@ void StartDos(const DosStartup& startup) {
     if (best >= 0) {
         state.currentDrive = best;
         pc::String255 dosPath;
-        if (HostToDos(work, dosPath) && dosPath.Length() >= 3 &&
-            DriveNumber(dosPath[0]) == best)
+        if (HostToDos(work, dosPath) && dosPath.Length() >= 3 && DriveNumber(dosPath[0]) == best)
             state.currentDir[best] = dosPath.Str().substr(2);
     } else if (state.driveRoot[2].empty()) {
         for (int d = 0; d < DriveCount; ++d) {

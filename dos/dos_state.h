@@ -24,8 +24,8 @@ struct DosState {
 struct DosStartup {
     std::vector<std::string> args;         // host arguments after the program name
     std::vector<std::string> environment;  // NAME=VALUE
-    std::string exePath;     // host path of the program's file; empty: /proc/self/exe
-    std::string workingDir;  // host working folder; empty: the process's own
+    std::string exePath;                   // host path of the program's file; empty: /proc/self/exe
+    std::string workingDir;                // host working folder; empty: the process's own
 };
 
 // Drives from LUMI_DRIVE_A..LUMI_DRIVE_Z of the environment given; without

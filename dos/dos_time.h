@@ -19,7 +19,11 @@ DateTime UnpackTime(uint32_t packed);
 // A host time as local time, clamped to 1980-01-01 .. 2107-12-31 23:59:58.
 uint32_t HostTimeToDos(time_t t);
 
-inline pc::DosTime GetTime() { return pc::GetTime(); }
-inline pc::DosDate GetDate() { return pc::GetDate(); }
+inline pc::DosTime GetTime() {
+    return pc::GetTime();
+}
+inline pc::DosDate GetDate() {
+    return pc::GetDate();
+}
 
 }  // namespace dos

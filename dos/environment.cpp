@@ -6,7 +6,9 @@ namespace dos {
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 }  // namespace
 
@@ -19,14 +21,18 @@ pc::String255 GetEnv(std::string_view name) {
     return {};
 }
 
-int EnvCount() { return static_cast<int>(Dos().environment.size()); }
+int EnvCount() {
+    return static_cast<int>(Dos().environment.size());
+}
 
 pc::String255 EnvStr(int index) {
     if (index < 1 || index > EnvCount()) return {};
     return pc::String255(Dos().environment[index - 1]);
 }
 
-const std::string& CommandTail() { return Dos().commandTail; }
+const std::string& CommandTail() {
+    return Dos().commandTail;
+}
 
 int ParamCount() {
     const std::string& tail = Dos().commandTail;

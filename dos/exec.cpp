@@ -22,11 +22,16 @@ namespace {
 
 int SpawnError(int e) {
     switch (e) {
-        case ENOENT: return ErrFileNotFound;
-        case ENOTDIR: return ErrPathNotFound;
-        case ENOEXEC: return ErrInvalidFormat;
-        case E2BIG: return ErrInvalidFunction;
-        default: return ErrAccessDenied;
+        case ENOENT:
+            return ErrFileNotFound;
+        case ENOTDIR:
+            return ErrPathNotFound;
+        case ENOEXEC:
+            return ErrInvalidFormat;
+        case E2BIG:
+            return ErrInvalidFunction;
+        default:
+            return ErrAccessDenied;
     }
 }
 
@@ -40,8 +45,10 @@ std::vector<std::string> ChildEnvironment() {
     for (int d = 0; d < DriveCount; ++d) {
         std::string name = std::string("LUMI_DRIVE_") + static_cast<char>('A' + d) + "=";
         // C: and Z: have defaults: an unmapped one is passed on empty.
-        if (!dos.driveRoot[d].empty()) env.push_back(name + dos.driveRoot[d]);
-        else if (d == 2 || d == 25) env.push_back(name);
+        if (!dos.driveRoot[d].empty())
+            env.push_back(name + dos.driveRoot[d]);
+        else if (d == 2 || d == 25)
+            env.push_back(name);
     }
     return env;
 }
@@ -100,8 +107,8 @@ int Exec(std::string_view dosPath, std::string_view tail) {
 
     pid_t pid = 0;
     // posix_spawn runs the file itself, never through a shell.
-    int spawned = posix_spawn(&pid, program.hostPath.c_str(), &actions, nullptr, argv.data(),
-                              envp.data());
+    int spawned =
+        posix_spawn(&pid, program.hostPath.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {

@@ -66,8 +66,7 @@ bool DosNameOf(const std::string& folder, std::string_view hostName, DosName& do
     return false;
 }
 
-bool DescribeHostEntry(const std::string& hostPath, std::string_view hostName,
-                       FoundEntry& entry) {
+bool DescribeHostEntry(const std::string& hostPath, std::string_view hostName, FoundEntry& entry) {
     struct stat st = {};
     // A dangling link is still an entry: it shows as a system file.
     if (stat(hostPath.c_str(), &st) != 0 && lstat(hostPath.c_str(), &st) != 0) return false;

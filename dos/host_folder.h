@@ -23,8 +23,7 @@ bool FindHostName(const std::string& folder, std::string_view dosName, std::stri
 // The DOS name a host entry of the folder shows as.
 bool DosNameOf(const std::string& folder, std::string_view hostName, DosName& dosName);
 // Attribute, size and time of a host entry; false when it cannot be read.
-bool DescribeHostEntry(const std::string& hostPath, std::string_view hostName,
-                       FoundEntry& entry);
+bool DescribeHostEntry(const std::string& hostPath, std::string_view hostName, FoundEntry& entry);
 bool IsHostFolder(const std::string& hostPath);
 std::string JoinHost(const std::string& folder, std::string_view name);
 

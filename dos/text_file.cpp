@@ -39,7 +39,9 @@ int OpenText(std::string_view path, int bufferSize, TextFile& text) {
     return OpenFile(path, OpenRead, text.file);
 }
 
-bool TextEof(TextFile& text) { return !text.file.IsOpen() || Peek(text) < 0; }
+bool TextEof(TextFile& text) {
+    return !text.file.IsOpen() || Peek(text) < 0;
+}
 
 int ReadLine(TextFile& text, pc::String255& line) {
     line.Clear();

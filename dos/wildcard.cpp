@@ -8,7 +8,9 @@ namespace dos {
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // One part of a name or mask in its fixed-width form, as a DOS directory
 // entry holds it: blank-padded, a "*" filling the rest with "?".

@@ -11,16 +11,21 @@ namespace shell {
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char Upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+}
 
 bool IsNulDevice(std::string_view target) {
     std::string upper;
     for (char c : target) upper += Upper(c);
     // DOS finds the device under any folder and with any extension.
     size_t slash = upper.find_last_of("\\/:");
-    std::string_view name = std::string_view(upper).substr(slash == std::string::npos ? 0 : slash + 1);
+    std::string_view name =
+        std::string_view(upper).substr(slash == std::string::npos ? 0 : slash + 1);
     return name == "NUL" || name.substr(0, 4) == "NUL.";
 }
 
@@ -119,8 +124,8 @@ void RunCommand(std::string_view command, ShellOutput& out, AnswerReader answer)
     while (start < text.size() && IsBlank(text[start])) ++start;
     size_t end = start;
     std::string name;
-    while (end < text.size() && ((text[end] >= 'A' && text[end] <= 'Z') ||
-                                 (text[end] >= 'a' && text[end] <= 'z')))
+    while (end < text.size() &&
+           ((text[end] >= 'A' && text[end] <= 'Z') || (text[end] >= 'a' && text[end] <= 'z')))
         name += Upper(text[end++]);
     if (name.empty() && end == text.size()) return;
     // "COPY1" is no command: a name ends at a blank or a path character.
@@ -131,10 +136,18 @@ void RunCommand(std::string_view command, ShellOutput& out, AnswerReader answer)
         if (entry.name != name) continue;
         known = true;
         switch (entry.id) {
-            case Dir: DirCommand(args, *sink); break;
-            case Copy: CopyCommand(args, *sink); break;
-            case Del: DelCommand(args, *sink, answer); break;
-            case Type: TypeCommand(args, *sink); break;
+            case Dir:
+                DirCommand(args, *sink);
+                break;
+            case Copy:
+                CopyCommand(args, *sink);
+                break;
+            case Del:
+                DelCommand(args, *sink, answer);
+                break;
+            case Type:
+                TypeCommand(args, *sink);
+                break;
         }
     }
     if (!known) PutLine(*sink, BadCommand);

@@ -9,7 +9,9 @@ namespace shell {
 
 namespace {
 
-bool IsAllMask(std::string_view mask) { return mask == "*.*" || mask == "????????.???"; }
+bool IsAllMask(std::string_view mask) {
+    return mask == "*.*" || mask == "????????.???";
+}
 
 }  // namespace
 

@@ -34,8 +34,8 @@ std::string SerialNumber(const std::string& root) {
 }
 
 bool EndsWithSeparator(std::string_view path) {
-    return !path.empty() && (path.back() == '\\' || path.back() == '/' ||
-                             (path.size() == 2 && path[1] == ':'));
+    return !path.empty() &&
+           (path.back() == '\\' || path.back() == '/' || (path.size() == 2 && path[1] == ':'));
 }
 
 // The folder and mask a DIR argument names: a folder lists all of it, a
@@ -74,8 +74,10 @@ std::string DirLine(std::string_view dosName, uint8_t attr, int32_t size, uint32
     std::string_view base, ext;
     dos::SplitDosName(dosName, base, ext);
     std::string line = PadRight(base, 8) + " " + PadRight(ext, 3);
-    if (attr & dos::Directory) line += " <DIR>         ";
-    else line += PadLeft(GroupThousands(size), 14) + " ";
+    if (attr & dos::Directory)
+        line += " <DIR>         ";
+    else
+        line += PadLeft(GroupThousands(size), 14) + " ";
     dos::DateTime t = dos::UnpackTime(time);
     int hour = t.Hour % 12 == 0 ? 12 : t.Hour % 12;
     char stamp[32];

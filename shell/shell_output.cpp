@@ -31,9 +31,12 @@ std::string TerminalText(std::string_view bytes) {
     std::string text;
     for (char c : bytes) {
         auto b = static_cast<uint8_t>(c);
-        if (b == '\r' || b == '\n' || b == '\t' || b == 7 || b == 8) text += c;
-        else if (b < 0x20 || b >= 0x7F) pc::AppendUtf8(text, pc::Cp437ToUnicode(b));
-        else text += c;
+        if (b == '\r' || b == '\n' || b == '\t' || b == 7 || b == 8)
+            text += c;
+        else if (b < 0x20 || b >= 0x7F)
+            pc::AppendUtf8(text, pc::Cp437ToUnicode(b));
+        else
+            text += c;
     }
     return text;
 }
@@ -41,8 +44,10 @@ std::string TerminalText(std::string_view bytes) {
 void Put(ShellOutput& out, std::string_view bytes) {
     switch (out.kind) {
         case OutputKind::Stdout:
-            if (out.utf8) WriteStdout(TerminalText(bytes));
-            else WriteStdout(bytes);
+            if (out.utf8)
+                WriteStdout(TerminalText(bytes));
+            else
+                WriteStdout(bytes);
             break;
         case OutputKind::File: {
             int32_t done = 0;
@@ -52,8 +57,11 @@ void Put(ShellOutput& out, std::string_view bytes) {
                 out.full = true;
             break;
         }
-        case OutputKind::Null: break;
-        case OutputKind::Capture: out.captured += bytes; break;
+        case OutputKind::Null:
+            break;
+        case OutputKind::Capture:
+            out.captured += bytes;
+            break;
     }
 }
 

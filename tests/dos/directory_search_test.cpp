@@ -1,3 +1,5 @@
+#include "dos/directory_search.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "dos/directory_search.h"
 #include "dos/dos_error.h"
 #include "dos/dos_time.h"
 #include "tests/dos/temp_drive.h"
@@ -15,7 +16,7 @@ namespace {
 using testing_dos::TempDrive;
 
 class DirectorySearchTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         drive.File("plain.txt", "12345");
         drive.File("readonly.txt", "", 0444);
@@ -93,9 +94,12 @@ TEST_F(DirectorySearchTest, ErrorCodes) {
         const char* path;
         int first;
     } cases[] = {
-        {"X:\\*.BMP", dos::ErrFileNotFound},      {"X:\\NOSUCH\\*.*", dos::ErrPathNotFound},
-        {"X:\\PLAIN.TXT\\*.*", dos::ErrPathNotFound}, {"Q:\\*.*", dos::ErrInvalidDrive},
-        {"X:", dos::ErrFileNotFound},              {"X:\\SUB\\*.GIF", dos::ErrNone},
+        {"X:\\*.BMP", dos::ErrFileNotFound},
+        {"X:\\NOSUCH\\*.*", dos::ErrPathNotFound},
+        {"X:\\PLAIN.TXT\\*.*", dos::ErrPathNotFound},
+        {"Q:\\*.*", dos::ErrInvalidDrive},
+        {"X:", dos::ErrFileNotFound},
+        {"X:\\SUB\\*.GIF", dos::ErrNone},
     };
     for (auto& c : cases) {
         dos::SearchRec rec;

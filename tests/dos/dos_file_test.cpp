@@ -1,3 +1,5 @@
+#include "dos/dos_file.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "dos/directory_search.h"
 #include "dos/dos_error.h"
-#include "dos/dos_file.h"
 #include "dos/text_file.h"
 #include "tests/dos/temp_drive.h"
 
@@ -14,7 +15,7 @@ namespace {
 using testing_dos::TempDrive;
 
 class DosFileTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         drive.File("data.bin", "0123456789");
         drive.File("locked.gif", "GIF87a", 0444);
@@ -145,8 +146,13 @@ TEST_F(DosFileTest, TextLinesThroughAnyBuffer) {
         {"no line end at the end", "one\r\ntwo", {"one", "two"}},
         {"empty lines", "\r\n\r\nx", {"", "", "x"}},
         {"ctrl-z ends the text", "one\r\ntwo\x1Athree\r\n", {"one", "two"}},
-        {"ctrl-z at the start", "\x1A" "one", {}},
-        {"long line keeps 255", std::string(300, 'a') + "\r\nnext", {std::string(255, 'a'), "next"}},
+        {"ctrl-z at the start",
+         "\x1A"
+         "one",
+         {}},
+        {"long line keeps 255",
+         std::string(300, 'a') + "\r\nnext",
+         {std::string(255, 'a'), "next"}},
     };
     for (int bufferSize : {1, 2, 5, 1024}) {
         for (const TextCase& c : cases) {

@@ -1,11 +1,10 @@
+#include "dos/dos_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
-
 #include <string>
 #include <vector>
-
-#include "dos/dos_names.h"
 
 namespace {
 
@@ -33,9 +32,12 @@ const NamesCase NamesCases[] = {
     {"same name once upper-cased: both aliased in byte order",
      {"Readme.txt", "README.TXT"},
      {"README~2.TXT", "README~1.TXT"}},
-    {"one prefix numbered in byte order", {"longname2.txt", "longname1.txt", "longname3.txt"},
+    {"one prefix numbered in byte order",
+     {"longname2.txt", "longname1.txt", "longname3.txt"},
      {"LONGNA~2.TXT", "LONGNA~1.TXT", "LONGNA~3.TXT"}},
-    {"alias skips a real name", {"longname1.txt", "LONGNA~1.TXT"}, {"LONGNA~2.TXT", "LONGNA~1.TXT"}},
+    {"alias skips a real name",
+     {"longname1.txt", "LONGNA~1.TXT"},
+     {"LONGNA~2.TXT", "LONGNA~1.TXT"}},
     {"ten aliases shorten the base",
      {"longname01", "longname02", "longname03", "longname04", "longname05", "longname06",
       "longname07", "longname08", "longname09", "longname10"},
@@ -79,12 +81,18 @@ struct NormalizeCase {
 
 TEST(NormalizeDosName, CutsAndRefusesAsDosDoes) {
     const NormalizeCase cases[] = {
-        {"readme.txt", true, "README.TXT"},   {"LONGFILENAME.TEXT", true, "LONGFILE.TEX"},
-        {"NAME.", true, "NAME"},              {"A", true, "A"},
-        {"*.GIF", false, ""},                 {"A?.TXT", false, ""},
-        {"A.B.C", false, ""},                 {".GIF", false, ""},
-        {"", false, ""},                      {"MY FILE", false, ""},
-        {"A\tB", false, ""},                  {"CAF\xC3\xA9", false, ""},
+        {"readme.txt", true, "README.TXT"},
+        {"LONGFILENAME.TEXT", true, "LONGFILE.TEX"},
+        {"NAME.", true, "NAME"},
+        {"A", true, "A"},
+        {"*.GIF", false, ""},
+        {"A?.TXT", false, ""},
+        {"A.B.C", false, ""},
+        {".GIF", false, ""},
+        {"", false, ""},
+        {"MY FILE", false, ""},
+        {"A\tB", false, ""},
+        {"CAF\xC3\xA9", false, ""},
     };
     for (const NormalizeCase& c : cases) {
         dos::DosName out;

@@ -1,8 +1,9 @@
+#include "dos/dos_path.h"
+
 #include <gtest/gtest.h>
 
 #include "dos/directory_services.h"
 #include "dos/dos_error.h"
-#include "dos/dos_path.h"
 #include "dos/environment.h"
 #include "tests/dos/temp_drive.h"
 
@@ -11,7 +12,7 @@ namespace {
 using testing_dos::TempDrive;
 
 class DosPathTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         drive.Folder("Long Folder Name/deeper");
         drive.Folder("sub");

@@ -1,3 +1,5 @@
+#include "dos/exec.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -6,7 +8,6 @@
 
 #include "dos/directory_services.h"
 #include "dos/dos_error.h"
-#include "dos/exec.h"
 #include "pc/console.h"
 #include "pc/pc.h"
 #include "pc/video.h"
@@ -17,13 +18,13 @@ namespace {
 using testing_dos::TempDrive;
 
 class TraceHost : public pc::NullHost {
-public:
+  public:
     void Trace(std::string_view line) override { lines.emplace_back(line); }
     std::vector<std::string> lines;
 };
 
 class ExecTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (access("/bin/echo", X_OK) != 0 || access("/bin/true", X_OK) != 0)
             GTEST_SKIP() << "needs the host's echo and true";

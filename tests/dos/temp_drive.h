@@ -18,7 +18,7 @@
 namespace testing_dos {
 
 class TempDrive {
-public:
+  public:
     TempDrive() {
         std::string pattern = (std::filesystem::temp_directory_path() / "lumidos.XXXXXX").string();
         char* made = mkdtemp(pattern.data());

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "dos/wildcard.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

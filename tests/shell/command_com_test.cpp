@@ -19,7 +19,7 @@ using testing_dos::TempDrive;
 
 // COMMAND.COM started as a child: its drive Y: is the folder it lies in.
 class CommandComTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pc::StartPc(pc::PcSettings{}, nullptr, 100000);
         pc::StartConsole();

@@ -11,7 +11,9 @@ namespace {
 
 using testing_dos::TempDrive;
 
-std::string Line(std::string_view text) { return std::string(text) + "\r\n"; }
+std::string Line(std::string_view text) {
+    return std::string(text) + "\r\n";
+}
 
 TEST(CommandLine, Redirection) {
     const struct {
@@ -38,7 +40,7 @@ TEST(CommandLine, Redirection) {
 }
 
 class ShellTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         drive.File("logo.lgo", "Lumivent\r\n\xC9\xCD\xBB\x1Ahidden after the end");
         drive.File("a.tmp", "a");
@@ -80,7 +82,9 @@ TEST_F(ShellTest, OutputGoesToTheRedirectionTarget) {
     EXPECT_EQ(Run("TYPE LOGO.LGO >X:\\SUB\\OUT.TXT"), "");
     EXPECT_EQ(drive.Read("sub/OUT.TXT"), "Lumivent\r\n\xC9\xCD\xBB");
     EXPECT_EQ(Run("TYPE A.TMP>>SUB\\OUT.TXT"), "");
-    EXPECT_EQ(drive.Read("sub/OUT.TXT"), "Lumivent\r\n\xC9\xCD\xBB" "a");
+    EXPECT_EQ(drive.Read("sub/OUT.TXT"),
+              "Lumivent\r\n\xC9\xCD\xBB"
+              "a");
     EXPECT_EQ(Run("FROB >sub\\out.txt"), "");
     EXPECT_EQ(drive.Read("sub/OUT.TXT"), Line(shell::BadCommand));
     EXPECT_EQ(Run("TYPE LOGO.LGO >NUL"), "");

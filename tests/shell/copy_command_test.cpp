@@ -18,7 +18,7 @@ const std::string Copied = "        1 file(s) copied\r\n";
 const std::string NoneCopied = "        0 file(s) copied\r\n";
 
 class CopyCommandTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         drive.Folder("LUMIVENT");
         drive.Folder("OUT");
@@ -45,15 +45,15 @@ protected:
 
 TEST_F(CopyCommandTest, OntoItselfIsRefusedAndLeavesTheFileIntact) {
     drive.File("LUMIVENT/twin.gif", "x");
-    ASSERT_EQ(link(drive.Path("LUMIVENT/PICK.GIF").c_str(), drive.Path("LUMIVENT/HARD.GIF").c_str()),
-              0);
+    ASSERT_EQ(
+        link(drive.Path("LUMIVENT/PICK.GIF").c_str(), drive.Path("LUMIVENT/HARD.GIF").c_str()), 0);
     const char* commands[] = {
         "COPY PICK.GIF PICK.GIF",
         "copy pick.gif X:\\LUMIVENT\\PICK.GIF",
         "COPY X:\\LUMIVENT\\ALONGP~1.GIF .\\ALONGP~1.GIF",
         "COPY PICK.GIF X:\\LUMIVENT",  // the folder: the same name in it
-        "COPY PICK.GIF",                 // no target: the current directory
-        "COPY PICK.GIF HARD.GIF",        // another name for the same file
+        "COPY PICK.GIF",               // no target: the current directory
+        "COPY PICK.GIF HARD.GIF",      // another name for the same file
     };
     for (const char* command : commands) {
         EXPECT_EQ(Run(command), std::string(shell::CopiedOntoItself) + "\r\n" + NoneCopied)
@@ -62,8 +62,8 @@ TEST_F(CopyCommandTest, OntoItselfIsRefusedAndLeavesTheFileIntact) {
         EXPECT_EQ(drive.Read("LUMIVENT/a long picture.gif"), "GIF87a long") << command;
     }
     EXPECT_EQ(HostNames("LUMIVENT"),
-              (std::set<std::string>{"Lumivent.gif", "PICK.GIF", "a long picture.gif",
-                                     "locked.gif", "twin.gif", "HARD.GIF"}));
+              (std::set<std::string>{"Lumivent.gif", "PICK.GIF", "a long picture.gif", "locked.gif",
+                                     "twin.gif", "HARD.GIF"}));
 }
 
 TEST_F(CopyCommandTest, CopiesOverTheLogoKeepingItsHostName) {

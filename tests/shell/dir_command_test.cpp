@@ -63,13 +63,16 @@ TEST(DirLine, ThousandsSeparators) {
     const struct {
         int64_t value;
         const char* text;
-    } cases[] = {{0, "0"},         {999, "999"},           {1000, "1,000"},
-                 {123456, "123,456"}, {1234567890, "1,234,567,890"}};
+    } cases[] = {{0, "0"},
+                 {999, "999"},
+                 {1000, "1,000"},
+                 {123456, "123,456"},
+                 {1234567890, "1,234,567,890"}};
     for (auto& c : cases) EXPECT_EQ(shell::GroupThousands(c.value), c.text);
 }
 
 class DirCommandTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         drive.Folder("LUMIVENT/PICS");
         drive.Folder("LUMIVENT/X.GIF");
@@ -176,7 +179,8 @@ TEST_F(DirCommandTest, NothingFound) {
         ASSERT_FALSE(lines.empty()) << c.command;
         EXPECT_EQ(lines.back(), c.last) << c.command;
         // No line of it passes for a GIF entry.
-        for (auto& l : lines) EXPECT_FALSE(l.size() >= 12 && l[0] != ' ' && Cols(l, 9, 12) == " GIF");
+        for (auto& l : lines)
+            EXPECT_FALSE(l.size() >= 12 && l[0] != ' ' && Cols(l, 9, 12) == " GIF");
     }
 }
 
