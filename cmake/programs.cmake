@@ -38,3 +38,16 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/tools/make_logos/main.cpp)
     add_dependencies(logoshow lumi_sample_logos)
   endif()
 endif()
+
+# Installed: the programs in bin/, the bundled drive in share/lumivent/drive/C,
+# where the programs look for it beside their own folder.
+foreach(program logoshow logospin lumidir)
+  if(TARGET ${program})
+    install(TARGETS ${program} RUNTIME DESTINATION bin COMPONENT programs)
+  endif()
+endforeach()
+if(TARGET lumi_command)
+  install(TARGETS lumi_command RUNTIME DESTINATION share/lumivent/drive/C COMPONENT drive)
+  install(DIRECTORY ${LUMI_DRIVE_DIR}/C/LUMIVENT DESTINATION share/lumivent/drive/C
+          COMPONENT drive)
+endif()
