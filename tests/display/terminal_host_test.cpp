@@ -1,0 +1,242 @@
+// The terminal host on a pseudo-terminal: what reaches the terminal (read
+// from the pty's other side and replayed into libvterm) and what the
+// terminal's bytes do to the PC.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "display/terminal.h"
+#include "pc/console.h"
+#include "pc/ega.h"
+#include "pc/keyboard.h"
+#include "pc/mouse.h"
+#include "pc/pc.h"
+#include "pc/regs.h"
+#include "pc/video.h"
+#include "terminal_vterm.h"
+
+namespace display {
+namespace {
+
+class TerminalHostOnPty : public ::testing::Test {
+protected:
+    void Open(int cols, int rows, GraphicsWay graphics = GraphicsWay::Blocks) {
+        winsize ws{};
+        ws.ws_col = static_cast<unsigned short>(cols);
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+        fcntl(master, F_SETFL, O_NONBLOCK);
+        term = std::make_unique<ReplayTerminal>(rows, cols);
+        TerminalConfig config;
+        config.fd = slave;
+        config.term = "xterm-256color";
+        config.trueColour = true;
+        config.graphics = graphics;
+        config.handleSignals = false;
+        host = MakeTerminalHostWith(config);
+        ASSERT_NE(host, nullptr);
+        pc::StartPc(pc::PcSettings{}, host.get(), 100000);
+        pc::StartConsole();
+    }
+
+    void TearDown() override {
+        if (host) host->Finish(0);
+        Drain();
+        host.reset();
+        pc::StartPc(pc::PcSettings{}, nullptr, 100000);
+        if (master >= 0) close(master);
+        if (slave >= 0) close(slave);
+    }
+
+    // Everything the host wrote so far, fed to the emulator and returned.
+    std::string Drain() {
+        std::string got;
+        char buffer[65536];
+        for (;;) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 60) <= 0) break;
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) break;
+            got.append(buffer, static_cast<size_t>(n));
+        }
+        if (term) term->Feed(got);
+        seen += got;
+        return got;
+    }
+
+    void Type(const std::string& bytes) { ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+
+    // Polls as a program waiting for a key does, a bounded number of times.
+    bool WaitForKey() {
+        for (int i = 0; i < 100; ++i)
+            if (pc::BiosKeyWaiting()) return true;
+        return false;
+    }
+
+    std::string Row(int row, int from, int count) const {
+        std::string text;
+        for (int c = from; c < from + count; ++c) text += static_cast<char>(term->Char(c, row));
+        return text;
+    }
+
+    int master = -1, slave = -1;
+    std::unique_ptr<ReplayTerminal> term;
+    std::unique_ptr<pc::Host> host;
+    std::string seen;
+};
+
+TEST_F(TerminalHostOnPty, MessageBeforeFullScreenIsAnOrdinaryLine) {
+    Open(80, 25);
+    pc::WriteLn("\a" "Cannot find the logo directory");
+    pc::BiosKeyWaiting();
+    Drain();
+    EXPECT_FALSE(term->altScreen);
+    EXPECT_EQ(Row(0, 0, 30), "Cannot find the logo directory");
+    host->Finish(0);
+    Drain();
+    // Nothing is written twice, and no escape sequence moved it.
+    EXPECT_EQ(Row(1, 0, 10), std::string(10, ' '));
+    EXPECT_EQ(seen.find("\x1b[?1049h"), std::string::npos);
+    EXPECT_NE(seen.find('\a'), std::string::npos);
+}
+
+TEST_F(TerminalHostOnPty, FullScreenMirrorsVideoAndLeavingReplaysTheConsole) {
+    Open(80, 25);
+    pc::WriteLn("earlier line");
+    pc::TextBackground(1);
+    pc::TextColor(15);
+    pc::ClrScr();
+    pc::WriteLn("LOGO LINE ONE");
+    pc::WriteLn("LOGO LINE TWO");
+    pc::BiosKeyWaiting();
+    Drain();
+    ASSERT_TRUE(term->altScreen);
+    EXPECT_EQ(Row(0, 0, 13), "LOGO LINE ONE");
+    EXPECT_EQ(term->Bg(40, 10), 4);  // the cleared screen is blue
+    EXPECT_EQ(term->Fg(0, 0), 15);
+    EXPECT_EQ(term->Cursor().row, 2);
+    host->Finish(0);
+    Drain();
+    EXPECT_FALSE(term->altScreen);
+    EXPECT_TRUE(term->cursorVisible);
+    EXPECT_EQ(Row(0, 0, 12), "earlier line");
+    EXPECT_EQ(Row(1, 0, 13), "LOGO LINE ONE");
+    EXPECT_EQ(Row(2, 0, 13), "LOGO LINE TWO");
+}
+
+TEST_F(TerminalHostOnPty, DirectVideoWriteTakesTheFullScreen) {
+    Open(80, 25);
+    pc::PokeWord(pc::ColourSegment, 2 * (80 * 3 + 5), 0x4E41);
+    pc::BiosKeyWaiting();
+    Drain();
+    ASSERT_TRUE(term->altScreen);
+    EXPECT_EQ(term->Char(5, 3), U'A');
+    EXPECT_EQ(term->Fg(5, 3), 11);  // yellow is bright ANSI yellow
+    EXPECT_EQ(term->Bg(5, 3), 1);   // PC red is ANSI red
+    // One more cell later costs a few bytes, not a redraw.
+    pc::PokeWord(pc::ColourSegment, 2 * (80 * 3 + 6), 0x4E42);
+    usleep(20000);
+    pc::BiosKeyWaiting();
+    std::string change = Drain();
+    EXPECT_EQ(term->Char(6, 3), U'B');
+    EXPECT_LT(change.size(), 16u);
+}
+
+TEST_F(TerminalHostOnPty, KeysBecomeBiosPairs) {
+    Open(80, 25);
+    Type("\x1b[Ax\x1b[1;5H");
+    ASSERT_TRUE(WaitForKey());
+    pc::KeyPair up = pc::BiosReadKey();
+    EXPECT_EQ(up.ch, 0);
+    EXPECT_EQ(up.scan, 0x48);
+    EXPECT_EQ(pc::BiosReadKey().ch, 'x');
+    EXPECT_EQ(pc::BiosReadKey().scan, 0x77);
+}
+
+TEST_F(TerminalHostOnPty, LoneEscArrivesAfterItsWait) {
+    Open(80, 25);
+    Type("\x1b");
+    ASSERT_TRUE(WaitForKey());
+    pc::KeyPair esc = pc::BiosReadKey();
+    EXPECT_EQ(esc.ch, 0x1B);
+    EXPECT_EQ(esc.scan, 0x01);
+}
+
+TEST_F(TerminalHostOnPty, CtrlCIsACharacterThatRaisesTheBreak) {
+    Open(80, 25);
+    Type("\x03");
+    ASSERT_TRUE(WaitForKey());
+    EXPECT_TRUE(pc::Keyboard().breakPending);
+}
+
+TEST_F(TerminalHostOnPty, MouseReportingOnlyWhileTheDriverIsReset) {
+    Open(80, 25);
+    pc::BiosKeyWaiting();
+    Drain();
+    EXPECT_EQ(term->mouseMode, VTERM_PROP_MOUSE_NONE);
+    Type("\x1b[<0;5;5M");  // a report before the reset is not the driver's
+    pc::BiosKeyWaiting();
+    EXPECT_EQ(pc::Mouse().buttons, 0);
+    pc::Regs r;
+    r.ax = 0;
+    pc::Int33(r);
+    pc::BiosKeyWaiting();
+    Drain();
+    EXPECT_EQ(term->mouseMode, VTERM_PROP_MOUSE_MOVE);
+    Type("\x1b[<35;11;6M\x1b[<0;11;6M");
+    for (int i = 0; i < 5 && pc::Mouse().buttons == 0; ++i) pc::BiosKeyWaiting();
+    EXPECT_EQ(pc::Mouse().buttons, 1);
+    EXPECT_EQ(pc::Mouse().x, 80);
+    host->Finish(0);
+    Drain();
+    EXPECT_EQ(term->mouseMode, VTERM_PROP_MOUSE_NONE);
+}
+
+TEST_F(TerminalHostOnPty, GraphicsAsHalfBlocks) {
+    Open(40, 12);
+    ASSERT_TRUE(pc::BiosSetMode(0x10));
+    // Every pixel colour 1 (the default palette's blue): plane 0 all ones.
+    for (int i = 0; i < 80 * 350; ++i) pc::Ega().planes[0][i] = 0xFF;
+    pc::BiosKeyWaiting();
+    Drain();
+    ASSERT_TRUE(term->altScreen);
+    EXPECT_EQ(term->Bg(5, 5), 0x1000000 | 0x0000AA);
+    EXPECT_FALSE(term->cursorVisible);
+}
+
+TEST_F(TerminalHostOnPty, SixelWhenTheTerminalAnswersItHasIt) {
+    Open(40, 12, GraphicsWay::Auto);
+    ASSERT_TRUE(pc::BiosSetMode(0x10));
+    pc::BiosKeyWaiting();
+    std::string asked = Drain();
+    ASSERT_NE(asked.find("\x1b[c"), std::string::npos);
+    EXPECT_EQ(asked.find("\x1bP"), std::string::npos);  // nothing drawn before the answer
+    Type("\x1b[?62;4;22c");
+    for (int i = 0; i < 5; ++i) {
+        usleep(20000);
+        pc::BiosKeyWaiting();
+    }
+    std::string drawn = Drain();
+    EXPECT_NE(drawn.find("\x1bP0;1;0q"), std::string::npos);
+}
+
+TEST_F(TerminalHostOnPty, NoAnswerMeansHalfBlocks) {
+    Open(40, 12, GraphicsWay::Auto);
+    ASSERT_TRUE(pc::BiosSetMode(0x10));
+    for (int i = 0; i < 20; ++i) {
+        usleep(20000);
+        pc::BiosKeyWaiting();
+    }
+    std::string drawn = Drain();
+    EXPECT_EQ(drawn.find("\x1bP"), std::string::npos);
+    EXPECT_NE(drawn.find("\x1b[48;2;0;0;0m"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace display
