@@ -2,6 +2,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -54,13 +55,22 @@ std::vector<std::string> ChildEnvironment() {
 }
 
 // Copies the child's output onto the screen as it arrives, until it ends.
+// Host programs end lines with LF alone; on the console that is a line
+// feed without a return, so a lone LF is shown as CR LF.
 void ForwardOutput(int fd) {
     char buffer[4096];
+    bool afterReturn = false;
     for (;;) {
         ssize_t n = read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
-        pc::Write(std::string_view(buffer, static_cast<size_t>(n)));
+        std::string text;
+        for (ssize_t i = 0; i < n; ++i) {
+            if (buffer[i] == '\n' && !afterReturn) text += '\r';
+            text += buffer[i];
+            afterReturn = buffer[i] == '\r';
+        }
+        pc::Write(text);
     }
 }
 
@@ -97,6 +107,17 @@ int Exec(std::string_view dosPath, std::string_view tail) {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
     posix_spawn_file_actions_addchdir_np(&actions, here.hostPath.c_str());
+    // Nothing of ours but the pipe reaches the child (a terminal, open files).
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    // The child starts with default signal handling, as from a fresh prompt.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     std::string argument(tail);
     std::vector<char*> argv = {program.hostPath.data(), argument.data(), nullptr};
@@ -107,8 +128,9 @@ int Exec(std::string_view dosPath, std::string_view tail) {
 
     pid_t pid = 0;
     // posix_spawn runs the file itself, never through a shell.
-    int spawned =
-        posix_spawn(&pid, program.hostPath.c_str(), &actions, nullptr, argv.data(), envp.data());
+    int spawned = posix_spawn(&pid, program.hostPath.c_str(), &actions, &attributes, argv.data(),
+                              envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {

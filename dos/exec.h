@@ -11,9 +11,10 @@ inline constexpr int MaxExecTail = 126;
 
 // Runs the program with the tail as its one argument, in the host folder of
 // the DOS current directory, with the environment plus LUMI_DRIVE_<X> for
-// every mapped drive, standard input from /dev/null. Its output (standard
-// output and error) goes through the console onto the PC's screen as it
-// arrives; its exit code is not read. Result: 0 started, 1 path or tail
+// every mapped drive, standard input from /dev/null, default signal
+// handling and no other open file. Its output (standard output and error)
+// goes through the console onto the PC's screen as it arrives, a lone LF
+// shown as CR LF; its exit code is not read. Result: 0 started, 1 path or tail
 // over the limits, 2 missing, 3 folder missing, 5 access denied, 11 not
 // executable, 15 unmapped drive.
 int Exec(std::string_view dosPath, std::string_view tail);

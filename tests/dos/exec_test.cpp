@@ -8,6 +8,7 @@
 
 #include "dos/directory_services.h"
 #include "dos/dos_error.h"
+#include "dos/dos_file.h"
 #include "pc/console.h"
 #include "pc/pc.h"
 #include "pc/video.h"
@@ -19,7 +20,10 @@ using testing_dos::TempDrive;
 
 class TraceHost : public pc::NullHost {
   public:
-    void Trace(std::string_view line) override { lines.emplace_back(line); }
+    // Program executions only: mode sets and tones are traced too.
+    void Trace(std::string_view line) override {
+        if (line.substr(0, 5) == "exec ") lines.emplace_back(line);
+    }
     std::vector<std::string> lines;
 };
 
@@ -83,8 +87,11 @@ TEST_F(ExecTest, ChildOutputLandsInVideoMemory) {
     ASSERT_EQ(dos::Exec("Z:\\BIN\\ECHO", "hello  world"), 0);
     // Two blanks survive: the tail is one argument, never split by a shell.
     EXPECT_EQ(Row(0), "hello  world");
-    ASSERT_FALSE(host.lines.empty());
-    EXPECT_EQ(host.lines.back(), "exec Z:\\BIN\\ECHO hello  world");
+    // The host's LF line end starts the next line at its left edge.
+    ASSERT_EQ(dos::Exec("Z:\\BIN\\ECHO", "again"), 0);
+    EXPECT_EQ(Row(1), "again");
+    ASSERT_EQ(host.lines.size(), 2u);
+    EXPECT_EQ(host.lines[0], "exec Z:\\BIN\\ECHO hello  world");
 }
 
 TEST_F(ExecTest, CutCommandIsNeverStarted) {
@@ -102,6 +109,15 @@ TEST_F(ExecTest, ChildRunsInTheCurrentDirectoryWithOurDrives) {
     pc::ClrScr();
     ASSERT_EQ(dos::Exec("Z:\\BIN\\PWD", "-P"), 0);
     EXPECT_EQ(Row(0), drive.Path("folder"));
+}
+
+TEST_F(ExecTest, ChildGetsNoneOfOurOpenFiles) {
+    if (access("/bin/ls", X_OK) != 0) GTEST_SKIP() << "needs the host's ls";
+    dos::DosFile open;
+    ASSERT_EQ(dos::OpenFile("X:\\DATA.COM", dos::OpenRead, open), 0);
+    // ls holds one folder open itself (3): standard handles and that only.
+    ASSERT_EQ(dos::Exec("Z:\\BIN\\LS", "/proc/self/fd"), 0);
+    EXPECT_EQ(Screen().substr(0, 9), "0\n1\n2\n3\n\n");
 }
 
 TEST_F(ExecTest, ChildInputIsEmpty) {
