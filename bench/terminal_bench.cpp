@@ -1,0 +1,157 @@
+// The terminal backend's costs: bytes a present sends for typical screen
+// changes, and the size and encode time of a 640 x 350 picture as sixel
+// and as half blocks.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "display/sixel.h"
+#include "display/term_blocks.h"
+#include "display/term_picture.h"
+#include "display/term_render.h"
+#include "pc/video.h"
+
+namespace {
+
+using namespace display;
+
+// A browser-like screen: white on blue, a framed box, names in it.
+std::unique_ptr<pc::VideoState> BrowserScreen() {
+    auto video = std::make_unique<pc::VideoState>();
+    for (int r = 0; r < 25; ++r) {
+        for (int c = 0; c < 80; ++c) {
+            uint8_t ch = ' ', attr = 0x1F;
+            if (r == 0 || r == 24) ch = 0xCD;
+            else if (c == 0 || c == 79) ch = 0xBA;
+            else if (c > 2 && c < 40 && r > 1 && r < 23) ch = static_cast<uint8_t>('A' + (r * 3 + c) % 26), attr = 0x1E;
+            size_t at = (static_cast<size_t>(r) * 80 + c) * 2;
+            video->text[at] = ch;
+            video->text[at + 1] = attr;
+        }
+    }
+    return video;
+}
+
+void Put(pc::VideoState& v, int col, int row, const char* text, uint8_t attr) {
+    for (int i = 0; text[i]; ++i) {
+        size_t at = (static_cast<size_t>(row) * 80 + col + i) * 2;
+        v.text[at] = static_cast<uint8_t>(text[i]);
+        v.text[at + 1] = attr;
+    }
+}
+
+size_t RenderBytes(const pc::VideoState& video, TermScreen& screen) {
+    pc::MouseState mouse;
+    TermFrame frame;
+    BuildTextFrame(video, mouse, false, 80, 25, TermCaps{}, frame);
+    std::string out;
+    RenderFrame(frame, 80, 25, screen, out);
+    return out.size();
+}
+
+void FullRedraw(benchmark::State& state) {
+    auto video = BrowserScreen();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        TermScreen screen;
+        bytes = RenderBytes(*video, screen);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(FullRedraw);
+
+// Changes rendered onto a screen that already shows the rest.
+void Change(benchmark::State& state, void (*change)(pc::VideoState&, int)) {
+    auto video = BrowserScreen();
+    TermScreen screen;
+    RenderBytes(*video, screen);
+    size_t bytes = 0;
+    int step = 0;
+    for (auto _ : state) {
+        change(*video, ++step);
+        bytes = RenderBytes(*video, screen);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void OneCell(pc::VideoState& v, int step) { v.text[(12 * 80 + 50) * 2] = static_cast<uint8_t>('0' + step % 10); }
+
+// The browser's clock: 13 cells rewritten, of which the seconds change.
+void ClockTick(pc::VideoState& v, int step) {
+    char text[16];
+    std::snprintf(text, sizeof text, " 12:34:%02d.%02d ", step / 100 % 60, step % 100);
+    Put(v, 66, 24, text, 0x1F);
+}
+
+// All 13 cells different each time (the worst a clock can do).
+void ThirteenCells(pc::VideoState& v, int step) {
+    char text[14];
+    for (int i = 0; i < 13; ++i) text[i] = static_cast<char>('A' + (step + i) % 26);
+    text[13] = 0;
+    Put(v, 66, 24, text, static_cast<uint8_t>(0x10 + step % 8));
+}
+
+BENCHMARK_CAPTURE(Change, one_cell, OneCell);
+BENCHMARK_CAPTURE(Change, clock_tick, ClockTick);
+BENCHMARK_CAPTURE(Change, thirteen_cells, ThirteenCells);
+
+// A logo-like picture: rings of the 16 colours, a dithered sky, some text.
+TermPicture LogoPicture() {
+    TermPicture p;
+    p.width = 640;
+    p.height = 350;
+    p.pixels.resize(640 * 350);
+    for (int y = 0; y < 350; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            double d = std::hypot(x - 320.0, (y - 175.0) * 1.37);
+            uint8_t c = static_cast<uint8_t>(static_cast<int>(d / 12) % 16);
+            if (d > 200) c = ((x + y) & 1) ? 1 : 9;
+            if (y > 300 && y < 320 && x > 200 && x < 440 && ((x / 3 + y / 4) % 3 == 0)) c = 15;
+            p.pixels[static_cast<size_t>(y) * 640 + x] = c;
+        }
+    }
+    for (int i = 0; i < 16; ++i) p.rgb[i] = EgaColourRgb(pc::DefaultEgaPalette[i]);
+    return p;
+}
+
+void Sixel(benchmark::State& state) {
+    TermPicture picture = LogoPicture();
+    int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string out;
+        EncodeSixel(picture, width, height, out);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(Sixel)->Args({640, 350})->Args({640, 480})->Unit(benchmark::kMillisecond);
+
+void Blocks(benchmark::State& state) {
+    TermPicture picture = LogoPicture();
+    TermCaps caps;
+    caps.trueColour = state.range(0) == 24;
+    caps.colours = 256;
+    int termCols = static_cast<int>(state.range(1)), termRows = static_cast<int>(state.range(2));
+    int cols = 0, rows = 0;
+    BlockFrameSize(termCols, termRows, cols, rows);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        TermFrame frame;
+        BuildBlockFrame(picture, cols, rows, caps, frame);
+        TermScreen screen;
+        std::string out;
+        RenderFrame(frame, termCols, termRows, screen, out);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(Blocks)->Args({24, 80, 25})->Args({8, 80, 25})->Args({24, 200, 60})->Unit(benchmark::kMillisecond);
+
+}  // namespace
