@@ -67,6 +67,7 @@ std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames) {
     }
 
     std::set<std::string> taken;
+    std::map<std::string, int> nextNumber;
     std::vector<size_t> needAlias;
     for (size_t i = 0; i < n; ++i) {
         // Upper-casing alone is no change; anything else is.
@@ -88,7 +89,10 @@ std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames) {
         std::string ext = dot == std::string_view::npos ? "" : CleanPart(name.substr(dot + 1));
         if (ext.size() > 3) ext.resize(3);
         if (base.empty()) base = "_";
-        for (int number = 1;; ++number) {
+        // Names alike in these characters get the same candidates: the
+        // numbers below the last one given are all taken already.
+        int& number = nextNumber[base.substr(0, 6) + "." + ext];
+        for (++number;; ++number) {
             std::string suffix = "~" + std::to_string(number);
             std::string alias = base.substr(0, 8 - suffix.size()) + suffix;
             if (!ext.empty()) alias += "." + ext;
