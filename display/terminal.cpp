@@ -54,12 +54,15 @@ struct TerminalState {
     uint32_t modeSets = 0;
     TermScreen screen;
     TermFrame frame;
+    std::vector<uint8_t> textSnapshot;  // what the last text present was made from
+    bool presentHeld = false;           // a present was due but came too soon after the last
 
     bool mouseReporting = false;
     TermMouseState mouse;
 
     std::string input;  // bytes not decoded yet
     int64_t lastInputMs = 0;
+    int64_t lastReadMs = -1;
 
     Graphics graphics = Graphics::Unknown;
     int64_t askedMs = 0;
@@ -100,25 +103,33 @@ public:
     ~TerminalHost() override { Leave(); }
 
     void Poll(int waitMs) override {
-        bool delivered = ReadInput();
+        if (waitMs <= 0) {
+            // A busy loop's quick checks (a mouse query right after a key
+            // test) look at the tty at most once a millisecond.
+            if (MonotonicMs() != s_.lastReadMs) ReadTty();
+            DecodeInput();
+            Update();
+            return;
+        }
+        // The screen is current while we wait; poll() tells when input is there.
         Update();
-        if (delivered || waitMs <= 0) return;
         int64_t deadline = MonotonicMs() + waitMs;
         for (;;) {
             int64_t now = MonotonicMs();
             int64_t timeout = deadline - now;
             if (!s_.input.empty()) timeout = std::min<int64_t>(timeout, s_.lastInputMs + EscWaitMs - now);
-            if (s_.fullScreen) timeout = std::min<int64_t>(timeout, s_.lastPresentMs + PresentIntervalMs - now);
+            // Nothing changes the screen while we wait: wake only for a present held back.
+            if (s_.presentHeld) timeout = std::min<int64_t>(timeout, s_.lastPresentMs + PresentIntervalMs - now);
             pollfd p{s_.fd, POLLIN, 0};
             int ready = poll(&p, 1, static_cast<int>(std::max<int64_t>(timeout, 0)));
-            if (ready > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            if (ready > 0 && !(p.revents & POLLIN)) {
                 // The terminal went away: nothing more will come, do not spin.
-                if (!(p.revents & POLLIN)) {
-                    SleepMs(static_cast<int>(std::max<int64_t>(deadline - MonotonicMs(), 0)));
-                    return;
-                }
+                SleepMs(static_cast<int>(std::max<int64_t>(deadline - MonotonicMs(), 0)));
+                return;
             }
-            delivered = ReadInput();
+            if (ready > 0) ReadTty();
+            else s_.lastReadMs = MonotonicMs();  // as good as a read that found nothing
+            bool delivered = DecodeInput();
             Update();
             if (delivered || MonotonicMs() >= deadline) return;
         }
@@ -200,7 +211,9 @@ private:
         if (s_.config.handleSignals) SetRestoreBytes(RestoreBytes());
     }
 
-    bool ReadInput() {
+    // Takes whatever the terminal has sent, without waiting.
+    void ReadTty() {
+        s_.lastReadMs = MonotonicMs();
         char buffer[4096];
         for (;;) {
             ssize_t n = read(s_.fd, buffer, sizeof buffer);
@@ -212,6 +225,11 @@ private:
             if (n < 0 && errno == EINTR) continue;
             break;
         }
+    }
+
+    // Decodes the input taken so far; a sequence left unfinished for the
+    // Esc wait is decided. True when a key or mouse event reached the PC.
+    bool DecodeInput() {
         bool delivered = false;
         bool flush = MonotonicMs() - s_.lastInputMs >= EscWaitMs;
         while (!s_.input.empty()) {
@@ -275,7 +293,10 @@ private:
             UpdateRestoreBytes();
         }
         if (pc::Video().fullScreen && !s_.fullScreen) EnterFullScreen();
-        if (s_.fullScreen && MonotonicMs() - s_.lastPresentMs >= PresentIntervalMs) Present();
+        if (s_.fullScreen) {
+            if (MonotonicMs() - s_.lastPresentMs >= PresentIntervalMs) Present();
+            else s_.presentHeld = true;
+        }
         Flush();
     }
 
@@ -295,6 +316,7 @@ private:
 
     void Present() {
         s_.lastPresentMs = MonotonicMs();
+        s_.presentHeld = false;
         const pc::VideoState& video = pc::Video();
         if (video.modeSets != s_.modeSets) {
             s_.modeSets = video.modeSets;
@@ -302,6 +324,8 @@ private:
             s_.graphicsDrawn = false;
         }
         if (pc::IsTextMode()) {
+            // An idle program's screen does not change: comparing is cheaper than building.
+            if (!TextChanged() && s_.screen.valid) return;
             BuildTextFrame(video, pc::Mouse(), pc::MouseCursorShown(), TermCols(), TermRows(), s_.caps, s_.frame);
             RenderFrame(s_.frame, TermCols(), TermRows(), s_.screen, s_.out);
             return;
@@ -339,6 +363,26 @@ private:
         s_.screen.cursorShown = false;
     }
 
+    // Whether anything a text frame is made of differs from the last call.
+    bool TextChanged() {
+        const pc::VideoState& video = pc::Video();
+        const pc::MouseState& mouse = pc::Mouse();
+        size_t textBytes = static_cast<size_t>(std::clamp(video.rows, 0, pc::MaxTextRows)) * pc::TextColumns * 2;
+        int facts[] = {video.mode, video.rows, video.cursorCol, video.cursorRow, video.cursorStart, video.cursorEnd,
+                       pc::MouseCursorShown(), mouse.x, mouse.y, mouse.cursorType, mouse.screenMask, mouse.cursorMask,
+                       TermCols(), TermRows()};
+        size_t size = textBytes + sizeof facts;
+        bool changed = s_.textSnapshot.size() != size ||
+                       std::memcmp(s_.textSnapshot.data(), video.text, textBytes) != 0 ||
+                       std::memcmp(s_.textSnapshot.data() + textBytes, facts, sizeof facts) != 0;
+        if (changed) {
+            s_.textSnapshot.resize(size);
+            std::memcpy(s_.textSnapshot.data(), video.text, textBytes);
+            std::memcpy(s_.textSnapshot.data() + textBytes, facts, sizeof facts);
+        }
+        return changed;
+    }
+
     // Sixel or blocks: as configured, else as the terminal's answer says.
     bool ChooseGraphics() {
         if (s_.graphics == Graphics::Sixel || s_.graphics == Graphics::Blocks) return true;
@@ -367,7 +411,8 @@ private:
         while (s_.answerPending && MonotonicMs() < until) {
             pollfd p{s_.fd, POLLIN, 0};
             if (poll(&p, 1, static_cast<int>(std::max<int64_t>(until - MonotonicMs(), 0))) <= 0) break;
-            ReadInput();
+            ReadTty();
+            DecodeInput();
         }
         if (s_.mouseReporting) ReleaseHeldButtons(s_.mouse);
         WriteAll(s_.fd, RestoreBytes());
