@@ -65,10 +65,7 @@ void SetUpDecoder() {
     d.bitPos = 0;
     ResetCodeTable();
     for (int c = 0; c < d.literalLimit; ++c) {
-        d.length[c] = 1;
-        d.first[c] = static_cast<uint8_t>(c);
-        d.tail[c] = static_cast<uint64_t>(c);
-        d.tailPrefix[c] = 0;
+        d.table[c] = LzwDecoderState::Entry{static_cast<uint64_t>(c), 1, 0, static_cast<uint8_t>(c)};
     }
 }
 
@@ -80,10 +77,7 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
     if (width == 0) return DecodeEnd::NoWidth;
 
     uint8_t* const row = d.rowBuffer;
-    uint16_t* const length = d.length;
-    uint8_t* const first = d.first;
-    uint64_t* const tail = d.tail;
-    uint16_t* const tailPrefix = d.tailPrefix;
+    LzwDecoderState::Entry* const table = d.table;
     const unsigned clearCode = d.clearCode, endCode = d.endCode;
     const unsigned firstFree = d.firstFreeCode, literalLimit = d.literalLimit;
 
@@ -101,7 +95,7 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
         d.nextCode = static_cast<uint16_t>(nextCode);
         d.widthLimit = static_cast<uint16_t>(widthLimit);
         d.oldCode = static_cast<uint16_t>(oldCode);
-        d.firstChar = first[oldCode];
+        d.firstChar = table[oldCode].first;
         d.currentColumn = column;
         return end;
     };
@@ -142,30 +136,31 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
     // A string written backwards from its end, a word of pixels at a time;
     // the first word may overhang the end by up to seven bytes of slack.
     auto writeString = [&](unsigned code) {
-        const int end = column + length[code];
-        int q = end - (((length[code] - 1) & 7) + 1);
-        Store64(row + q, tail[code]);
-        unsigned t = tailPrefix[code];
+        const LzwDecoderState::Entry& e = table[code];
+        const int end = column + e.length;
+        int q = end - (((e.length - 1) & 7) + 1);
+        Store64(row + q, e.tail);
+        unsigned t = e.tailPrefix;
         while (q > column) {
             q -= 8;
-            Store64(row + q, tail[t]);
-            t = tailPrefix[t];
+            Store64(row + q, table[t].tail);
+            t = table[t].tailPrefix;
         }
         column = end;
     };
 
     auto addEntry = [&](unsigned prefix, uint8_t pixel) {
-        const unsigned e = nextCode;
-        const unsigned prefixLength = length[prefix];
-        const unsigned used = ((prefixLength - 1) & 7) + 1;
-        length[e] = static_cast<uint16_t>(prefixLength + 1);
-        first[e] = first[prefix];
+        const LzwDecoderState::Entry& p = table[prefix];
+        LzwDecoderState::Entry& e = table[nextCode];
+        const unsigned used = ((p.length - 1) & 7) + 1;
+        e.length = static_cast<uint16_t>(p.length + 1);
+        e.first = p.first;
         if (used == 8) {
-            tail[e] = pixel;
-            tailPrefix[e] = static_cast<uint16_t>(prefix);
+            e.tail = pixel;
+            e.tailPrefix = static_cast<uint16_t>(prefix);
         } else {
-            tail[e] = tail[prefix] | (static_cast<uint64_t>(pixel) << (8 * used));
-            tailPrefix[e] = tailPrefix[prefix];
+            e.tail = p.tail | (static_cast<uint64_t>(pixel) << (8 * used));
+            e.tailPrefix = p.tailPrefix;
         }
         if (++nextCode >= widthLimit) {
             widthLimit <<= 1;
@@ -193,10 +188,10 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
         } else if (code < nextCode) {
             if (code >= literalLimit && code < firstFree) return save(DecodeEnd::BadCode);
             writeString(code);
-            if (nextCode < MaxCodes) addEntry(oldCode, first[code]);
+            if (nextCode < MaxCodes) addEntry(oldCode, table[code].first);
         } else if (code == nextCode) {
             // The entry being built: the previous string and its own first pixel.
-            addEntry(oldCode, first[oldCode]);
+            addEntry(oldCode, table[oldCode].first);
             writeString(code);
         } else {
             return save(DecodeEnd::BadCode);

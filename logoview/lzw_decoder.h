@@ -47,10 +47,14 @@ struct LzwDecoderState {
     uint8_t firstChar = 0;
     bool codeSizeValid = false;
 
-    uint16_t length[MaxCodes] = {};
-    uint8_t first[MaxCodes] = {};
-    uint64_t tail[MaxCodes] = {};       // the last ((length - 1) mod 8) + 1 pixels
-    uint16_t tailPrefix[MaxCodes] = {}; // the code of the pixels before them
+    // One entry a code, all a string needs in one place.
+    struct Entry {
+        uint64_t tail = 0;         // the last ((length - 1) mod 8) + 1 pixels, first in the low byte
+        uint16_t length = 0;
+        uint16_t tailPrefix = 0;   // the code of the pixels before them
+        uint8_t first = 0;         // the string's first pixel
+    };
+    Entry table[MaxCodes] = {};
 
     int currentColumn = 0;
     uint8_t rowBuffer[RowCapacity + RowSlack] = {};

@@ -161,7 +161,7 @@ TEST(DecodeRows, FullTableWithoutClearStopsAddingAt4096) {
     const auto& d = logoview::Decoder();
     EXPECT_EQ(d.nextCode, 4096);
     EXPECT_EQ(d.codeWidth, 12);
-    EXPECT_GT(d.length[4095], 2000);
+    EXPECT_GT(d.table[4095].length, 2000);
 }
 
 TEST(DecodeRows, RandomStreamsStayInBoundsAndEnd) {
