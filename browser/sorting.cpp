@@ -1,0 +1,86 @@
+#include "browser/sorting.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "browser/browser_settings.h"
+#include "browser/list_page.h"
+#include "textscreen/screen_primitives.h"
+
+namespace browser {
+
+const SortKeyInfo* SortKeyForCode(uint8_t code) {
+    for (const SortKeyInfo& key : SortKeys)
+        if (key.keyCode == code) return &key;
+    return nullptr;
+}
+
+const char* SortKeyName(uint8_t value) {
+    for (const SortKeyInfo& key : SortKeys)
+        if (key.value == value) return key.helpName;
+    return "";
+}
+
+bool SortsAfter(const DirBrowser& browser, const FileEntry& a, const FileEntry& b) {
+    switch (browser.SortKey) {
+        case SortByDos:
+            return a.DosIndex > b.DosIndex;
+        case SortByName:
+            if (a.Name == b.Name) return a.Ext > b.Ext;
+            return a.Name > b.Name;
+        case SortByExt:
+            if (a.Ext == b.Ext) return a.Name > b.Name;
+            return a.Ext > b.Ext;
+        case SortBySize:
+            return a.Size > b.Size;
+        case SortByTime:
+            // Signed, as the date word is the high half: 2044 on sorts first.
+            return static_cast<int32_t>(a.Time) > static_cast<int32_t>(b.Time);
+        default:
+            return false;
+    }
+}
+
+void SwapEntries(FileEntry& a, FileEntry& b) { std::swap(a, b); }
+
+void SortEntries(DirBrowser& browser) {
+    // The passes of one gap exchange only neighbours of a chain (entries
+    // gap apart) whose keys are strictly out of order, and they end when no
+    // chain has such a pair: each chain is then sorted with its equal keys
+    // in their old order. A stable sort of each chain leaves exactly that,
+    // without the passes' quadratic worst case.
+    std::vector<FileEntry*>& list = browser.List;
+    const int count = static_cast<int>(list.size());
+    auto before = [&browser](const FileEntry& x, const FileEntry& y) {
+        return SortsAfter(browser, y, x);
+    };
+    std::vector<FileEntry> chain;
+    chain.reserve(static_cast<size_t>(count));
+    for (int gap = count / 2; gap > 0; gap /= 2) {
+        for (int start = 0; start < gap; ++start) {
+            chain.clear();
+            for (int i = start; i < count; i += gap) chain.push_back(*list[i]);
+            if (std::is_sorted(chain.begin(), chain.end(), before)) continue;
+            std::stable_sort(chain.begin(), chain.end(), before);
+            size_t k = 0;
+            for (int i = start; i < count; i += gap) *list[i] = chain[k++];
+        }
+    }
+}
+
+void ResortList(DirBrowser& browser) {
+    BrowserSettings& s = Settings();
+    textscreen::ClearRegion(browser.Left + 1, browser.ListTop + 1, browser.Right - 1,
+                            browser.Bottom - 1, s.ListFore, s.ListBack);
+    textscreen::PutTextAttr(browser.Left + 2, browser.ListTop + 1,
+                            textscreen::MakeAttr(static_cast<uint8_t>(s.ListFore + 128), s.ListBack),
+                            SortingNotice);
+    SortEntries(browser);
+    browser.FirstShown = 1;
+    browser.Current = 1;
+    LastFromFirst(browser);
+    DrawPage(browser);
+}
+
+}  // namespace browser
