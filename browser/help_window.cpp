@@ -1,0 +1,7 @@
+#include "browser/help_window.h"
+
+namespace browser {
+
+void ShowHelp(DirBrowser&) {}
+
+}  // namespace browser
