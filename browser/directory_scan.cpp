@@ -4,6 +4,7 @@
 
 #include "browser/browser_paths.h"
 #include "browser/browser_settings.h"
+#include "browser/folder_listing.h"
 #include "browser/list_box.h"
 #include "browser/list_page.h"
 #include "browser/sorting.h"
@@ -15,8 +16,8 @@ namespace browser {
 
 namespace {
 
-constexpr uint8_t UsedScanBits = 0x37;      // the volume-label bit is never searched
-constexpr uint8_t FilePassBits = 0x2F;      // everything but the directory bit
+constexpr uint8_t UsedScanBits = 0x37;  // the volume-label bit is never searched
+constexpr uint8_t FilePassBits = 0x2F;  // everything but the directory bit
 constexpr uint8_t DirectoryPassAttr = 0x10;
 
 bool RoomForEntry(const DirBrowser& b, int64_t bytes) {
@@ -82,34 +83,41 @@ void LoadDirectory(DirBrowser& b) {
     b.TotalBytes = 0;
     b.DirCount = 0;
     b.ListMark = pc::Mark();
+    // Both passes pick from one reading of the folder.
+    FolderListing listing;
     if ((s.DirChangeEnabled || s.ReturnDirectory) && (m & AttrDirectory)) {
-        ScanPass(b, "*.*", DirectoryPassAttr);
-        if (m != DirectoryPassAttr) ScanPass(b, b.Mask, m & FilePassBits);
+        ScanPass(b, "*.*", DirectoryPassAttr, &listing);
+        if (m != DirectoryPassAttr) ScanPass(b, b.Mask, m & FilePassBits, &listing);
     } else {
-        ScanPass(b, b.Mask, m & FilePassBits);
+        ScanPass(b, b.Mask, m & FilePassBits, &listing);
     }
     DrawHeader(b);
     if (b.SortKey != SortByDos) SortEntries(b);
     if (b.Count == 0)
-        textscreen::PutTextAttr(b.Left + 2, b.ListTop + 1, textscreen::MakeAttr(s.ListFore, s.ListBack),
-                                NoFilesNotice);
+        textscreen::PutTextAttr(b.Left + 2, b.ListTop + 1,
+                                textscreen::MakeAttr(s.ListFore, s.ListBack), NoFilesNotice);
     else
         GoTop(b);
 }
 
-void ScanPass(DirBrowser& b, const pc::String255& mask, uint8_t attributes) {
+void ScanPass(DirBrowser& b, const pc::String255& mask, uint8_t attributes,
+              FolderListing* listing) {
     BrowserSettings& s = Settings();
-    textscreen::PutTextAttr(b.Left + 2, b.ListTop + 1,
-                            textscreen::MakeAttr(static_cast<uint8_t>(s.ListFore + 128), s.ListBack),
-                            ReadingNotice);
-    dos::SearchRec found;
-    if (dos::FindFirst((b.Directory + mask).View(), attributes, found) != 0) return;
+    textscreen::PutTextAttr(
+        b.Left + 2, b.ListTop + 1,
+        textscreen::MakeAttr(static_cast<uint8_t>(s.ListFore + 128), s.ListBack), ReadingNotice);
+    FolderListing own;
+    PassSearch search;
+    const dos::SearchRec& found = search.Found;
+    if (FirstMatch(listing ? *listing : own, std::string(b.Directory.View()),
+                   std::string(mask.View()), attributes, search) != 0)
+        return;
     // The first entry of a pass wants more room than the ones after it.
     int before = b.Count;
     auto room = [&b, before] { return b.Count == before ? ScanStartBytes : EntryBytes; };
     AddEntry(b, found, attributes, room());
     while (found.Error == 0 && !s.OutOfMemory) {
-        dos::FindNext(found);
+        NextMatch(search);
         AddEntry(b, found, attributes, room());
     }
 }

@@ -1,6 +1,8 @@
 #include "dos/directory_search.h"
 
+#include <fcntl.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include "dos/dos_error.h"
 #include "dos/dos_path.h"
@@ -73,13 +75,17 @@ int FindFirst(std::string_view path, uint8_t attr, SearchRec& rec) {
     }
     std::vector<HostEntry> entries;
     if (!ListHostFolder(folder.hostPath, entries)) return rec.Error = ErrPathNotFound;
+    const int folderFd = open(folder.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (const HostEntry& host : entries) {
         if (!MatchMask(mask, host.dos.View())) continue;
         FoundEntry e;
         e.Name = host.dos;
-        if (!DescribeHostEntry(JoinHost(folder.hostPath, host.host), host.host, e)) continue;
-        if (Wanted(e.Attr, attr)) rec.pending.push_back(e);
+        const bool described =
+            folderFd >= 0 ? DescribeHostEntryAt(folderFd, host.host, e)
+                          : DescribeHostEntry(JoinHost(folder.hostPath, host.host), host.host, e);
+        if (described && Wanted(e.Attr, attr)) rec.pending.push_back(e);
     }
+    if (folderFd >= 0) close(folderFd);
     if (rec.pending.empty()) return rec.Error = ErrFileNotFound;
     Take(rec);
     return rec.Error = ErrNone;

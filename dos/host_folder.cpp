@@ -1,6 +1,7 @@
 #include "dos/host_folder.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <climits>
@@ -66,10 +67,10 @@ bool DosNameOf(const std::string& folder, std::string_view hostName, DosName& do
     return false;
 }
 
-bool DescribeHostEntry(const std::string& hostPath, std::string_view hostName, FoundEntry& entry) {
-    struct stat st = {};
-    // A dangling link is still an entry: it shows as a system file.
-    if (stat(hostPath.c_str(), &st) != 0 && lstat(hostPath.c_str(), &st) != 0) return false;
+namespace {
+
+// The DOS view of a host entry's status.
+void DescribeStatus(const struct stat& st, std::string_view hostName, FoundEntry& entry) {
     uint8_t attr = 0;
     int64_t size = 0;
     if (S_ISDIR(st.st_mode)) {
@@ -85,6 +86,26 @@ bool DescribeHostEntry(const std::string& hostPath, std::string_view hostName, F
     entry.Attr = attr;
     entry.Size = static_cast<int32_t>(size > INT32_MAX ? INT32_MAX : size);
     entry.Time = HostTimeToDos(st.st_mtime);
+}
+
+}  // namespace
+
+bool DescribeHostEntry(const std::string& hostPath, std::string_view hostName, FoundEntry& entry) {
+    struct stat st = {};
+    // A dangling link is still an entry: it shows as a system file.
+    if (stat(hostPath.c_str(), &st) != 0 && lstat(hostPath.c_str(), &st) != 0) return false;
+    DescribeStatus(st, hostName, entry);
+    return true;
+}
+
+bool DescribeHostEntryAt(int folderFd, const std::string& hostName, FoundEntry& entry) {
+    struct stat st = {};
+    // Relative to the open folder, so the kernel does not walk the whole path
+    // again for every entry of a big folder.
+    if (fstatat(folderFd, hostName.c_str(), &st, 0) != 0 &&
+        fstatat(folderFd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return false;
+    DescribeStatus(st, hostName, entry);
     return true;
 }
 

@@ -24,6 +24,8 @@ bool FindHostName(const std::string& folder, std::string_view dosName, std::stri
 bool DosNameOf(const std::string& folder, std::string_view hostName, DosName& dosName);
 // Attribute, size and time of a host entry; false when it cannot be read.
 bool DescribeHostEntry(const std::string& hostPath, std::string_view hostName, FoundEntry& entry);
+// The same for an entry of a folder open as folderFd.
+bool DescribeHostEntryAt(int folderFd, const std::string& hostName, FoundEntry& entry);
 bool IsHostFolder(const std::string& hostPath);
 std::string JoinHost(const std::string& folder, std::string_view name);
 
