@@ -31,19 +31,25 @@ class DialogTest : public BrowserTest {
             pc::Video().text[i * 2 + 1] = static_cast<uint8_t>(i % 7 + 1);
         }
     }
+    // A cell's character (0) or attribute (1) in a snapshot; 0 off the image,
+    // so a snapshot that was never taken fails a test instead of crashing it.
+    static uint8_t SnapByte(const display::ScreenImage& image, int col, int row, int which) {
+        size_t at = static_cast<size_t>(((row - 1) * 80 + col - 1) * 2 + which);
+        return at < image.cells.size() ? image.cells[at] : 0;
+    }
+    static uint8_t SnapChar(const display::ScreenImage& image, int col, int row) {
+        return SnapByte(image, col, row, 0);
+    }
+    static uint8_t SnapAttr(const display::ScreenImage& image, int col, int row) {
+        return SnapByte(image, col, row, 1);
+    }
     // Columns from..to of a row of a snapshot, as UTF-8.
     static std::string SnapText(const display::ScreenImage& image, int row, int from = 1,
                                 int to = 80) {
         std::string bytes;
         for (int col = from; col <= to; ++col)
-            bytes += static_cast<char>(image.cells[((row - 1) * 80 + col - 1) * 2]);
+            bytes += static_cast<char>(SnapChar(image, col, row));
         return pc::Cp437ToUtf8(bytes);
-    }
-    static uint8_t SnapChar(const display::ScreenImage& image, int col, int row) {
-        return image.cells[((row - 1) * 80 + col - 1) * 2];
-    }
-    static uint8_t SnapAttr(const display::ScreenImage& image, int col, int row) {
-        return image.cells[((row - 1) * 80 + col - 1) * 2 + 1];
     }
     static std::vector<std::string> SnapBlock(const display::ScreenImage& image, int from, int to,
                                               int top, int bottom) {
