@@ -182,6 +182,23 @@ TEST_F(HelpWindowTest, EachOptionalLineFollowsItsSetting) {
     }
 }
 
+// A description starts three blanks after its label; the TAB line's is
+// placed by the length of the Alt-Z label, so it stays in line with it.
+TEST_F(HelpWindowTest, DescriptionsFollowTheLabelLengths) {
+    DirBrowser b = Load("C:\\DATA\\");
+    Settings().LabelTab = "T";
+    Settings().LabelAltC = "AC";
+    display::ScreenImage help = Help(b);
+    EXPECT_EQ(SnapText(help, 9, 11, 65), "│   T       toggle filename display mode              │");
+    EXPECT_EQ(SnapText(help, 11, 11, 65),
+              "│   AC   change to new drive/directory                │");
+    Settings().LabelAltZ = "Z";
+    help = Help(b);
+    EXPECT_EQ(SnapText(help, 9, 11, 65), "│   T   toggle filename display mode                  │");
+    EXPECT_EQ(SnapText(help, 10, 11, 65),
+              "│   Z   toggle long/short box size                    │");
+}
+
 struct StatusCase {
     const char* name;
     uint8_t sortKey;
