@@ -10,4 +10,16 @@ namespace browser {
 // screen back. Without memory for the screen copy it does nothing.
 void ShowHelp(DirBrowser& browser);
 
+// What the help window shares with the prompts: both are 55 columns wide
+// and stand at the box's left column, or at column 11 when they would not
+// fit there; both lay themselves over a heap copy of the whole screen.
+inline constexpr int DialogWidth = 55;
+inline constexpr int DialogFallbackLeft = 11;
+int DialogLeft(const DirBrowser& browser);
+// A copy of every cell (ScreenLines x 160 bytes), or null when the largest
+// free heap block is smaller than that.
+void* TakeScreenCopy();
+// Puts the copied cells back on the screen and frees the copy.
+void PutScreenBack(void* copy);
+
 }  // namespace browser
