@@ -40,6 +40,18 @@ constexpr CommandEntry CommandTable[] = {
 
 }  // namespace
 
+bool PathCountFits(const Words& paths, size_t most, ShellOutput& out) {
+    if (paths.empty()) {
+        PutLine(out, ParameterMissing);
+        return false;
+    }
+    if (paths.size() > most) {
+        PutLine(out, std::string(TooManyParameters) + paths[most]);
+        return false;
+    }
+    return true;
+}
+
 std::string ReadStdinLine() {
     std::string line;
     char c;

@@ -26,6 +26,9 @@ Words SplitWords(std::string_view text);
 // Takes ">target" / ">>target" out of a command line (the last one counts).
 std::string TakeRedirection(std::string_view command, std::string& target, bool& append);
 
+// Whether a command's paths number 1 to most; otherwise it says which is wrong.
+bool PathCountFits(const Words& paths, size_t most, ShellOutput& out);
+
 void DirCommand(const Words& args, ShellOutput& out);
 void CopyCommand(const Words& args, ShellOutput& out);
 void DelCommand(const Words& args, ShellOutput& out, AnswerReader answer);

@@ -82,14 +82,7 @@ void CopyCommand(const Words& args, ShellOutput& out) {
             return;
         }
     }
-    if (paths.empty()) {
-        PutLine(out, ParameterMissing);
-        return;
-    }
-    if (paths.size() > 2) {
-        PutLine(out, std::string(TooManyParameters) + paths[2]);
-        return;
-    }
+    if (!PathCountFits(paths, 2, out)) return;
 
     dos::ResolvedPath source;
     int error = dos::ResolvePath(paths[0], source);

@@ -16,14 +16,7 @@ bool IsAllMask(std::string_view mask) {
 }  // namespace
 
 void DelCommand(const Words& args, ShellOutput& out, AnswerReader answer) {
-    if (args.empty()) {
-        PutLine(out, ParameterMissing);
-        return;
-    }
-    if (args.size() > 1) {
-        PutLine(out, std::string(TooManyParameters) + args[1]);
-        return;
-    }
+    if (!PathCountFits(args, 1, out)) return;
     std::string path = args[0];
     dos::FoundEntry info;
     bool folder = dos::GetEntryInfo(path, info) == dos::ErrNone && (info.Attr & dos::Directory);

@@ -8,14 +8,7 @@
 namespace shell {
 
 void TypeCommand(const Words& args, ShellOutput& out) {
-    if (args.empty()) {
-        PutLine(out, ParameterMissing);
-        return;
-    }
-    if (args.size() > 1) {
-        PutLine(out, std::string(TooManyParameters) + args[1]);
-        return;
-    }
+    if (!PathCountFits(args, 1, out)) return;
     dos::DosFile file;
     int error = args[0].find_first_of("*?") != std::string::npos
                     ? dos::ErrFileNotFound
