@@ -206,22 +206,48 @@ TEST_F(BrowseCasesTest, NoFilesPromptAnswers) {
     }
 }
 
-// Alt-C to a folder that lists nothing beeps and shows the old list again.
-TEST_F(BrowseCasesTest, DirectoryPromptToAnEmptyFolder) {
+// Alt-C to a place that lists nothing (a folder that is not there, the root
+// of an empty drive) beeps and shows the old list again; a folder below the
+// root lists its parent entry, so it is never empty while directory changes
+// are allowed.
+TEST_F(BrowseCasesTest, DirectoryPrompt) {
     if (!PromptsBuilt()) GTEST_SKIP() << "the prompts are not built in this tree";
     MakeDir("EMPTY");
+    MakeDir("EDRIVE");
     MakeFile("FULL/F.TXT");
     MakeFile("FULL/G.TXT");
-    Settings().DirChangeEnabled = 1;
-    Outcome o = Browse("C:\\FULL\\*.*", "Alt-C Alt-D \"c:\\empty\\*.txt\" Enter Down Esc");
-    EXPECT_EQ(o.directory, "C:\\FULL\\");
-    EXPECT_EQ(o.mask, "*.*");
-    EXPECT_EQ(o.current, 2);
-    ASSERT_EQ(host.tones.size(), 1u);
-    EXPECT_EQ(host.tones[0], std::make_pair(800, 200));
-    Outcome moved = Browse("C:\\FULL\\*.*", "Alt-C Alt-D \"c:\\empty\\\" Enter Esc");
-    EXPECT_EQ(moved.directory, "C:\\EMPTY\\");
-    EXPECT_EQ(moved.count, 1);  // the parent entry
+    dos::DosStartup startup;
+    startup.environment = {"LUMI_DRIVE_C=" + root.string(),
+                           "LUMI_DRIVE_E=" + (root / "EDRIVE").string()};
+    startup.workingDir = root.string();
+    dos::StartDos(startup);
+    struct Case {
+        const char* name;
+        const char* keys;
+        const char* directory;
+        const char* mask;
+        int count;
+        size_t tones;
+    } cases[] = {
+        {"NoSuchFolder", "Alt-C Alt-D \"c:\\nowhere\\*.*\" Enter", "C:\\FULL\\", "*.*", 3, 1},
+        {"EmptyDriveRoot", "Alt-C Alt-D \"e:\\\" Enter", "C:\\FULL\\", "*.*", 3, 1},
+        {"NoMatchingFileButTheParent", "Alt-C Alt-D \"c:\\empty\\*.txt\" Enter", "C:\\EMPTY\\",
+         "*.TXT", 1, 0},
+        {"AnotherMask", "Alt-C End Backspace \"txt\" Enter", "C:\\FULL\\", "*.TXT", 3, 0},
+        {"EscapedPromptChangesNothing", "Alt-C Alt-D Esc", "C:\\FULL\\", "*.*", 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.tones.clear();
+        Outcome o = Browse("C:\\FULL\\*.*", std::string(c.keys) + " Esc");
+        EXPECT_EQ(o.directory, c.directory);
+        EXPECT_EQ(o.mask, c.mask);
+        EXPECT_EQ(o.count, c.count);
+        ASSERT_EQ(host.tones.size(), c.tones);
+        if (c.tones) {
+            EXPECT_EQ(host.tones[0], std::make_pair(800, 200));
+        }
+    }
 }
 
 // F2 opens the help window over the box; the key that closes it is not

@@ -331,7 +331,8 @@ TEST_F(LumidirProgram, DirectoryChangesAndButtons) {
     } cases[] = {
         {"EnterOnADirectory", "C:\\TOP\\*.*", "Alt-N End Enter", "\x11TOP\\SUB\\*.*"},
         {"EnterOnTheParentEntry", "C:\\TOP\\*.*", "Alt-N End Enter Enter", "C:\\TOP\\*.*"},
-        {"LeftButtonOnADirectory", "C:\\TOP\\*.*", "Alt-N End Click:Left Wait:300", "\x11TOP\\SUB\\*.*"},
+        {"LeftButtonOnADirectory", "C:\\TOP\\*.*", "Alt-N End Click:Left Wait:300",
+         "\x11TOP\\SUB\\*.*"},
         {"AltBUp", "C:\\TOP\\SUB\\*.*", "Alt-B", "C:\\TOP\\*.*"},
         {"AltBAtTheRoot", "C:\\*.*", "Alt-B", "C:\\*.*"},
     };
@@ -418,7 +419,8 @@ TEST_F(LumidirProgram, FilenamePromptAnswers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ProgramRun run = Start({"C:\\*.*", "1"}, std::string(c.keys) + " Snap:s Esc");
+        // Typed text takes its time: the snapshot waits for the prompt to end.
+        ProgramRun run = Start({"C:\\*.*", "1"}, std::string(c.keys) + " Wait:500 Snap:s Esc");
         ExpectEndedClean(run);
         std::string caption = c.caption;
         EXPECT_EQ(Text(run.snaps["s"], 3, 67, 66 + static_cast<int>(caption.size())), caption);
