@@ -4,6 +4,7 @@
 
 #include "browser/browser_paths.h"
 #include "browser/browser_settings.h"
+#include "browser/folder_listing.h"
 #include "browser/list_box.h"
 #include "browser/list_page.h"
 #include "browser/sorting.h"
@@ -15,8 +16,8 @@ namespace browser {
 
 namespace {
 
-constexpr uint8_t UsedScanBits = 0x37;      // the volume-label bit is never searched
-constexpr uint8_t FilePassBits = 0x2F;      // everything but the directory bit
+constexpr uint8_t UsedScanBits = 0x37;  // the volume-label bit is never searched
+constexpr uint8_t FilePassBits = 0x2F;  // everything but the directory bit
 constexpr uint8_t DirectoryPassAttr = 0x10;
 
 bool RoomForEntry(const DirBrowser& b, int64_t bytes) {
@@ -33,6 +34,26 @@ pc::ShortString<N> Printable(std::string_view s) {
         if (c < 32 || c == 127) r.Set(i, '_');
     }
     return r;
+}
+
+// One pass over the folder as the listing holds it: the folder is read once
+// for both passes of a load, not searched again for each.
+void ScanPassIn(DirBrowser& b, FolderListing& listing, const pc::String255& mask,
+                uint8_t attributes) {
+    BrowserSettings& s = Settings();
+    textscreen::PutTextAttr(
+        b.Left + 2, b.ListTop + 1,
+        textscreen::MakeAttr(static_cast<uint8_t>(s.ListFore + 128), s.ListBack), ReadingNotice);
+    PassSearch search;
+    if (FirstMatch(listing, b.Directory.Str(), mask.Str(), attributes, search) != 0) return;
+    // The first entry of a pass wants more room than the ones after it.
+    int before = b.Count;
+    auto room = [&b, before] { return b.Count == before ? ScanStartBytes : EntryBytes; };
+    AddEntry(b, search.Found, attributes, room());
+    while (search.Found.Error == 0 && !s.OutOfMemory) {
+        NextMatch(search);
+        AddEntry(b, search.Found, attributes, room());
+    }
 }
 
 }  // namespace
@@ -82,36 +103,25 @@ void LoadDirectory(DirBrowser& b) {
     b.TotalBytes = 0;
     b.DirCount = 0;
     b.ListMark = pc::Mark();
+    FolderListing listing;
     if ((s.DirChangeEnabled || s.ReturnDirectory) && (m & AttrDirectory)) {
-        ScanPass(b, "*.*", DirectoryPassAttr);
-        if (m != DirectoryPassAttr) ScanPass(b, b.Mask, m & FilePassBits);
+        ScanPassIn(b, listing, "*.*", DirectoryPassAttr);
+        if (m != DirectoryPassAttr) ScanPassIn(b, listing, b.Mask, m & FilePassBits);
     } else {
-        ScanPass(b, b.Mask, m & FilePassBits);
+        ScanPassIn(b, listing, b.Mask, m & FilePassBits);
     }
     DrawHeader(b);
     if (b.SortKey != SortByDos) SortEntries(b);
     if (b.Count == 0)
-        textscreen::PutTextAttr(b.Left + 2, b.ListTop + 1, textscreen::MakeAttr(s.ListFore, s.ListBack),
-                                NoFilesNotice);
+        textscreen::PutTextAttr(b.Left + 2, b.ListTop + 1,
+                                textscreen::MakeAttr(s.ListFore, s.ListBack), NoFilesNotice);
     else
         GoTop(b);
 }
 
 void ScanPass(DirBrowser& b, const pc::String255& mask, uint8_t attributes) {
-    BrowserSettings& s = Settings();
-    textscreen::PutTextAttr(b.Left + 2, b.ListTop + 1,
-                            textscreen::MakeAttr(static_cast<uint8_t>(s.ListFore + 128), s.ListBack),
-                            ReadingNotice);
-    dos::SearchRec found;
-    if (dos::FindFirst((b.Directory + mask).View(), attributes, found) != 0) return;
-    // The first entry of a pass wants more room than the ones after it.
-    int before = b.Count;
-    auto room = [&b, before] { return b.Count == before ? ScanStartBytes : EntryBytes; };
-    AddEntry(b, found, attributes, room());
-    while (found.Error == 0 && !s.OutOfMemory) {
-        dos::FindNext(found);
-        AddEntry(b, found, attributes, room());
-    }
+    FolderListing listing;
+    ScanPassIn(b, listing, mask, attributes);
 }
 
 bool Listed(const dos::SearchRec& found, uint8_t attributes) {

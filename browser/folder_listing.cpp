@@ -18,7 +18,8 @@ void Read(FolderListing& listing, const std::string& folder) {
     // The search holds the whole folder once it has started.
     if (listing.Error == 0) {
         listing.Entries.push_back({rec.Name, rec.Attr, rec.Time, rec.Size});
-        for (size_t i = rec.next; i < rec.pending.size(); ++i) listing.Entries.push_back(rec.pending[i]);
+        for (size_t i = rec.next; i < rec.pending.size(); ++i)
+            listing.Entries.push_back(rec.pending[i]);
     }
 }
 
@@ -50,8 +51,9 @@ bool AttributesMatch(uint8_t entryAttr, uint8_t searchAttr) {
 int FirstMatch(FolderListing& listing, const std::string& folder, const std::string& mask,
                uint8_t attributes, PassSearch& search) {
     search = PassSearch();
-    // A mask with a separator names its own folder: DOS searches that one.
-    if (mask.find_first_of("\\/") != std::string::npos) {
+    // A mask with a separator or a drive names its own folder: DOS searches
+    // that one.
+    if (mask.find_first_of("\\/:") != std::string::npos) {
         search.Listing = nullptr;
         return dos::FindFirst(folder + mask, attributes, search.Found);
     }
