@@ -69,15 +69,16 @@ TEST_F(BrowseCasesTest, ControlBytesNeverReachTheScreen) {
           "x\x9b"
           "y"})
         MakeFile(std::string("ODD/") + name, 1);
-    MakeDir("ODD/dir\x02name");
+    // A folder whose name has a control byte, entered: the path caption.
+    MakeFile("ODD/sub/dir\x02name/inner\x03.txt", 1);
     Settings().StartDetailed = 1;
-    host.Script("Snap:list Alt-N Ctrl-Home Enter Snap:inside Esc");
-    pc::ShortString<80> chosen;
-    uint16_t code = 0;
-    BrowseDirectory(chosen, "C:\\ODD\\*.*", code);
-    EXPECT_EQ(code, ResultLeft);
+    Browse("C:\\ODD\\*.*", "Snap:list Esc");
+    display::ScreenImage list = host.snaps["list"];
+    Browse("C:\\ODD\\SUB\\*.*", "End Enter Snap:inside Esc");
+    host.snaps["list"] = list;
     for (const char* snap : {"list", "inside"}) {
         SCOPED_TRACE(snap);
+        ASSERT_EQ(host.snaps.count(snap), 1u);
         const display::ScreenImage& image = host.snaps[snap];
         int named = 0;
         for (int row = 1; row <= 16; ++row)
@@ -86,8 +87,14 @@ TEST_F(BrowseCasesTest, ControlBytesNeverReachTheScreen) {
                 EXPECT_TRUE(c >= 32 && c != 127) << "column " << col << " row " << row;
                 if (row >= 6 && col == 28 && c != ' ') ++named;
             }
-        EXPECT_GT(named, 0);
+        EXPECT_GT(named, 1);
     }
+    // Inside the folder of the odd name: its parent entry and the file.
+    const display::ScreenImage& inside = host.snaps["inside"];
+    std::string caption;
+    for (int col = 28; col <= 40; ++col)
+        caption += static_cast<char>(inside.cells[static_cast<size_t>((2 * 80 + col - 1) * 2)]);
+    EXPECT_EQ(caption.substr(0, 11), "C:\\ODD\\SUB\\");
 }
 
 // 32767 entries fit the list; one more and the first load ends the browse
