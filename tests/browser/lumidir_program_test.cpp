@@ -289,6 +289,27 @@ TEST_F(LumidirProgram, ColourWords) {
     }
 }
 
+// A heap too small for the program's screen copy, or for the browser's, or
+// for the first list: the program ends with exit code 0 and the screen it
+// found, whoever put it back.
+TEST_F(LumidirProgram, SmallHeaps) {
+    MakeNumbered(10);
+    struct Case {
+        const char* name;
+        const char* heapBytes;
+        const char* keys;
+    } cases[] = {
+        // An empty script: a browse that waited for a key would not end.
+        {"NoRoomForAnyScreenCopy", "3000", ""},     {"ProgramsCopyOnly", "4400", ""},
+        {"BrowsersCopyOnlyThenNoList", "4005", ""}, {"BothCopiesThenTooShortAList", "8200", ""},
+        {"DosBudget", "26000", "End Esc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectEndedClean(Start({"C:\\*.*", "1"}, c.keys, {{"LUMI_HEAP_BYTES", c.heapBytes}}));
+    }
+}
+
 // The narrow one-column box of the program: which names the list rows show
 // and where the bar stands after a script.
 TEST_F(LumidirProgram, MovesInTheNarrowBox) {
