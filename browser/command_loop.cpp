@@ -127,6 +127,8 @@ void Home(DirBrowser& b) {
     }
     if (b.Current % b.Columns == 1) return;
     int first = b.Current - (b.Current - 1) % b.Columns;
+    // On a page that does not start a row the first entry of the bar's row
+    // can lie above the page; the bar stops at the page's first entry.
     MoveTo(b, std::max(first, b.FirstShown));
 }
 
