@@ -63,8 +63,8 @@ class LumidirProgram : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(Program)) << "build the lumidir target first";
-        char name[] = "/tmp/lumidir-program-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
+        std::string name = (fs::temp_directory_path() / "lumidir-program-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(name.data()), nullptr);
         base_ = name;
         drive_ = base_ / "C";
         out_ = base_ / "out";
