@@ -180,8 +180,8 @@ class LumidirProgram : public testing::Test {
 };
 
 // The bundled drive's logo folder: the detailed box with its header and the
-// clock, the help window, and the screen found at the start afterwards.
-TEST_F(LumidirProgram, BundledLogoFolderDetailedWithClockAndHelp) {
+// clock, then the help window, and the screen found at the start afterwards.
+TEST_F(LumidirProgram, BundledLogoFolderDetailedWithClock) {
     ProgramRun run = Start({"C:\\LUMIVENT\\*.*", "1"}, "Tab Snap:d F2 Snap:h Esc Esc", {}, true);
     ExpectEndedClean(run);
     ASSERT_EQ(run.snaps.count("d"), 1u);
@@ -211,9 +211,15 @@ TEST_F(LumidirProgram, BundledLogoFolderDetailedWithClockAndHelp) {
     EXPECT_EQ(Attr(d, 28, 7), 0x70);
     EXPECT_EQ(d.cursorTop, 14);
     EXPECT_EQ(d.cursorBottom, 0);
+}
+
+TEST_F(LumidirProgram, BundledLogoFolderHelpWindow) {
+    ProgramRun run = Start({"C:\\LUMIVENT\\*.*", "1"}, "Tab Snap:d F2 Snap:h Esc Esc", {}, true);
+    ExpectEndedClean(run);
+    ASSERT_EQ(run.snaps.count("d"), 1u);
     ASSERT_EQ(run.snaps.count("h"), 1u);
     const display::ScreenImage& h = run.snaps["h"];
-    if (h.cells == d.cells) {
+    if (h.cells == run.snaps["d"].cells) {
         GTEST_SKIP() << "the help window is not built in this tree";
     }
     // The help window stands at columns 11 to 65 from row 1.
