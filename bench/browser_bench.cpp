@@ -59,7 +59,8 @@ struct BigFolder {
             if (fd < 0) std::abort();
             if (::ftruncate(fd, static_cast<off_t>(rng() % 5000)) != 0) std::abort();
             timespec times[2];
-            times[0].tv_sec = times[1].tv_sec = 946684800 + static_cast<time_t>(rng() % 2000) * 86400;
+            times[0].tv_sec = times[1].tv_sec =
+                946684800 + static_cast<time_t>(rng() % 2000) * 86400;
             times[0].tv_nsec = times[1].tv_nsec = 0;
             ::futimens(fd, times);
             ::close(fd);
@@ -197,13 +198,30 @@ void BM_LsLong(benchmark::State& state) {
 }
 BENCHMARK(BM_LsLong)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_LumidirSortByNameAndLeave(benchmark::State& state) {
+// lumidir headless on the folder with a key script: start-up, the scan, the
+// keys, the screen put back, the end.
+void RunLumidir(benchmark::State& state, const std::string& keys) {
     std::string program = std::string(LUMI_BUILD_DIR) + "/bin/lumidir";
-    std::vector<std::string> env = {"LUMI_DISPLAY=headless", "LUMI_KEYS=Alt-N Esc",
+    std::vector<std::string> env = {"LUMI_DISPLAY=headless", "LUMI_KEYS=" + keys,
                                     "LUMI_DRIVE_C=" + Folder().path.string()};
     for (auto _ : state)
         if (Run({program, "C:\\*.*", "1"}, env) != 0) state.SkipWithError("lumidir failed");
 }
+
+void BM_LumidirSortByNameAndLeave(benchmark::State& state) {
+    RunLumidir(state, "Alt-N Esc");
+}
 BENCHMARK(BM_LumidirSortByNameAndLeave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same without the sort, and with the detailed display and the last page.
+void BM_LumidirLeave(benchmark::State& state) {
+    RunLumidir(state, "Esc");
+}
+BENCHMARK(BM_LumidirLeave)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LumidirDetailedEndAndLeave(benchmark::State& state) {
+    RunLumidir(state, "Tab Ctrl-End Alt-S Ctrl-End Esc");
+}
+BENCHMARK(BM_LumidirDetailedEndAndLeave)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -36,6 +36,26 @@ pc::ShortString<N> Printable(std::string_view s) {
     return r;
 }
 
+// One pass over the folder as the listing holds it: the folder is read once
+// for both passes of a load, not searched again for each.
+void ScanPassIn(DirBrowser& b, FolderListing& listing, const pc::String255& mask,
+                uint8_t attributes) {
+    BrowserSettings& s = Settings();
+    textscreen::PutTextAttr(
+        b.Left + 2, b.ListTop + 1,
+        textscreen::MakeAttr(static_cast<uint8_t>(s.ListFore + 128), s.ListBack), ReadingNotice);
+    PassSearch search;
+    if (FirstMatch(listing, b.Directory.Str(), mask.Str(), attributes, search) != 0) return;
+    // The first entry of a pass wants more room than the ones after it.
+    int before = b.Count;
+    auto room = [&b, before] { return b.Count == before ? ScanStartBytes : EntryBytes; };
+    AddEntry(b, search.Found, attributes, room());
+    while (search.Found.Error == 0 && !s.OutOfMemory) {
+        NextMatch(search);
+        AddEntry(b, search.Found, attributes, room());
+    }
+}
+
 }  // namespace
 
 void SplitSpec(DirBrowser& b) {
@@ -83,13 +103,12 @@ void LoadDirectory(DirBrowser& b) {
     b.TotalBytes = 0;
     b.DirCount = 0;
     b.ListMark = pc::Mark();
-    // Both passes pick from one reading of the folder.
     FolderListing listing;
     if ((s.DirChangeEnabled || s.ReturnDirectory) && (m & AttrDirectory)) {
-        ScanPass(b, "*.*", DirectoryPassAttr, &listing);
-        if (m != DirectoryPassAttr) ScanPass(b, b.Mask, m & FilePassBits, &listing);
+        ScanPassIn(b, listing, "*.*", DirectoryPassAttr);
+        if (m != DirectoryPassAttr) ScanPassIn(b, listing, b.Mask, m & FilePassBits);
     } else {
-        ScanPass(b, b.Mask, m & FilePassBits, &listing);
+        ScanPassIn(b, listing, b.Mask, m & FilePassBits);
     }
     DrawHeader(b);
     if (b.SortKey != SortByDos) SortEntries(b);
@@ -100,26 +119,9 @@ void LoadDirectory(DirBrowser& b) {
         GoTop(b);
 }
 
-void ScanPass(DirBrowser& b, const pc::String255& mask, uint8_t attributes,
-              FolderListing* listing) {
-    BrowserSettings& s = Settings();
-    textscreen::PutTextAttr(
-        b.Left + 2, b.ListTop + 1,
-        textscreen::MakeAttr(static_cast<uint8_t>(s.ListFore + 128), s.ListBack), ReadingNotice);
-    FolderListing own;
-    PassSearch search;
-    const dos::SearchRec& found = search.Found;
-    if (FirstMatch(listing ? *listing : own, std::string(b.Directory.View()),
-                   std::string(mask.View()), attributes, search) != 0)
-        return;
-    // The first entry of a pass wants more room than the ones after it.
-    int before = b.Count;
-    auto room = [&b, before] { return b.Count == before ? ScanStartBytes : EntryBytes; };
-    AddEntry(b, found, attributes, room());
-    while (found.Error == 0 && !s.OutOfMemory) {
-        NextMatch(search);
-        AddEntry(b, found, attributes, room());
-    }
+void ScanPass(DirBrowser& b, const pc::String255& mask, uint8_t attributes) {
+    FolderListing listing;
+    ScanPassIn(b, listing, mask, attributes);
 }
 
 bool Listed(const dos::SearchRec& found, uint8_t attributes) {

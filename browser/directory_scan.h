@@ -30,11 +30,7 @@ void LoadDirectory(DirBrowser& browser);
 // short (64 bytes for the first entry of a pass, 32 after it) or the entry
 // numbers are used up. With OutOfMemory already set, a pass stops after
 // the first entry the search reports.
-// The passes of one load share listing, so the folder is read once; without
-// it the pass reads the folder itself.
-struct FolderListing;
-void ScanPass(DirBrowser& browser, const pc::String255& mask, uint8_t attributes,
-              FolderListing* listing = nullptr);
+void ScanPass(DirBrowser& browser, const pc::String255& mask, uint8_t attributes);
 // Whether the list takes what the search found: not ".", not a search
 // error, and in the directory pass (attributes exactly 16) a plain directory.
 bool Listed(const dos::SearchRec& found, uint8_t attributes);

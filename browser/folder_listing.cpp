@@ -51,7 +51,8 @@ bool AttributesMatch(uint8_t entryAttr, uint8_t searchAttr) {
 int FirstMatch(FolderListing& listing, const std::string& folder, const std::string& mask,
                uint8_t attributes, PassSearch& search) {
     search = PassSearch();
-    // A mask with a separator or a drive names its own folder: DOS searches that one.
+    // A mask with a separator or a drive names its own folder: DOS searches
+    // that one.
     if (mask.find_first_of("\\/:") != std::string::npos) {
         search.Listing = nullptr;
         return dos::FindFirst(folder + mask, attributes, search.Found);

@@ -42,9 +42,40 @@ bool SortsAfter(const DirBrowser& browser, const FileEntry& a, const FileEntry& 
     }
 }
 
-void SwapEntries(FileEntry& a, FileEntry& b) { std::swap(a, b); }
+void SwapEntries(FileEntry& a, FileEntry& b) {
+    std::swap(a, b);
+}
+
+namespace {
+
+// Keys that no two entries of a list share as a rule: the search order, and
+// name and extension (a folder holds each DOS name once).
+bool KeyUsuallyDistinct(uint8_t key) {
+    return key == SortByDos || key == SortByName || key == SortByExt;
+}
+
+// With every key distinct there is one ascending order, whatever procedure
+// reaches it: a plain sort gives it at once. False, with the list as it
+// was, when two entries share a key (their order is the passes' to say).
+bool SortDistinctKeys(DirBrowser& browser) {
+    std::vector<FileEntry*>& list = browser.List;
+    std::vector<FileEntry> sorted;
+    sorted.reserve(list.size());
+    for (const FileEntry* e : list) sorted.push_back(*e);
+    auto before = [&browser](const FileEntry& x, const FileEntry& y) {
+        return SortsAfter(browser, y, x);
+    };
+    std::sort(sorted.begin(), sorted.end(), before);
+    for (size_t i = 1; i < sorted.size(); ++i)
+        if (!before(sorted[i - 1], sorted[i])) return false;
+    for (size_t i = 0; i < sorted.size(); ++i) *list[i] = sorted[i];
+    return true;
+}
+
+}  // namespace
 
 void SortEntries(DirBrowser& browser) {
+    if (KeyUsuallyDistinct(browser.SortKey) && SortDistinctKeys(browser)) return;
     // The passes of one gap exchange only neighbours of a chain (entries
     // gap apart) whose keys are strictly out of order, and they end when no
     // chain has such a pair: each chain is then sorted with its equal keys
@@ -73,9 +104,9 @@ void ResortList(DirBrowser& browser) {
     BrowserSettings& s = Settings();
     textscreen::ClearRegion(browser.Left + 1, browser.ListTop + 1, browser.Right - 1,
                             browser.Bottom - 1, s.ListFore, s.ListBack);
-    textscreen::PutTextAttr(browser.Left + 2, browser.ListTop + 1,
-                            textscreen::MakeAttr(static_cast<uint8_t>(s.ListFore + 128), s.ListBack),
-                            SortingNotice);
+    textscreen::PutTextAttr(
+        browser.Left + 2, browser.ListTop + 1,
+        textscreen::MakeAttr(static_cast<uint8_t>(s.ListFore + 128), s.ListBack), SortingNotice);
     SortEntries(browser);
     browser.FirstShown = 1;
     browser.Current = 1;

@@ -11,5 +11,6 @@ echo "logospin: picking another logo in C:\\LUMIVENT"
 echo "logoshow: showing C:\\LUMIVENT\\LUMIVENT.GIF (any key or click ends it)"
 "$bin/logoshow"
 if [ -x "$bin/lumidir" ]; then
+  echo "lumidir: browsing C:\\LUMIVENT in a blue box (arrows, PgUp/PgDn, TAB, F2 help, Esc leaves)"
   "$bin/lumidir" 'C:\LUMIVENT\*.*' 1
 fi

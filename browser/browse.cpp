@@ -1,0 +1,132 @@
+#include "browser/browse.h"
+
+#include "browser/browser_settings.h"
+#include "browser/command_loop.h"
+#include "browser/directory_scan.h"
+#include "browser/list_box.h"
+#include "dos/directory_services.h"
+#include "pc/heap.h"
+#include "textscreen/window_kit.h"
+
+namespace browser {
+
+namespace {
+
+int ScreenBytes() {
+    return textscreen::ScreenLines() * 160;
+}
+uint16_t ScreenCells() {
+    return static_cast<uint16_t>(textscreen::ScreenLines() * 80);
+}
+
+}  // namespace
+
+void EnterBrowser(DirBrowser& b) {
+    if (pc::MaxAvail() < ScreenBytes()) {
+        Settings().OutOfMemory = true;
+        return;
+    }
+    b.SavedScreen = pc::GetMem(ScreenBytes());
+    if (!b.SavedScreen) {
+        Settings().OutOfMemory = true;
+        return;
+    }
+    textscreen::CopyFromScreen(0, b.SavedScreen, ScreenCells());
+    textscreen::GetCursor(b.SavedCursor[0], b.SavedCursor[1], b.SavedCursor[2], b.SavedCursor[3]);
+    textscreen::HideCursor();
+}
+
+void LeaveBrowser(DirBrowser& b) {
+    if (Settings().RestoreOnExit && b.SavedScreen)
+        textscreen::CopyToScreen(b.SavedScreen, 0, ScreenCells());
+    textscreen::SetCursorPos(b.SavedCursor[0], b.SavedCursor[1]);
+    textscreen::SetCursorShape(b.SavedCursor[2], b.SavedCursor[3]);
+    // The list and the screen copy go at once; nothing may point into them.
+    pc::Release(b.EntryMark);
+    b.SavedScreen = nullptr;
+    b.List.clear();
+    b.LastAdded = nullptr;
+    b.Count = 0;
+}
+
+namespace {
+
+// How the start of a browse went.
+enum class Start { Browse, NoScreenCopy, FirstLoadShort, NoStartDir };
+
+Start StartBrowse(DirBrowser& b, const pc::ShortString<80>& fileSpec) {
+    BrowserSettings& s = Settings();
+    b.Spec = fileSpec;
+    b.EntryMark = pc::Mark();
+    s.OutOfMemory = false;
+    b.Zoomed = false;
+    b.Detailed = s.StartDetailed != 0;
+    b.Ascending = s.StartAscending == 1;
+    b.SortKey = s.StartSortKey;
+    b.Columns = b.Detailed ? 1 : ShortColumnCount();
+
+    EnterBrowser(b);
+    if (s.OutOfMemory) return Start::NoScreenCopy;
+
+    pc::String255 startDir;
+    if (dos::GetDir(0, startDir) != 0) {
+        // The screen copy and the hidden cursor stay as they are (the caller
+        // puts back its own); only the memory goes back.
+        pc::Release(b.EntryMark);
+        b.SavedScreen = nullptr;
+        return Start::NoStartDir;
+    }
+    b.StartDir = startDir;
+
+    b.ResultCode = ResultChosen;
+    SplitSpec(b);
+    PlaceBox(b);
+    b.ShortBottom = b.Bottom;
+    LoadDirectory(b);
+    if (s.OutOfMemory) {
+        LeaveBrowser(b);
+        return Start::FirstLoadShort;
+    }
+    return Start::Browse;
+}
+
+uint16_t StartCode(Start start) {
+    switch (start) {
+        case Start::Browse:
+            return ResultChosen;
+        case Start::NoScreenCopy:
+        case Start::FirstLoadShort:
+            return ResultNoMemory;
+        case Start::NoStartDir:
+            break;
+    }
+    return ResultNoStartDir;
+}
+
+}  // namespace
+
+uint16_t BeginBrowse(DirBrowser& b, const pc::ShortString<80>& fileSpec) {
+    uint16_t code = StartCode(StartBrowse(b, fileSpec));
+    b.ResultCode = code;
+    return code;
+}
+
+void BrowseDirectory(pc::ShortString<80>& chosenName, const pc::ShortString<80>& fileSpec,
+                     uint16_t& resultCode) {
+    DirBrowser b;
+    Start start = StartBrowse(b, fileSpec);
+    resultCode = StartCode(start);
+    // Without a screen copy or a start directory the name is not written; a
+    // first load short of memory hands back an empty one.
+    if (start == Start::NoScreenCopy || start == Start::NoStartDir) return;
+    if (start == Start::FirstLoadShort) {
+        chosenName.Clear();
+        return;
+    }
+    CommandLoop(b);
+    LeaveBrowser(b);
+    resultCode = b.ResultCode;
+    chosenName = b.ResultName;
+}
+
+}  // namespace browser

@@ -1,0 +1,75 @@
+#include "browser/program_entry.h"
+
+#include "browser/browse.h"
+#include "browser/browser_settings.h"
+#include "dos/environment.h"
+#include "pc/short_string.h"
+#include "textscreen/window_kit.h"
+
+namespace browser {
+
+namespace {
+
+// The program's layout: one column of ten names at the top right.
+constexpr uint8_t ProgramBoxLeft = 65;
+constexpr uint8_t ProgramBoxTop = 1;
+constexpr uint8_t ProgramListRows = 10;
+constexpr uint8_t ProgramColumns = 1;
+constexpr uint8_t ProgramScreenSlot = 1;
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+bool ColourNumber(std::string_view word, int32_t& value) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
+    bool hex = i < word.size() && word[i] == '$';
+    if (hex) ++i;
+    if (i == word.size()) return false;
+    const uint64_t base = hex ? 16 : 10;
+    const uint64_t limit = hex ? 0xFFFFFFFFull : 2147483647ull;
+    uint64_t magnitude = 0;
+    for (; i < word.size(); ++i) {
+        int digit =
+            hex ? HexDigit(word[i]) : (word[i] >= '0' && word[i] <= '9' ? word[i] - '0' : -1);
+        if (digit < 0) return false;
+        magnitude = magnitude * base + static_cast<uint64_t>(digit);
+        if (magnitude > limit) return false;
+    }
+    // A hexadecimal number fills all 32 bits; the sign turns it round.
+    uint32_t bits = static_cast<uint32_t>(magnitude);
+    if (negative) bits = ~bits + 1u;
+    value = static_cast<int32_t>(bits);
+    return true;
+}
+
+void RunLumidir() {
+    if (dos::ParamCount() == 0) return;
+    pc::ShortString<80> fileSpec = dos::ParamStr(1);
+    int32_t colour = 0;
+    if (!ColourNumber(dos::ParamStr(2).View(), colour)) return;
+
+    textscreen::SaveScreen(ProgramScreenSlot);
+    BrowserSettings& s = Settings();
+    s.BoxLeft = ProgramBoxLeft;
+    s.BoxTop = ProgramBoxTop;
+    s.ListRows = ProgramListRows;
+    s.BoxBack = static_cast<uint8_t>(colour & 0xFF);
+    s.StartDetailed = 0;
+    s.ShortColumns = ProgramColumns;
+    // What was chosen, and how the browse ended, is not used: the browse is
+    // the program's effect.
+    pc::ShortString<80> chosenName;
+    uint16_t resultCode = 0;
+    BrowseDirectory(chosenName, fileSpec, resultCode);
+    textscreen::RestoreScreen(ProgramScreenSlot);
+}
+
+}  // namespace browser
