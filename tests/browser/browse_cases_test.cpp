@@ -125,7 +125,7 @@ TEST_F(BrowseCasesTest, EntryLimit) {
 
 // The filename prompt's answers, as the command loop acts on them.
 TEST_F(BrowseCasesTest, FilenamePromptAnswers) {
-    if (!PromptsBuilt()) GTEST_SKIP() << "the prompts are not built in this tree";
+    ASSERT_TRUE(PromptsBuilt()) << "the filename prompt did not open";
     MakeFile("TOP/A.TXT");
     MakeFile("TOP/B.DAT");
     MakeFile("OTHER/C.TXT");
@@ -178,7 +178,7 @@ TEST_F(BrowseCasesTest, FilenamePromptAnswers) {
 // The no-files prompt comes before any key when the list is empty, and
 // again after a key that leaves the list empty.
 TEST_F(BrowseCasesTest, NoFilesPromptAnswers) {
-    if (!PromptsBuilt()) GTEST_SKIP() << "the prompts are not built in this tree";
+    ASSERT_TRUE(PromptsBuilt()) << "the filename prompt did not open";
     MakeDir("EMPTY");
     MakeFile("FULL/F.TXT");
     MakeFile("FULL/G.TXT");
@@ -218,7 +218,7 @@ TEST_F(BrowseCasesTest, NoFilesPromptAnswers) {
 // root lists its parent entry, so it is never empty while directory changes
 // are allowed.
 TEST_F(BrowseCasesTest, DirectoryPrompt) {
-    if (!PromptsBuilt()) GTEST_SKIP() << "the prompts are not built in this tree";
+    ASSERT_TRUE(PromptsBuilt()) << "the filename prompt did not open";
     MakeDir("EMPTY");
     MakeDir("EDRIVE");
     MakeFile("FULL/F.TXT");
@@ -260,7 +260,7 @@ TEST_F(BrowseCasesTest, DirectoryPrompt) {
 // F2 opens the help window over the box; the key that closes it is not
 // acted on, and the clock goes on in the detailed display.
 TEST_F(BrowseCasesTest, HelpWindow) {
-    if (!HelpBuilt()) GTEST_SKIP() << "the help window is not built in this tree";
+    ASSERT_TRUE(HelpBuilt()) << "the help window did not open";
     MakeNumbered(12);
     struct Case {
         const char* name;

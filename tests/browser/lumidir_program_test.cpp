@@ -219,9 +219,7 @@ TEST_F(LumidirProgram, BundledLogoFolderHelpWindow) {
     ASSERT_EQ(run.snaps.count("d"), 1u);
     ASSERT_EQ(run.snaps.count("h"), 1u);
     const display::ScreenImage& h = run.snaps["h"];
-    if (h.cells == run.snaps["d"].cells) {
-        GTEST_SKIP() << "the help window is not built in this tree";
-    }
+    ASSERT_NE(h.cells, run.snaps["d"].cells) << "the help window did not open";
     // The help window stands at columns 11 to 65 from row 1.
     EXPECT_EQ(Char(h, 11, 1), 0xDA);
     EXPECT_EQ(Char(h, 65, 1), 0xBF);
@@ -413,9 +411,7 @@ TEST_F(LumidirProgram, UnreadableFolderIsAnEmptyList) {
     fs::permissions(out_, fs::perms::all);
     ProgramRun run = Start({"C:\\SHUT\\*.*", "1"}, "Snap:e Esc", {}, false, geteuid() == 0);
     ExpectEndedClean(run);
-    if (run.snaps.count("e") == 0) {
-        GTEST_SKIP() << "the no-files prompt is not built in this tree: the browse ended at once";
-    }
+    ASSERT_EQ(run.snaps.count("e"), 1u) << "the browse ended without the no-files prompt";
     const display::ScreenImage& e = run.snaps["e"];
     EXPECT_EQ(Text(e, 6, 67, 79), "..No Files!..");
     EXPECT_NE(Text(e, 1).find("  No files  - enter filename  "), std::string::npos);
@@ -430,10 +426,9 @@ TEST_F(LumidirProgram, FilenamePromptAnswers) {
     MakeFile("B.TXT");
     ProgramRun probe = Start({"C:\\*.*", "1"}, "\"*\" Snap:p Esc Esc");
     ExpectEndedClean(probe);
-    if (probe.snaps.count("p") == 0 ||
-        Text(probe.snaps["p"], 1).find("  Enter filename (or Esc)  ") == std::string::npos) {
-        GTEST_SKIP() << "the filename prompt is not built in this tree";
-    }
+    ASSERT_EQ(probe.snaps.count("p"), 1u);
+    ASSERT_NE(Text(probe.snaps["p"], 1).find("  Enter filename (or Esc)  "), std::string::npos)
+        << "the filename prompt did not open";
     struct Case {
         const char* name;
         const char* keys;
