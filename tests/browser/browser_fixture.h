@@ -61,12 +61,14 @@ protected:
     // The PC, DOS on drive C = root (current directory: cwd below it), the
     // toolkit, the clock and the browser settings.
     void Start(int64_t heapBytes = pc::LumidirHeapBytes, pc::PcSettings settings = pc::PcSettings(),
-               const std::string& cwd = "") {
+               const std::string& cwd = "", const std::vector<std::string>& moreEnvironment = {}) {
         host = BrowserHost();
         pc::StartPc(settings, &host, heapBytes);
         pc::StartConsole();
         dos::DosStartup startup;
         startup.environment = {"LUMI_DRIVE_C=" + root.string()};
+        startup.environment.insert(startup.environment.end(), moreEnvironment.begin(),
+                                   moreEnvironment.end());
         startup.workingDir = (root / cwd).string();
         dos::StartDos(startup);
         textscreen::DetectScreen();

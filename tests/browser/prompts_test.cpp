@@ -41,21 +41,7 @@ class PromptTest : public DialogTest {
     }
     // The fixture's start with drive D as well.
     void StartWithDriveD(int64_t heapBytes = pc::LumidirHeapBytes) {
-        host = BrowserHost();
-        pc::StartPc(pc::PcSettings(), &host, heapBytes);
-        pc::StartConsole();
-        dos::DosStartup startup;
-        startup.environment = {"LUMI_DRIVE_C=" + root.string(),
-                               "LUMI_DRIVE_D=" + (root / "EMPTYD").string()};
-        startup.workingDir = root.string();
-        dos::StartDos(startup);
-        textscreen::DetectScreen();
-        textscreen::StartKeyInput();
-        textscreen::StartWindowKit();
-        textscreen::StartLineInput();
-        browser::StartClock();
-        browser::Settings().BoxBack = 0;
-        browser::InitBrowserSettings();
+        Start(heapBytes, pc::PcSettings(), "", {"LUMI_DRIVE_D=" + (root / "EMPTYD").string()});
         EntrySettings();
     }
     // The list entries' heap, and nothing else, is in use.
