@@ -23,9 +23,12 @@ std::unique_ptr<pc::VideoState> BrowserScreen() {
     for (int r = 0; r < 25; ++r) {
         for (int c = 0; c < 80; ++c) {
             uint8_t ch = ' ', attr = 0x1F;
-            if (r == 0 || r == 24) ch = 0xCD;
-            else if (c == 0 || c == 79) ch = 0xBA;
-            else if (c > 2 && c < 40 && r > 1 && r < 23) ch = static_cast<uint8_t>('A' + (r * 3 + c) % 26), attr = 0x1E;
+            if (r == 0 || r == 24)
+                ch = 0xCD;
+            else if (c == 0 || c == 79)
+                ch = 0xBA;
+            else if (c > 2 && c < 40 && r > 1 && r < 23)
+                ch = static_cast<uint8_t>('A' + (r * 3 + c) % 26), attr = 0x1E;
             size_t at = (static_cast<size_t>(r) * 80 + c) * 2;
             video->text[at] = ch;
             video->text[at + 1] = attr;
@@ -78,7 +81,9 @@ void Change(benchmark::State& state, void (*change)(pc::VideoState&, int)) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void OneCell(pc::VideoState& v, int step) { v.text[(12 * 80 + 50) * 2] = static_cast<uint8_t>('0' + step % 10); }
+void OneCell(pc::VideoState& v, int step) {
+    v.text[(12 * 80 + 50) * 2] = static_cast<uint8_t>('0' + step % 10);
+}
 
 // The browser's clock: 13 cells rewritten, of which the seconds change.
 void ClockTick(pc::VideoState& v, int step) {
@@ -152,6 +157,10 @@ void Blocks(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(Blocks)->Args({24, 80, 25})->Args({8, 80, 25})->Args({24, 200, 60})->Unit(benchmark::kMillisecond);
+BENCHMARK(Blocks)
+    ->Args({24, 80, 25})
+    ->Args({8, 80, 25})
+    ->Args({24, 200, 60})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace {
 
 SignalState state;
 
-constexpr int FatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int FatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 constexpr int FatalCount = sizeof FatalSignals / sizeof FatalSignals[0];
 static_assert(FatalCount == RestoreSignalCount);
 
@@ -41,7 +42,9 @@ void OnFatal(int sig) {
     raise(sig);
 }
 
-void OnResize(int) { state.resized = 1; }
+void OnResize(int) {
+    state.resized = 1;
+}
 
 }  // namespace
 

@@ -51,7 +51,9 @@ struct TermFrame {
         cells.assign(static_cast<size_t>(c) * r, TermCell{});
     }
     TermCell& At(int col, int row) { return cells[static_cast<size_t>(row) * cols + col]; }
-    const TermCell& At(int col, int row) const { return cells[static_cast<size_t>(row) * cols + col]; }
+    const TermCell& At(int col, int row) const {
+        return cells[static_cast<size_t>(row) * cols + col];
+    }
 };
 
 // What the terminal can show.
@@ -89,13 +91,14 @@ bool CursorShapeOf(uint8_t start, uint8_t end, bool mono, int& shape);
 // The text screen as the terminal should show it: its top-left corner,
 // cut to the terminal's size; the hardware cursor; the mouse driver's text
 // cursor when mouseShown.
-void BuildTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bool mouseShown, int termCols,
-                    int termRows, const TermCaps& caps, TermFrame& frame);
+void BuildTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bool mouseShown,
+                    int termCols, int termRows, const TermCaps& caps, TermFrame& frame);
 
 // Appends to out the bytes that turn what screen holds into want, and
 // records want in screen. A screen that is not valid, or of another
 // terminal size, is cleared and redrawn in full.
-void RenderFrame(const TermFrame& want, int termCols, int termRows, TermScreen& screen, std::string& out);
+void RenderFrame(const TermFrame& want, int termCols, int termRows, TermScreen& screen,
+                 std::string& out);
 
 // The SGR parameters that select a colour (foreground or background).
 void AppendColour(std::string& out, uint32_t colour, bool background);

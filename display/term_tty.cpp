@@ -1,21 +1,21 @@
 // tty modes, size and terminfo.
 #include "display/term_tty.h"
 
+#include <curses.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include <curses.h>
-#include <term.h>
 
 namespace display {
 
 bool MakeRaw(int fd, termios& saved) {
     if (tcgetattr(fd, &saved) != 0) return false;
     termios raw = saved;
-    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     raw.c_cflag |= CS8;

@@ -1,10 +1,10 @@
 // The tty itself: raw mode, window size, terminfo facts, whole writes.
 #pragma once
 
+#include <termios.h>
+
 #include <string>
 #include <string_view>
-
-#include <termios.h>
 
 #include "display/term_render.h"
 

@@ -1,9 +1,8 @@
 // The terminal host on a pseudo-terminal: what reaches the terminal (read
 // from the pty's other side and replayed into libvterm) and what the
 // terminal's bytes do to the PC.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <unistd.h>
@@ -25,7 +24,7 @@ namespace display {
 namespace {
 
 class TerminalHostOnPty : public ::testing::Test {
-protected:
+  protected:
     void Open(int cols, int rows, GraphicsWay graphics = GraphicsWay::Blocks) {
         winsize ws{};
         ws.ws_col = static_cast<unsigned short>(cols);
@@ -70,7 +69,9 @@ protected:
         return got;
     }
 
-    void Type(const std::string& bytes) { ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void Type(const std::string& bytes) {
+        ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
 
     // Polls as a program waiting for a key does, a bounded number of times.
     bool WaitForKey() {
@@ -93,7 +94,9 @@ protected:
 
 TEST_F(TerminalHostOnPty, MessageBeforeFullScreenIsAnOrdinaryLine) {
     Open(80, 25);
-    pc::WriteLn("\a" "Cannot find the logo directory");
+    pc::WriteLn(
+        "\a"
+        "Cannot find the logo directory");
     pc::BiosKeyWaiting();
     Drain();
     EXPECT_FALSE(term->altScreen);
