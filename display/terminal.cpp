@@ -56,6 +56,7 @@ struct TerminalState {
     TermFrame frame;
     std::vector<uint8_t> textSnapshot;  // what the last text present was made from
     bool presentHeld = false;           // a present was due but came too soon after the last
+    bool presentSent = false;           // the last present found something to send
 
     bool mouseReporting = false;
     TermMouseState mouse;
@@ -305,9 +306,9 @@ class TerminalHost : public pc::Host {
         }
         if (pc::Video().fullScreen && !s_.fullScreen) EnterFullScreen();
         if (s_.fullScreen) {
-            if (MonotonicMs() - s_.lastPresentMs >= PresentIntervalMs)
-                Present();
-            else
+            if (MonotonicMs() - s_.lastPresentMs >= PresentIntervalMs) Present();
+            // A present held back is worth a wake-up only while the screen changes.
+            else if (s_.presentSent)
                 s_.presentHeld = true;
         }
         Flush();
@@ -330,6 +331,12 @@ class TerminalHost : public pc::Host {
     void Present() {
         s_.lastPresentMs = MonotonicMs();
         s_.presentHeld = false;
+        size_t before = s_.out.size();
+        Draw();
+        s_.presentSent = s_.out.size() != before;
+    }
+
+    void Draw() {
         const pc::VideoState& video = pc::Video();
         if (video.modeSets != s_.modeSets) {
             s_.modeSets = video.modeSets;

@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <memory>
 #include <string>
 
 #include "display/terminal.h"
+#include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/ega.h"
 #include "pc/keyboard.h"
@@ -25,7 +30,8 @@ namespace {
 
 class TerminalHostOnPty : public ::testing::Test {
   protected:
-    void Open(int cols, int rows, GraphicsWay graphics = GraphicsWay::Blocks) {
+    void Open(int cols, int rows, GraphicsWay graphics = GraphicsWay::Blocks,
+              bool handleSignals = false) {
         winsize ws{};
         ws.ws_col = static_cast<unsigned short>(cols);
         ws.ws_row = static_cast<unsigned short>(rows);
@@ -37,7 +43,7 @@ class TerminalHostOnPty : public ::testing::Test {
         config.term = "xterm-256color";
         config.trueColour = true;
         config.graphics = graphics;
-        config.handleSignals = false;
+        config.handleSignals = handleSignals;
         host = MakeTerminalHostWith(config);
         ASSERT_NE(host, nullptr);
         pc::StartPc(pc::PcSettings{}, host.get(), 100000);
@@ -149,6 +155,63 @@ TEST_F(TerminalHostOnPty, DirectVideoWriteTakesTheFullScreen) {
     std::string change = Drain();
     EXPECT_EQ(term->Char(6, 3), U'B');
     EXPECT_LT(change.size(), 16u);
+}
+
+// A change made right after a present is held back, not lost: the wait
+// that follows wakes for it.
+TEST_F(TerminalHostOnPty, ChangeRightAfterAPresentStillArrives) {
+    Open(80, 25);
+    pc::PokeWord(pc::ColourSegment, 0, 0x1F41);
+    pc::BiosKeyWaiting();
+    pc::PokeWord(pc::ColourSegment, 2, 0x1F42);
+    for (int i = 0; i < 20; ++i) {
+        pc::BiosKeyWaiting();
+        Drain();
+        if (term->Char(1, 0) == U'B') break;
+    }
+    EXPECT_EQ(term->Char(0, 0), U'A');
+    EXPECT_EQ(term->Char(1, 0), U'B');
+}
+
+// A resized window is redrawn whole at its new size: the top-left corner of
+// the PC's screen, cut, with nothing of the old frame left.
+TEST_F(TerminalHostOnPty, ResizeRedrawsAtTheNewSize) {
+    Open(80, 25, GraphicsWay::Blocks, true);
+    for (int row = 0; row < 25; ++row)
+        for (int col = 0; col < 80; ++col)
+            pc::PokeWord(pc::ColourSegment, static_cast<uint16_t>(2 * (row * 80 + col)),
+                         static_cast<uint16_t>(0x1700 | ('a' + (row + col) % 26)));
+    pc::BiosKeyWaiting();
+    Drain();
+    ASSERT_EQ(term->Char(79, 24), U'a' + (79 + 24) % 26);
+    winsize ws{};
+    ws.ws_col = 60;
+    ws.ws_row = 20;
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &ws), 0);
+    term->Resize(20, 60);
+    raise(SIGWINCH);
+    pc::BiosKeyWaiting();
+    std::string redraw = Drain();
+    EXPECT_NE(redraw.find("\x1b[2J"), std::string::npos);
+    for (int row = 0; row < 20; ++row)
+        for (int col = 0; col < 60; ++col) {
+            ASSERT_EQ(term->Char(col, row), U'a' + (row + col) % 26) << col << "," << row;
+            ASSERT_EQ(term->Bg(col, row), 4) << col << "," << row;
+        }
+    host->Finish(0);
+    Drain();
+    EXPECT_FALSE(term->altScreen);
+}
+
+// A tone is one bell, and the call lasts the tone's time.
+TEST_F(TerminalHostOnPty, ToneRingsOnceAndLastsItsTime) {
+    Open(80, 25);
+    auto start = std::chrono::steady_clock::now();
+    pc::Tone(800, 60);
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(60));
+    std::string rung = Drain();
+    EXPECT_EQ(std::count(rung.begin(), rung.end(), '\a'), 1) << rung;
 }
 
 TEST_F(TerminalHostOnPty, KeysBecomeBiosPairs) {
