@@ -142,6 +142,26 @@ void StartTermScreen(TermScreen& screen) {
     screen = TermScreen{};
 }
 
+std::string CursorShapeBytes(CursorShapes shapes, int shape) {
+    std::string out;
+    switch (shapes) {
+        case CursorShapes::None:
+            break;
+        case CursorShapes::Decscusr:
+            out += "\x1b[";
+            AppendNumber(out, static_cast<unsigned>(shape));
+            out += " q";
+            break;
+        case CursorShapes::LinuxConsole:
+            // The console's sizes: 0 its default, 2 underline, 6 full block.
+            out += "\x1b[?";
+            out += shape == 0 ? '0' : shape == CursorBlock ? '6' : '2';
+            out += 'c';
+            break;
+    }
+    return out;
+}
+
 void AppendColour(std::string& out, uint32_t colour, bool background) {
     if (colour == DefaultColour) {
         out += background ? "49" : "39";
@@ -227,6 +247,7 @@ void BuildTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bo
     }
     TermCursor& cursor = frame.cursor;
     cursor = TermCursor{};
+    cursor.shapes = caps.cursorShapes;
     int col = video.cursorCol, row = video.cursorRow;
     bool shown;
     if (mouseShown && mouse.cursorType == 1) {
@@ -279,9 +300,7 @@ void RenderFrame(const TermFrame& want, int termCols, int termRows, TermScreen& 
             screen.row = cursor.row;
         }
         if (screen.cursorShape != cursor.shape) {
-            out += "\x1b[";
-            AppendNumber(out, cursor.shape);
-            out += " q";
+            out += CursorShapeBytes(cursor.shapes, cursor.shape);
             screen.cursorShape = cursor.shape;
         }
         if (!screen.cursorShown) {

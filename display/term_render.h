@@ -34,10 +34,16 @@ bool SameLook(const TermCell& a, const TermCell& b);
 inline constexpr int CursorBlock = 1;
 inline constexpr int CursorUnderline = 3;
 
+// How a terminal takes a cursor shape: DECSCUSR (xterm and its kin, as
+// terminfo's Ss says), the Linux console's own "ESC [ ? n c", or not at all
+// (a sequence it does not know would show as a stray "q").
+enum class CursorShapes : uint8_t { None, Decscusr, LinuxConsole };
+
 struct TermCursor {
     bool visible = false;
     int col = 0, row = 0;  // 0-based
     int shape = CursorUnderline;
+    CursorShapes shapes = CursorShapes::Decscusr;
 };
 
 struct TermFrame {
@@ -60,7 +66,12 @@ struct TermFrame {
 struct TermCaps {
     int colours = 16;         // 8: bright foregrounds become bold
     bool trueColour = false;  // 24-bit colour sequences are understood
+    CursorShapes cursorShapes = CursorShapes::Decscusr;
 };
+
+// The bytes that give the cursor a shape, or put the terminal's own back
+// (shape 0); empty where the terminal takes none.
+std::string CursorShapeBytes(CursorShapes shapes, int shape);
 
 // What the terminal shows now, as far as our output made it so.
 struct TermScreen {

@@ -53,6 +53,11 @@ TermInfoFacts LoadTermInfo(int fd, const std::string& term) {
     facts.rows = rows > 0 ? rows : 0;
     facts.enterFullScreen = text("smcup");
     facts.leaveFullScreen = text("rmcup");
+    facts.keypadOff = text("rmkx");
+    if (!text("Ss").empty())
+        facts.cursorShapes = CursorShapes::Decscusr;
+    else if (term.rfind("linux", 0) == 0)
+        facts.cursorShapes = CursorShapes::LinuxConsole;
     del_curterm(cur_term);
     cur_term = nullptr;
     return facts;

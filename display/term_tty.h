@@ -28,6 +28,8 @@ struct TermInfoFacts {
     int cols = 0, rows = 0;
     std::string enterFullScreen;  // smcup (empty: the terminal has no alternate screen)
     std::string leaveFullScreen;  // rmcup
+    std::string keypadOff;        // rmkx
+    CursorShapes cursorShapes = CursorShapes::None;
 };
 TermInfoFacts LoadTermInfo(int fd, const std::string& term);
 

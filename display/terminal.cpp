@@ -206,7 +206,10 @@ class TerminalHost : public pc::Host {
     std::string RestoreBytes() const {
         std::string bytes;
         if (s_.mouseReporting) bytes += MouseOff;
-        bytes += "\x1b[0m\x1b[0 q\x1b[?25h";
+        bytes += "\x1b[0m";
+        bytes += CursorShapeBytes(s_.caps.cursorShapes, 0);
+        bytes += "\x1b[?25h";
+        bytes += s_.info.keypadOff;
         if (s_.fullScreen) {
             if (!s_.info.leaveFullScreen.empty())
                 bytes += s_.info.leaveFullScreen;
@@ -488,6 +491,7 @@ std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config) {
     state.info = LoadTermInfo(state.fd, config.term);
     state.caps.colours = state.info.colours;
     state.caps.trueColour = config.trueColour;
+    state.caps.cursorShapes = state.info.cursorShapes;
     state.size = QueryWindowSize(state.fd);
     if (state.size.cols <= 0 || state.size.rows <= 0) {
         state.size.cols = state.info.cols > 0 ? state.info.cols : 80;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "display/term_tty.h"
 #include "display/terminal.h"
 #include "pc/clock.h"
 #include "pc/console.h"
@@ -31,7 +32,7 @@ namespace {
 class TerminalHostOnPty : public ::testing::Test {
   protected:
     void Open(int cols, int rows, GraphicsWay graphics = GraphicsWay::Blocks,
-              bool handleSignals = false) {
+              bool handleSignals = false, const char* termName = "xterm-256color") {
         winsize ws{};
         ws.ws_col = static_cast<unsigned short>(cols);
         ws.ws_row = static_cast<unsigned short>(rows);
@@ -40,7 +41,7 @@ class TerminalHostOnPty : public ::testing::Test {
         term = std::make_unique<ReplayTerminal>(rows, cols);
         TerminalConfig config;
         config.fd = slave;
-        config.term = "xterm-256color";
+        config.term = termName;
         config.trueColour = true;
         config.graphics = graphics;
         config.handleSignals = handleSignals;
@@ -302,6 +303,48 @@ TEST_F(TerminalHostOnPty, NoAnswerMeansHalfBlocks) {
     std::string drawn = Drain();
     EXPECT_EQ(drawn.find("\x1bP"), std::string::npos);
     EXPECT_NE(drawn.find("\x1b[48;2;0;0;0m"), std::string::npos);
+}
+
+// What terminfo tells of a terminal: whether it takes DECSCUSR (Ss), the
+// Linux console's own cursor sizes, and how its keypad is put back.
+TEST(TermInfo, CursorShapesAndKeypadByTerminal) {
+    const struct {
+        const char* term;
+        CursorShapes shapes;
+        bool keypadOff;
+    } cases[] = {
+        {"xterm-256color", CursorShapes::Decscusr, true},
+        {"tmux-256color", CursorShapes::Decscusr, true},
+        {"linux", CursorShapes::LinuxConsole, false},
+        {"screen", CursorShapes::None, true},
+        {"dumb", CursorShapes::None, false},
+    };
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    for (const auto& c : cases) {
+        TermInfoFacts facts = LoadTermInfo(slave, c.term);
+        if (!facts.found) {
+            ADD_FAILURE() << c.term << " is not in the terminfo database";
+            continue;
+        }
+        EXPECT_EQ(facts.cursorShapes, c.shapes) << c.term;
+        EXPECT_EQ(!facts.keypadOff.empty(), c.keypadOff) << c.term;
+    }
+    close(master);
+    close(slave);
+}
+
+// On the Linux console no DECSCUSR goes out, neither while running nor
+// when the terminal is put back.
+TEST_F(TerminalHostOnPty, LinuxConsoleGetsNoStrayCursorSequences) {
+    Open(80, 25, GraphicsWay::Blocks, false, "linux");
+    pc::TextBackground(1);
+    pc::ClrScr();
+    pc::BiosKeyWaiting();
+    host->Finish(0);
+    Drain();
+    EXPECT_EQ(seen.find(" q"), std::string::npos);
+    EXPECT_NE(seen.find("\x1b[?0c"), std::string::npos);
 }
 
 }  // namespace

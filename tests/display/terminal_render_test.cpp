@@ -332,3 +332,56 @@ TEST(MouseTextCursor, HardwareCursorFollowsThePointer) {
 
 }  // namespace
 }  // namespace display
+
+namespace display {
+namespace {
+
+// Each terminal gets the cursor shape in its own words, and one that has
+// none gets no sequence at all (the Linux console would print a stray "q"
+// for DECSCUSR).
+struct ShapeWayCase {
+    const char* name;
+    CursorShapes shapes;
+    uint8_t start, end;
+    const char* wanted;  // nullptr: no shape sequence
+};
+
+const ShapeWayCase ShapeWayCases[] = {
+    {"DECSCUSR underline", CursorShapes::Decscusr, 6, 7, "\x1b[3 q"},
+    {"DECSCUSR block", CursorShapes::Decscusr, 0, 7, "\x1b[1 q"},
+    {"Linux console underline", CursorShapes::LinuxConsole, 6, 7, "\x1b[?2c"},
+    {"Linux console block", CursorShapes::LinuxConsole, 0, 7, "\x1b[?6c"},
+    {"no shapes", CursorShapes::None, 0, 7, nullptr},
+};
+
+class CursorShapeWay : public ::testing::TestWithParam<ShapeWayCase> {};
+
+TEST_P(CursorShapeWay, SaysTheShapeAsTheTerminalUnderstandsIt) {
+    const ShapeWayCase& c = GetParam();
+    ScreenSetup s;
+    s.caps.cursorShapes = c.shapes;
+    s.video->cursorStart = c.start;
+    s.video->cursorEnd = c.end;
+    TermScreen screen;
+    std::string out = Render(s, 80, 25, screen);
+    if (c.wanted) {
+        EXPECT_NE(out.find(c.wanted), std::string::npos);
+    }
+    bool decscusr = out.find(" q") != std::string::npos;
+    bool console =
+        out.find("\x1b[?2c") != std::string::npos || out.find("\x1b[?6c") != std::string::npos;
+    EXPECT_EQ(decscusr, c.shapes == CursorShapes::Decscusr);
+    EXPECT_EQ(console, c.shapes == CursorShapes::LinuxConsole);
+    EXPECT_EQ(CursorShapeBytes(c.shapes, 0).empty(), c.shapes == CursorShapes::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, CursorShapeWay, ::testing::ValuesIn(ShapeWayCases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace display
