@@ -368,8 +368,13 @@ class TerminalHost : public pc::Host {
             return;
         }
         if (s_.size.width == 0 && !s_.pixelsAsked) {
-            s_.out += "\x1b[14t";  // the window's pixel size, when the tty does not say
+            // The window's pixel size, when the tty does not say. The attributes
+            // query after it is answered after it, so once that answer is in no
+            // answer is left to reach the shell.
+            s_.out += "\x1b[14t\x1b[c";
             s_.pixelsAsked = true;
+            s_.answerPending = true;
+            s_.askedMs = MonotonicMs();
         }
         int width = 0, height = 0;
         SixelSize(s_.size.width, s_.size.height, TermCols(), TermRows(), width, height);

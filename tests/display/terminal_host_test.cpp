@@ -13,6 +13,7 @@
 #include <csignal>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "display/term_tty.h"
 #include "display/terminal.h"
@@ -291,6 +292,29 @@ TEST_F(TerminalHostOnPty, SixelWhenTheTerminalAnswersItHasIt) {
     }
     std::string drawn = Drain();
     EXPECT_NE(drawn.find("\x1bP0;1;0q"), std::string::npos);
+}
+
+// The window's pixel size is asked with the attributes query after it;
+// leaving waits for that answer, so a late one never reaches the shell.
+TEST_F(TerminalHostOnPty, LateAnswerIsTakenBeforeLeaving) {
+    Open(40, 12, GraphicsWay::Sixel);
+    ASSERT_TRUE(pc::BiosSetMode(0x10));
+    pc::BiosKeyWaiting();
+    std::string asked = Drain();
+    ASSERT_NE(asked.find("\x1b[14t\x1b[c"), std::string::npos);
+    std::thread answer([&] {
+        usleep(100000);
+        Type("\x1b[4;350;640t\x1b[?62;4c");
+    });
+    host->Finish(0);
+    answer.join();
+    // Left behind, the answer would be readable on the tty now.
+    termios raw{};
+    tcgetattr(slave, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave, TCSANOW, &raw);
+    pollfd p{slave, POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 100), 0);
 }
 
 TEST_F(TerminalHostOnPty, NoAnswerMeansHalfBlocks) {
