@@ -77,6 +77,33 @@ TEST(RestoreOnSignal, IgnoredSignalStaysIgnored) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// A screen clear empties the replay: only the restore bytes go out.
+TEST(ReplayBytes, ClearedReplayWritesNothing) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        StartSignals();
+        InstallRestoreHandlers(fds[1], nullptr);
+        SetRestoreBytes("<restore>");
+        SetReplayBytes("a line before the clear\n");
+        SetReplayBytes(std::string_view());
+        raise(SIGTERM);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string got;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(got, "<restore>");
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+}
+
 TEST(ReplayBytes, LongTextKeepsItsEndFromALineStart) {
     StartSignals();
     std::string text;

@@ -321,28 +321,31 @@ TEST_P(TmuxTextLogo, ShowsWhiteOnBlueAndPutsTheTerminalBack) {
     if (HasFatalFailure()) return;
     std::vector<std::string> logo = TypedLines(ReadFile(BundledDrive + "/LUMIVENT/LOGO.LGO"));
     ASSERT_GE(logo.size(), 3u);
+    // The screen may still be on its way when a row shows: wait for all of it.
+    auto blueCells = [&] {
+        PaneGrid grid = ParsePane(Capture(true));
+        int blue = 0;
+        for (const auto& row : grid)
+            for (const auto& cell : row) blue += cell.bg == 4;
+        return blue;
+    };
     ASSERT_TRUE(WaitUntil([&] {
-        return Flags("#{alternate_on}") == "1" && Rows()[logo.size() - 1] == logo.back();
-    })) << Text();
+        return Flags("#{alternate_on}") == "1" && Rows()[logo.size() - 1] == logo.back() &&
+               blueCells() >= PaneCols * PaneRows - 1;
+    })) << Capture(true);
 
     std::vector<std::string> rows = Rows();
     for (size_t i = 0; i < logo.size(); ++i) EXPECT_EQ(rows[i], logo[i]) << "row " << i;
     PaneGrid grid = ParsePane(Capture(true));
-    int notBlue = 0;
     for (int r = 0; r < PaneRows; ++r) {
         for (int col = 0; col < PaneCols; ++col) {
             const PaneCell& cell = grid[r][col];
-            // The mouse pointer is one cell in other colours.
-            if (cell.bg != 4) {
-                ++notBlue;
-                continue;
-            }
-            if (cell.ch != U' ') {
+            // White on blue, but for the mouse pointer: one cell in other colours.
+            if (cell.bg == 4 && cell.ch != U' ') {
                 EXPECT_EQ(cell.fg, 15) << "at " << col << "," << r;
             }
         }
     }
-    EXPECT_LE(notBlue, 1) << Capture(true);
     EXPECT_EQ(Flags("#{mouse_any_flag}#{mouse_sgr_flag}"), "11");
 
     std::vector<std::string> after = {BeforeLine};
@@ -384,7 +387,8 @@ TEST_F(TmuxPane, PictureAsHalfBlocksThenTheShellAgain) {
     display::BlockFrameSize(PaneCols, PaneRows, cols, rows);
     PaneGrid grid;
     auto coloured = [&] {
-        if (Flags("#{alternate_on}") != "1") return false;
+        // The cursor goes off after the last cell: the whole frame is in.
+        if (Flags("#{alternate_on}#{cursor_flag}") != "10") return false;
         grid = ParsePane(Capture(true));
         int cells = 0;
         for (const auto& row : grid)
@@ -392,7 +396,6 @@ TEST_F(TmuxPane, PictureAsHalfBlocksThenTheShellAgain) {
         return cells > 100;
     };
     ASSERT_TRUE(WaitUntil(coloured)) << Capture(true);
-    EXPECT_EQ(Flags("#{cursor_flag}"), "0");
     for (int r = 0; r < PaneRows; ++r) {
         for (int c = 0; c < PaneCols; ++c) {
             const PaneCell& cell = grid[r][c];
