@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -247,6 +248,16 @@ class TmuxPane : public testing::Test {
     std::string Flags(const std::string& format) {
         return TrimRight(Tmux({"display-message", "-p", "-t", "t", format}));
     }
+    // Bytes as the terminal would send them to the program (a mouse report).
+    void SendBytes(const std::string& bytes) {
+        std::vector<std::string> args = {"send-keys", "-t", "t", "-H"};
+        char hex[4];
+        for (unsigned char b : bytes) {
+            std::snprintf(hex, sizeof hex, "%02x", b);
+            args.push_back(hex);
+        }
+        Tmux(args);
+    }
     bool Exited() {
         for (const auto& row : Rows())
             if (row.rfind("exit=", 0) == 0) return true;
@@ -293,7 +304,7 @@ class TmuxPane : public testing::Test {
     bool started_ = false;
 };
 
-enum class Ending { Key, CtrlC, Terminate };
+enum class Ending { Key, Click, CtrlC, Terminate };
 
 struct TextLogoCase {
     const char* name;
@@ -304,6 +315,7 @@ struct TextLogoCase {
 const TextLogoCase TextLogoCases[] = {
     {"KeyWithTheDefaultDisplay", nullptr, Ending::Key},
     {"KeyWithTerminalNamed", "terminal", Ending::Key},
+    {"PointerMovedThenClick", nullptr, Ending::Click},
     {"CtrlC", nullptr, Ending::CtrlC},
     {"Sigterm", nullptr, Ending::Terminate},
 };
@@ -354,6 +366,17 @@ TEST_P(TmuxTextLogo, ShowsWhiteOnBlueAndPutsTheTerminalBack) {
             Tmux({"send-keys", "-t", "t", "x"});
             after.push_back("exit=0");
             break;
+        case Ending::Click: {
+            // The terminal's report moves the driver's pointer, and its cell shows it.
+            SendBytes("\x1b[<35;10;5M");
+            ASSERT_TRUE(WaitUntil([&] {
+                PaneGrid now = ParsePane(Capture(true));
+                return now[4][9].bg != 4 && now[0][0].bg == 4;
+            })) << Capture(true);
+            SendBytes("\x1b[<0;10;5M\x1b[<0;10;5m");
+            after.push_back("exit=0");
+            break;
+        }
         case Ending::CtrlC:
             Tmux({"send-keys", "-t", "t", "C-c"});
             // The lines since the screen was cleared come back, then ^C.
