@@ -75,7 +75,10 @@ struct TerminalState {
     TermPicture picture;
     int sixelWidth = 0, sixelHeight = 0;
 
-    std::string console;  // console bytes since the last clear or the full screen
+    // The console's lines since the last clear or the full screen, as the
+    // terminal's text; converted as they come, so a long listing costs no
+    // more than its length.
+    std::string console;
     std::string out;
     FILE* trace = nullptr;
 };
@@ -173,8 +176,8 @@ class TerminalHost : public pc::Host {
     void ConsoleOutput(std::string_view bytes) override {
         if (pc::Video().fullScreen && !s_.fullScreen) EnterFullScreen();
         if (s_.fullScreen) {
-            s_.console.append(bytes);
-            if (s_.config.handleSignals) SetReplayBytes(ConsoleText(s_.console));
+            s_.console += ConsoleText(bytes);
+            if (s_.config.handleSignals) SetReplayBytes(s_.console);
         } else {
             Flush();
             WriteAll(s_.fd, ConsoleText(bytes));
@@ -454,7 +457,7 @@ class TerminalHost : public pc::Host {
         if (s_.mouseReporting) ReleaseHeldButtons(s_.mouse);
         WriteAll(s_.fd, RestoreBytes());
         if (s_.haveModes) tcsetattr(s_.fd, TCSAFLUSH, &s_.savedModes);
-        if (s_.fullScreen) WriteAll(s_.fd, ConsoleText(s_.console));
+        if (s_.fullScreen) WriteAll(s_.fd, s_.console);
         if (s_.config.handleSignals) RemoveRestoreHandlers();
         if (s_.trace) std::fclose(s_.trace);
         s_.trace = nullptr;
