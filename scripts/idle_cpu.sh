@@ -54,6 +54,9 @@ EOF
   local pid
   pid=$(cat "$work/pid")
   sleep 1  # the picture is drawn and the first presents are over
+  # What reaches the terminal while the program waits.
+  : >"$work/pane.out"
+  tmux_ pipe-pane -o -t idle "cat >> '$work/pane.out'"
   local start_cpu start_wall start_wakes end_cpu end_wall end_wakes
   start_wakes=$(wakes "$pid")
   start_cpu=$(cpu_ns "$pid")
@@ -62,11 +65,14 @@ EOF
   end_cpu=$(cpu_ns "$pid")
   end_wall=$(date +%s%N)
   end_wakes=$(wakes "$pid")
+  tmux_ pipe-pane -t idle
+  local sent
+  sent=$(wc -c <"$work/pane.out")
   tmux_ send-keys -t idle x
   awk -v name="$name" -v cpu=$((end_cpu - start_cpu)) -v wall=$((end_wall - start_wall)) \
-    -v w=$((end_wakes - start_wakes)) \
-    'BEGIN { printf "%-24s %7.2f ms CPU in %5.2f s: %.3f%% of a core, %.0f wake-ups a second\n",
-             name, cpu / 1e6, wall / 1e9, 100 * cpu / wall, w / (wall / 1e9) }'
+    -v w=$((end_wakes - start_wakes)) -v sent="$sent" \
+    'BEGIN { printf "%-24s %7.2f ms CPU in %5.2f s: %.3f%% of a core, %.0f wake-ups a second, %d bytes sent\n",
+             name, cpu / 1e6, wall / 1e9, 100 * cpu / wall, w / (wall / 1e9), sent }'
 }
 
 measure "text logo (LOGO.LGO)" "" 'LUMIVENT\LOGO.LGO'
