@@ -219,7 +219,9 @@ class TmuxPane : public testing::Test {
         script += "sh -c 'echo $$ > \"$0\"; exec \"$@\"' " +
                   ShellQuoted((folder_ / "pid").string()) + " " + ShellQuoted(path);
         for (const auto& a : args) script += " " + ShellQuoted(a);
-        script += redirect + "\necho \"exit=$?\"\nexec sleep 100000\n";
+        // The pane stays for the test to read it; a server left behind by a
+        // test that died goes with the sleep.
+        script += redirect + "\necho \"exit=$?\"\nexec sleep 600\n";
         std::ofstream(folder_ / "run.sh") << script;
         int status = 0;
         Tmux({"new-session", "-d", "-x", std::to_string(PaneCols), "-y", std::to_string(PaneRows),
@@ -392,7 +394,8 @@ TEST_P(TmuxTextLogo, ShowsWhiteOnBlueAndPutsTheTerminalBack) {
     ASSERT_TRUE(WaitUntil([&] { return Exited(); })) << Text();
     if (c.ending == Ending::Terminate) {
         // The shell may say on a line of its own what ended the program.
-        if (Rows()[after.size()] == "Terminated") after.push_back("Terminated");
+        std::string said = Rows()[after.size()];
+        if (said.find("Terminated") != std::string::npos) after.push_back(said);
         after.push_back("exit=143");
     }
     ExpectTerminalPutBack(after);
