@@ -141,6 +141,40 @@ TEST_F(TerminalHostOnPty, FullScreenMirrorsVideoAndLeavingReplaysTheConsole) {
     EXPECT_EQ(Row(2, 0, 13), "LOGO LINE TWO");
 }
 
+// What moves the program to the alternate screen, and what leaves it on
+// the normal one.
+struct PhaseCase {
+    const char* name;
+    void (*act)();
+    bool fullScreen;
+};
+
+const PhaseCase PhaseCases[] = {
+    {"DirectVideoWrite", [] { pc::PokeWord(pc::ColourSegment, 0, 0x0741); }, true},
+    {"TextModeSet", [] { pc::BiosSetMode(3); }, true},
+    {"GraphicsModeSet", [] { pc::BiosSetMode(0x10); }, true},
+    {"ScreenClear", [] { pc::ClrScr(); }, true},
+    {"ConsoleLine", [] { pc::WriteLn("a line"); }, false},
+    {"Bell", [] { pc::Write("\a"); }, false},
+    {"CursorMove", [] { pc::GotoXY(10, 5); }, false},
+};
+
+class PhaseSwitch : public TerminalHostOnPty, public ::testing::WithParamInterface<PhaseCase> {};
+
+TEST_P(PhaseSwitch, AlternateScreenOnlyForFullScreenUse) {
+    Open(80, 25);
+    GetParam().act();
+    pc::BiosKeyWaiting();
+    Drain();
+    EXPECT_EQ(term->altScreen, GetParam().fullScreen);
+    host->Finish(0);
+    Drain();
+    EXPECT_FALSE(term->altScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, PhaseSwitch, ::testing::ValuesIn(PhaseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TerminalHostOnPty, DirectVideoWriteTakesTheFullScreen) {
     Open(80, 25);
     pc::PokeWord(pc::ColourSegment, 2 * (80 * 3 + 5), 0x4E41);
