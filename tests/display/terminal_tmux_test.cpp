@@ -216,7 +216,7 @@ class TmuxPane : public testing::Test {
         script += "cd " + ShellQuoted(BundledDrive) + " || exit 1\n";
         script += "printf '%s\\n' " + ShellQuoted(BeforeLine) + "\n";
         script += ShellQuoted(tmux_) + " -L " + ShellQuoted(socket_) + " wait-for go\n";
-        script += "sh -c 'echo $$ > \"$0\"; exec \"$@\"' " +
+        script += "sh -c 'ulimit -c 0; echo $$ > \"$0\"; exec \"$@\"' " +
                   ShellQuoted((folder_ / "pid").string()) + " " + ShellQuoted(path);
         for (const auto& a : args) script += " " + ShellQuoted(a);
         // The pane stays for the test to read it; a server left behind by a
@@ -306,12 +306,13 @@ class TmuxPane : public testing::Test {
     bool started_ = false;
 };
 
-enum class Ending { Key, Click, CtrlC, Terminate };
+enum class Ending { Key, Click, CtrlC, Signal };
 
 struct TextLogoCase {
     const char* name;
     const char* display;  // LUMI_DISPLAY; nullptr: unset
     Ending ending;
+    int signal = 0;  // Ending::Signal: the one sent
 };
 
 const TextLogoCase TextLogoCases[] = {
@@ -319,7 +320,9 @@ const TextLogoCase TextLogoCases[] = {
     {"KeyWithTerminalNamed", "terminal", Ending::Key},
     {"PointerMovedThenClick", nullptr, Ending::Click},
     {"CtrlC", nullptr, Ending::CtrlC},
-    {"Sigterm", nullptr, Ending::Terminate},
+    {"Sigterm", nullptr, Ending::Signal, SIGTERM},
+    {"Sighup", nullptr, Ending::Signal, SIGHUP},
+    {"CrashSigsegv", nullptr, Ending::Signal, SIGSEGV},
 };
 
 class TmuxTextLogo : public TmuxPane, public testing::WithParamInterface<TextLogoCase> {};
@@ -386,17 +389,17 @@ TEST_P(TmuxTextLogo, ShowsWhiteOnBlueAndPutsTheTerminalBack) {
             after.push_back("^C");
             after.push_back("exit=255");
             break;
-        case Ending::Terminate:
-            ASSERT_EQ(kill(ProgramPid(), SIGTERM), 0);
+        case Ending::Signal:
+            ASSERT_EQ(kill(ProgramPid(), c.signal), 0);
             after.insert(after.end(), logo.begin(), logo.end());
             break;
     }
     ASSERT_TRUE(WaitUntil([&] { return Exited(); })) << Text();
-    if (c.ending == Ending::Terminate) {
+    if (c.ending == Ending::Signal) {
         // The shell may say on a line of its own what ended the program.
         std::string said = Rows()[after.size()];
-        if (said.find("Terminated") != std::string::npos) after.push_back(said);
-        after.push_back("exit=143");
+        if (said.rfind("exit=", 0) != 0) after.push_back(said);
+        after.push_back("exit=" + std::to_string(128 + c.signal));
     }
     ExpectTerminalPutBack(after);
 }
