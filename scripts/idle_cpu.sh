@@ -14,7 +14,13 @@ command -v tmux >/dev/null || { echo "idle_cpu.sh: tmux is not installed" >&2; e
 socket=lumi_idle_$$
 work=$(mktemp -d)
 tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { tmux_ kill-server 2>/dev/null || true; rm -rf "$work"; }
+cleanup() {
+  local path
+  path=$(tmux_ display -p '#{socket_path}' 2>/dev/null || true)
+  tmux_ kill-server 2>/dev/null || true
+  [ -n "$path" ] && rm -f "$path"
+  rm -rf "$work"
+}
 trap cleanup EXIT
 
 # The program's time on the processor in nanoseconds (utime + stime in

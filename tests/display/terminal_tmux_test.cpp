@@ -165,7 +165,13 @@ class TmuxPane : public testing::Test {
     }
 
     void TearDown() override {
-        if (started_) Tmux({"kill-server"});
+        if (started_) {
+            // The server leaves its socket behind: it goes too.
+            std::string socketPath = TrimRight(Tmux({"display-message", "-p", "#{socket_path}"}));
+            Tmux({"kill-server"});
+            std::error_code ignored;
+            if (!socketPath.empty()) fs::remove(socketPath, ignored);
+        }
         std::error_code ignored;
         if (!folder_.empty()) fs::remove_all(folder_, ignored);
     }
