@@ -11,17 +11,19 @@ bin=$(cd "$build/bin" && pwd)
 drive=$(cd "$build/drive/C" && pwd)
 command -v tmux >/dev/null || { echo "idle_cpu.sh: tmux is not installed" >&2; exit 1; }
 
-socket=lumi_idle_$$
+socket=
 work=$(mktemp -d)
 tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
+# Ends the run's tmux server and removes the socket it leaves behind.
+stop_server() {
+  [ -n "$socket" ] || return 0
   local path
   path=$(tmux_ display -p '#{socket_path}' 2>/dev/null || true)
   tmux_ kill-server 2>/dev/null || true
-  [ -n "$path" ] && rm -f "$path"
-  rm -rf "$work"
+  if [ -n "$path" ]; then rm -f "$path"; fi
+  socket=
 }
-trap cleanup EXIT
+trap 'stop_server; rm -rf "$work"' EXIT
 
 # The program's time on the processor in nanoseconds (utime + stime in
 # clock ticks where the scheduler's own count is missing).
@@ -49,7 +51,8 @@ cd '$drive'
 sh -c 'echo \$\$ > "\$0"; exec "\$@"' '$work/pid' '$bin/logoshow' '$file'
 exec sleep 100000
 EOF
-  tmux_ kill-server 2>/dev/null || true
+  # A server of its own for each run: a new one on an old socket may race its shutdown.
+  socket=lumi_idle_$$_$((++runs))
   tmux_ new-session -d -x 80 -y 25 -s idle "sh '$work/run.sh'"
   # Until the program has the full screen (at most 30 s).
   local i
@@ -75,11 +78,13 @@ EOF
   local sent
   sent=$(wc -c <"$work/pane.out")
   tmux_ send-keys -t idle x
+  stop_server
   awk -v name="$name" -v cpu=$((end_cpu - start_cpu)) -v wall=$((end_wall - start_wall)) \
     -v w=$((end_wakes - start_wakes)) -v sent="$sent" \
     'BEGIN { printf "%-24s %7.2f ms CPU in %5.2f s: %.3f%% of a core, %.0f wake-ups a second, %d bytes sent\n",
              name, cpu / 1e6, wall / 1e9, 100 * cpu / wall, w / (wall / 1e9), sent }'
 }
 
+runs=0
 measure "text logo (LOGO.LGO)" "" 'LUMIVENT\LOGO.LGO'
 measure "picture as half blocks" "LUMI_GRAPHICS=blocks" 'LUMIVENT\LUMIVENT.GIF'
