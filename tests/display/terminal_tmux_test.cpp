@@ -158,7 +158,10 @@ class TmuxPane : public testing::Test {
         std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
         for (char& c : test)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        socket_ = "lumi_" + std::to_string(getpid()) + "_" + test;
+        // A name never used before: a new server on the socket of one just
+        // killed may race its shutdown (a repeated test).
+        static int runs = 0;
+        socket_ = "lumi_" + std::to_string(getpid()) + "_" + std::to_string(++runs) + "_" + test;
         folder_ = fs::temp_directory_path() / socket_;
         fs::remove_all(folder_);
         fs::create_directories(folder_);
