@@ -155,13 +155,10 @@ class TmuxPane : public testing::Test {
     void SetUp() override {
         tmux_ = FindOnPath("tmux");
         if (tmux_.empty()) GTEST_SKIP() << "tmux is not installed";
-        std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : test)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         // A name never used before: a new server on the socket of one just
         // killed may race its shutdown (a repeated test).
         static int runs = 0;
-        socket_ = "lumi_" + std::to_string(getpid()) + "_" + std::to_string(++runs) + "_" + test;
+        socket_ = "lumi_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
         folder_ = fs::temp_directory_path() / socket_;
         fs::remove_all(folder_);
         fs::create_directories(folder_);
