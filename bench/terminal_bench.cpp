@@ -6,11 +6,14 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "display/sixel.h"
 #include "display/term_blocks.h"
 #include "display/term_picture.h"
 #include "display/term_render.h"
+#include "pc/ega.h"
+#include "pc/pc.h"
 #include "pc/video.h"
 
 namespace {
@@ -23,9 +26,12 @@ std::unique_ptr<pc::VideoState> BrowserScreen() {
     for (int r = 0; r < 25; ++r) {
         for (int c = 0; c < 80; ++c) {
             uint8_t ch = ' ', attr = 0x1F;
-            if (r == 0 || r == 24) ch = 0xCD;
-            else if (c == 0 || c == 79) ch = 0xBA;
-            else if (c > 2 && c < 40 && r > 1 && r < 23) ch = static_cast<uint8_t>('A' + (r * 3 + c) % 26), attr = 0x1E;
+            if (r == 0 || r == 24)
+                ch = 0xCD;
+            else if (c == 0 || c == 79)
+                ch = 0xBA;
+            else if (c > 2 && c < 40 && r > 1 && r < 23)
+                ch = static_cast<uint8_t>('A' + (r * 3 + c) % 26), attr = 0x1E;
             size_t at = (static_cast<size_t>(r) * 80 + c) * 2;
             video->text[at] = ch;
             video->text[at + 1] = attr;
@@ -51,8 +57,19 @@ size_t RenderBytes(const pc::VideoState& video, TermScreen& screen) {
     return out.size();
 }
 
-void FullRedraw(benchmark::State& state) {
-    auto video = BrowserScreen();
+// The worst a screen can do: every cell its own character and colours.
+std::unique_ptr<pc::VideoState> NoisyScreen() {
+    auto video = std::make_unique<pc::VideoState>();
+    uint32_t seed = 12345;
+    for (size_t i = 0; i < 80 * 25 * 2; ++i) {
+        seed = seed * 1103515245 + 12345;
+        video->text[i] = static_cast<uint8_t>(seed >> 16);
+    }
+    return video;
+}
+
+void FullRedraw(benchmark::State& state, std::unique_ptr<pc::VideoState> (*make)()) {
+    auto video = make();
     size_t bytes = 0;
     for (auto _ : state) {
         TermScreen screen;
@@ -61,30 +78,37 @@ void FullRedraw(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(FullRedraw);
+BENCHMARK_CAPTURE(FullRedraw, browser_screen, BrowserScreen);
+BENCHMARK_CAPTURE(FullRedraw, every_cell_its_own_colours, NoisyScreen);
 
 // Changes rendered onto a screen that already shows the rest.
 void Change(benchmark::State& state, void (*change)(pc::VideoState&, int)) {
     auto video = BrowserScreen();
     TermScreen screen;
     RenderBytes(*video, screen);
-    size_t bytes = 0;
+    double bytes = 0;
     int step = 0;
     for (auto _ : state) {
         change(*video, ++step);
-        bytes = RenderBytes(*video, screen);
-        benchmark::DoNotOptimize(bytes);
+        size_t sent = RenderBytes(*video, screen);
+        benchmark::DoNotOptimize(sent);
+        bytes += static_cast<double>(sent);
     }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    // Bytes a change costs on average (a clock's minute turns over now and then).
+    state.counters["bytes"] = benchmark::Counter(bytes, benchmark::Counter::kAvgIterations);
 }
 
-void OneCell(pc::VideoState& v, int step) { v.text[(12 * 80 + 50) * 2] = static_cast<uint8_t>('0' + step % 10); }
+void OneCell(pc::VideoState& v, int step) {
+    v.text[(12 * 80 + 50) * 2] = static_cast<uint8_t>('0' + step % 10);
+}
 
-// The browser's clock: 13 cells rewritten, of which the seconds change.
+// The browser's clock, a second later each time: "10:15:07 a.m." (13
+// cells) rewritten at column 66 of row 3, of which mostly one digit changes.
 void ClockTick(pc::VideoState& v, int step) {
+    int seconds = 15 * 60 + step % 2700;
     char text[16];
-    std::snprintf(text, sizeof text, " 12:34:%02d.%02d ", step / 100 % 60, step % 100);
-    Put(v, 66, 24, text, 0x1F);
+    std::snprintf(text, sizeof text, "10:%02d:%02d a.m.", seconds / 60, seconds % 60);
+    Put(v, 65, 2, text, 0x1F);
 }
 
 // All 13 cells different each time (the worst a clock can do).
@@ -132,6 +156,45 @@ void Sixel(benchmark::State& state) {
 }
 BENCHMARK(Sixel)->Args({640, 350})->Args({640, 480})->Unit(benchmark::kMillisecond);
 
+// The picture in the PC's planes, as a present reads it out.
+void LoadPlanes(const TermPicture& picture) {
+    pc::StartPc(pc::PcSettings{}, nullptr, 100000);
+    pc::BiosSetMode(0x10);
+    for (int y = 0; y < 350; ++y)
+        for (int x = 0; x < 640; ++x) {
+            uint8_t c = picture.pixels[static_cast<size_t>(y) * 640 + x];
+            for (int p = 0; p < 4; ++p)
+                if (c >> p & 1)
+                    pc::Ega().planes[p][y * 80 + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        }
+}
+
+// A whole sixel present of a new picture: planes read out, then encoded.
+void SixelPresent(benchmark::State& state) {
+    LoadPlanes(LogoPicture());
+    TermPicture picture;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        CapturePicture(picture);
+        std::string out;
+        EncodeSixel(picture, 640, 480, out);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(SixelPresent)->Unit(benchmark::kMillisecond);
+
+// What an idle graphics screen costs a present: the comparison that finds
+// nothing changed.
+void UnchangedPictureCheck(benchmark::State& state) {
+    LoadPlanes(LogoPicture());
+    std::vector<uint8_t> snapshot;
+    GraphicsChanged(snapshot);
+    for (auto _ : state) benchmark::DoNotOptimize(GraphicsChanged(snapshot));
+}
+BENCHMARK(UnchangedPictureCheck)->Unit(benchmark::kMicrosecond);
+
 void Blocks(benchmark::State& state) {
     TermPicture picture = LogoPicture();
     TermCaps caps;
@@ -152,6 +215,10 @@ void Blocks(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(Blocks)->Args({24, 80, 25})->Args({8, 80, 25})->Args({24, 200, 60})->Unit(benchmark::kMillisecond);
+BENCHMARK(Blocks)
+    ->Args({24, 80, 25})
+    ->Args({8, 80, 25})
+    ->Args({24, 200, 60})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,28 +8,17 @@
 namespace display {
 
 const ExtendedKeyScans ExtendedKeyTable[static_cast<int>(ExtendedKey::Count)] = {
-    {"Up", 0x48, 0x48, 0x8D, 0x98},
-    {"Down", 0x50, 0x50, 0x91, 0xA0},
-    {"Left", 0x4B, 0x4B, 0x73, 0x9B},
-    {"Right", 0x4D, 0x4D, 0x74, 0x9D},
-    {"Home", 0x47, 0x47, 0x77, 0x97},
-    {"End", 0x4F, 0x4F, 0x75, 0x9F},
-    {"PgUp", 0x49, 0x49, 0x84, 0x99},
-    {"PgDn", 0x51, 0x51, 0x76, 0xA1},
-    {"Ins", 0x52, 0x52, 0x92, 0xA2},
-    {"Del", 0x53, 0x53, 0x93, 0xA3},
-    {"Centre", 0x4C, 0x4C, 0x8F, 0x00},
-    {"F1", 0x3B, 0x54, 0x5E, 0x68},
-    {"F2", 0x3C, 0x55, 0x5F, 0x69},
-    {"F3", 0x3D, 0x56, 0x60, 0x6A},
-    {"F4", 0x3E, 0x57, 0x61, 0x6B},
-    {"F5", 0x3F, 0x58, 0x62, 0x6C},
-    {"F6", 0x40, 0x59, 0x63, 0x6D},
-    {"F7", 0x41, 0x5A, 0x64, 0x6E},
-    {"F8", 0x42, 0x5B, 0x65, 0x6F},
-    {"F9", 0x43, 0x5C, 0x66, 0x70},
-    {"F10", 0x44, 0x5D, 0x67, 0x71},
-    {"F11", 0x85, 0x87, 0x89, 0x8B},
+    {"Up", 0x48, 0x48, 0x8D, 0x98},     {"Down", 0x50, 0x50, 0x91, 0xA0},
+    {"Left", 0x4B, 0x4B, 0x73, 0x9B},   {"Right", 0x4D, 0x4D, 0x74, 0x9D},
+    {"Home", 0x47, 0x47, 0x77, 0x97},   {"End", 0x4F, 0x4F, 0x75, 0x9F},
+    {"PgUp", 0x49, 0x49, 0x84, 0x99},   {"PgDn", 0x51, 0x51, 0x76, 0xA1},
+    {"Ins", 0x52, 0x52, 0x92, 0xA2},    {"Del", 0x53, 0x53, 0x93, 0xA3},
+    {"Centre", 0x4C, 0x4C, 0x8F, 0x00}, {"F1", 0x3B, 0x54, 0x5E, 0x68},
+    {"F2", 0x3C, 0x55, 0x5F, 0x69},     {"F3", 0x3D, 0x56, 0x60, 0x6A},
+    {"F4", 0x3E, 0x57, 0x61, 0x6B},     {"F5", 0x3F, 0x58, 0x62, 0x6C},
+    {"F6", 0x40, 0x59, 0x63, 0x6D},     {"F7", 0x41, 0x5A, 0x64, 0x6E},
+    {"F8", 0x42, 0x5B, 0x65, 0x6F},     {"F9", 0x43, 0x5C, 0x66, 0x70},
+    {"F10", 0x44, 0x5D, 0x67, 0x71},    {"F11", 0x85, 0x87, 0x89, 0x8B},
     {"F12", 0x86, 0x88, 0x8A, 0x8C},
 };
 
@@ -41,20 +30,20 @@ constexpr size_t MaxSequence = 64;
 constexpr int MaxParams = 8;
 
 // The US keyboard's scan code of a letter, 0 for a, as the script's table has it.
-uint8_t LetterScan(int index) { return AsciiScanCodes()['a' + index]; }
+uint8_t LetterScan(int index) {
+    return AsciiScanCodes()['a' + index];
+}
 
 // The number in "ESC [ n ~" and the key it names (rxvt's 7 and 8 included).
 constexpr struct {
     int number;
     ExtendedKey key;
 } TildeKeys[] = {
-    {1, ExtendedKey::Home}, {2, ExtendedKey::Ins},   {3, ExtendedKey::Del},
-    {4, ExtendedKey::End},  {5, ExtendedKey::PgUp},  {6, ExtendedKey::PgDn},
-    {7, ExtendedKey::Home}, {8, ExtendedKey::End},   {11, ExtendedKey::F1},
-    {12, ExtendedKey::F2},  {13, ExtendedKey::F3},   {14, ExtendedKey::F4},
-    {15, ExtendedKey::F5},  {17, ExtendedKey::F6},   {18, ExtendedKey::F7},
-    {19, ExtendedKey::F8},  {20, ExtendedKey::F9},   {21, ExtendedKey::F10},
-    {23, ExtendedKey::F11}, {24, ExtendedKey::F12},
+    {1, ExtendedKey::Home}, {2, ExtendedKey::Ins},  {3, ExtendedKey::Del},  {4, ExtendedKey::End},
+    {5, ExtendedKey::PgUp}, {6, ExtendedKey::PgDn}, {7, ExtendedKey::Home}, {8, ExtendedKey::End},
+    {11, ExtendedKey::F1},  {12, ExtendedKey::F2},  {13, ExtendedKey::F3},  {14, ExtendedKey::F4},
+    {15, ExtendedKey::F5},  {17, ExtendedKey::F6},  {18, ExtendedKey::F7},  {19, ExtendedKey::F8},
+    {20, ExtendedKey::F9},  {21, ExtendedKey::F10}, {23, ExtendedKey::F11}, {24, ExtendedKey::F12},
 };
 
 // The final byte of "ESC [ 1 ; m X" and of "ESC O X" and the key it names.
@@ -98,9 +87,12 @@ TermInput KindInput(TermInputKind kind) {
 TermInput ExtendedInput(ExtendedKey key, Modifiers m) {
     const ExtendedKeyScans& scans = ExtendedKeyTable[static_cast<int>(key)];
     uint8_t scan = scans.plain;
-    if (m.alt && scans.alt) scan = scans.alt;
-    else if (m.ctrl && scans.ctrl) scan = scans.ctrl;
-    else if (m.shift && scans.shift) scan = scans.shift;
+    if (m.alt && scans.alt)
+        scan = scans.alt;
+    else if (m.ctrl && scans.ctrl)
+        scan = scans.ctrl;
+    else if (m.shift && scans.shift)
+        scan = scans.shift;
     return KeyInput({0, scan});
 }
 
@@ -119,8 +111,10 @@ TermInput CodedKeyInput(int code, Modifiers m) {
         if (alt.ch || alt.scan) return KeyInput(alt);
     }
     if (m.ctrl) {
-        if (byte >= 'a' && byte <= 'z') byte = static_cast<uint8_t>(byte - 'a' + 1);
-        else if (byte >= 'A' && byte <= 'Z') byte = static_cast<uint8_t>(byte - 'A' + 1);
+        if (byte >= 'a' && byte <= 'z')
+            byte = static_cast<uint8_t>(byte - 'a' + 1);
+        else if (byte >= 'A' && byte <= 'Z')
+            byte = static_cast<uint8_t>(byte - 'A' + 1);
         if (byte >= 1 && byte <= 26 && byte != 8 && byte != 9 && byte != 13)
             return KeyInput({byte, LetterScan(byte - 1)});
     }
@@ -143,7 +137,8 @@ enum class Scan { Complete, Incomplete, Malformed };
 // Reads "ESC [ ..." up to its final byte; length is the bytes used.
 Scan ReadCsi(std::string_view bytes, Csi& csi, size_t& length) {
     size_t i = 2;
-    if (i < bytes.size() && (bytes[i] == '<' || bytes[i] == '=' || bytes[i] == '>' || bytes[i] == '?'))
+    if (i < bytes.size() &&
+        (bytes[i] == '<' || bytes[i] == '=' || bytes[i] == '>' || bytes[i] == '?'))
         csi.prefix = bytes[i++];
     bool inSub = false;
     for (; i < bytes.size(); ++i) {
@@ -228,27 +223,27 @@ TermInput CsiInput(const Csi& csi) {
     for (const auto& k : LetterKeys)
         if (csi.final == k.final) return ExtendedInput(k.key, ModifiersOf(csi.Param(1, 1)));
     switch (csi.final) {
-    case 'Z':
-        return KeyInput({0, 0x0F});
-    case '~': {
-        int n = csi.Param(0, 0);
-        if (n == 27) return CodedKeyInput(csi.Param(2, -1), ModifiersOf(csi.Param(1, 1)));
-        for (const auto& k : TildeKeys)
-            if (k.number == n) return ExtendedInput(k.key, ModifiersOf(csi.Param(1, 1)));
-        return KindInput(TermInputKind::Ignored);
-    }
-    case 'u':
-        return CodedKeyInput(csi.Param(0, -1), ModifiersOf(csi.Param(1, 1)));
-    case 't':
-        if (csi.Param(0, 0) == 4) {
-            TermInput in = KindInput(TermInputKind::WindowPixels);
-            in.height = csi.Param(1, 0);
-            in.width = csi.Param(2, 0);
-            return in;
+        case 'Z':
+            return KeyInput({0, 0x0F});
+        case '~': {
+            int n = csi.Param(0, 0);
+            if (n == 27) return CodedKeyInput(csi.Param(2, -1), ModifiersOf(csi.Param(1, 1)));
+            for (const auto& k : TildeKeys)
+                if (k.number == n) return ExtendedInput(k.key, ModifiersOf(csi.Param(1, 1)));
+            return KindInput(TermInputKind::Ignored);
         }
-        return KindInput(TermInputKind::Ignored);
-    default:
-        return KindInput(TermInputKind::Ignored);
+        case 'u':
+            return CodedKeyInput(csi.Param(0, -1), ModifiersOf(csi.Param(1, 1)));
+        case 't':
+            if (csi.Param(0, 0) == 4) {
+                TermInput in = KindInput(TermInputKind::WindowPixels);
+                in.height = csi.Param(1, 0);
+                in.width = csi.Param(2, 0);
+                return in;
+            }
+            return KindInput(TermInputKind::Ignored);
+        default:
+            return KindInput(TermInputKind::Ignored);
     }
 }
 
@@ -268,7 +263,8 @@ size_t DecodeCsi(std::string_view bytes, bool flush, TermInput& out) {
         }
         char c = bytes[3];
         if (c >= 'A' && c <= 'E')
-            out = ExtendedInput(static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + (c - 'A')), {});
+            out = ExtendedInput(
+                static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + (c - 'A')), {});
         else
             out = KindInput(TermInputKind::Ignored);
         return 4;
@@ -289,15 +285,15 @@ size_t DecodeCsi(std::string_view bytes, bool flush, TermInput& out) {
     Csi csi;
     size_t length = 0;
     switch (ReadCsi(bytes, csi, length)) {
-    case Scan::Incomplete:
-        if (!flush) return 0;
-        out = KindInput(TermInputKind::Ignored);
-        return length;
-    case Scan::Malformed:
-        out = KindInput(TermInputKind::Ignored);
-        return length;
-    case Scan::Complete:
-        break;
+        case Scan::Incomplete:
+            if (!flush) return 0;
+            out = KindInput(TermInputKind::Ignored);
+            return length;
+        case Scan::Malformed:
+            out = KindInput(TermInputKind::Ignored);
+            return length;
+        case Scan::Complete:
+            break;
     }
     out = CsiInput(csi);
     return length;
@@ -326,15 +322,20 @@ size_t DecodeSs3(std::string_view bytes, bool flush, TermInput& out) {
             out = ExtendedInput(k.key, ModifiersOf(modifier));
             return i + 1;
         }
-    if (c == 'M') out = KeyInput({0x0D, 0x1C});  // keypad Enter
-    else out = KindInput(TermInputKind::Ignored);
+    if (c == 'M')
+        out = KeyInput({0x0D, 0x1C});  // keypad Enter
+    else
+        out = KindInput(TermInputKind::Ignored);
     return i + 1;
 }
 
 // One UTF-8 character at the start of bytes as its CP437 byte.
 size_t DecodeUtf8(std::string_view bytes, bool flush, TermInput& out) {
     auto lead = static_cast<uint8_t>(bytes[0]);
-    size_t need = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    size_t need = lead >= 0xC2 && lead <= 0xDF   ? 2
+                  : lead >= 0xE0 && lead <= 0xEF ? 3
+                  : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                 : 0;
     if (need == 0) {
         out = KindInput(TermInputKind::Ignored);
         return 1;
@@ -354,8 +355,10 @@ size_t DecodeUtf8(std::string_view bytes, bool flush, TermInput& out) {
         c = (c << 6) | (b & 0x3F);
     }
     int byte = pc::UnicodeToCp437(c);
-    if (byte < 0) out = KindInput(TermInputKind::Ignored);
-    else out = KeyInput({static_cast<uint8_t>(byte), 0});
+    if (byte < 0)
+        out = KindInput(TermInputKind::Ignored);
+    else
+        out = KeyInput({static_cast<uint8_t>(byte), 0});
     return need;
 }
 
@@ -363,9 +366,12 @@ size_t DecodeUtf8(std::string_view bytes, bool flush, TermInput& out) {
 
 pc::KeyPair PlainKeyPair(uint8_t byte) {
     switch (byte) {
-    case 0x00: return {0, 0x03};  // Ctrl-Space arrives as Ctrl-2 does
-    case 0x7F: return {0x08, 0x0E};  // what most terminals send for Backspace
-    default: break;
+        case 0x00:
+            return {0, 0x03};  // Ctrl-Space arrives as Ctrl-2 does
+        case 0x7F:
+            return {0x08, 0x0E};  // what most terminals send for Backspace
+        default:
+            break;
     }
     if (byte < 0x80) return {byte, AsciiScanCodes()[byte]};
     return {byte, 0};
@@ -373,13 +379,19 @@ pc::KeyPair PlainKeyPair(uint8_t byte) {
 
 pc::KeyPair AltKeyPair(uint8_t byte) {
     switch (byte) {
-    case 0x08:
-    case 0x7F: return {0, 0x0E};
-    case 0x09: return {0, 0xA5};
-    case 0x0D: return {0, 0x1C};
-    case 0x1B: return {0, 0x01};
-    case ' ': return {' ', 0x39};
-    default: break;
+        case 0x08:
+        case 0x7F:
+            return {0, 0x0E};
+        case 0x09:
+            return {0, 0xA5};
+        case 0x0D:
+            return {0, 0x1C};
+        case 0x1B:
+            return {0, 0x01};
+        case ' ':
+            return {' ', 0x39};
+        default:
+            break;
     }
     if (byte >= 1 && byte <= 26) return {0, LetterScan(byte - 1)};  // Ctrl-Alt-letter
     if (byte < 0x20 || byte >= 0x7F) return {0, 0};

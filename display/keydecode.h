@@ -22,7 +22,7 @@ enum class TermInputKind : uint8_t {
 
 // One xterm mouse report, cells counted from 1.
 struct MouseReport {
-    int button = -1;  // 0 left, 1 right, 2 middle (the driver's numbering); -1 none
+    int button = -1;       // 0 left, 1 right, 2 middle (the driver's numbering); -1 none
     bool press = false;    // a button went down
     bool release = false;  // a button went up (-1: every button)
     bool wheel = false;
@@ -47,11 +47,13 @@ size_t DecodeTermInput(std::string_view bytes, bool flush, TermInput& out);
 // The keys a terminal sends as sequences, with the scan code each gives
 // plain, with Shift, with Ctrl and with Alt (Alt wins over Ctrl over Shift,
 // as the BIOS decides).
+// clang-format off
 enum class ExtendedKey : uint8_t {
     Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, Centre,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Count
 };
+// clang-format on
 
 struct ExtendedKeyScans {
     const char* name;

@@ -12,7 +12,8 @@ namespace {
 
 SignalState state;
 
-constexpr int FatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int FatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                SIGBUS, SIGFPE,  SIGILL, SIGABRT};
 constexpr int FatalCount = sizeof FatalSignals / sizeof FatalSignals[0];
 static_assert(FatalCount == RestoreSignalCount);
 
@@ -41,7 +42,9 @@ void OnFatal(int sig) {
     raise(sig);
 }
 
-void OnResize(int) { state.resized = 1; }
+void OnResize(int) {
+    state.resized = 1;
+}
 
 }  // namespace
 
@@ -87,7 +90,7 @@ void RemoveRestoreHandlers() {
 void SetRestoreBytes(std::string_view bytes) {
     size_t n = bytes.size() < RestoreCapacity ? bytes.size() : RestoreCapacity;
     state.restoreLength = 0;  // a signal meanwhile writes nothing half-copied
-    std::memcpy(state.restore, bytes.data(), n);
+    if (n > 0) std::memcpy(state.restore, bytes.data(), n);
     state.restoreLength = static_cast<sig_atomic_t>(n);
 }
 
@@ -98,7 +101,8 @@ void SetReplayBytes(std::string_view bytes) {
         if (line != std::string_view::npos) bytes = bytes.substr(line + 1);
     }
     state.replayLength = 0;
-    std::memcpy(state.replay, bytes.data(), bytes.size());
+    // An empty view may have no data at all.
+    if (!bytes.empty()) std::memcpy(state.replay, bytes.data(), bytes.size());
     state.replayLength = static_cast<sig_atomic_t>(bytes.size());
 }
 

@@ -6,10 +6,10 @@
 // wait in fixed buffers.
 #pragma once
 
+#include <termios.h>
+
 #include <csignal>
 #include <string_view>
-
-#include <termios.h>
 
 namespace display {
 

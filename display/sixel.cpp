@@ -10,7 +10,9 @@ namespace {
 
 constexpr int Colours = 16;
 
-void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
+void AppendNumber(std::string& out, int n) {
+    out += std::to_string(n);
+}
 
 void AppendRun(std::string& out, char c, int count) {
     if (count >= 4) {
@@ -22,7 +24,9 @@ void AppendRun(std::string& out, char c, int count) {
     }
 }
 
-int Percent(uint32_t channel) { return static_cast<int>((channel * 100 + 127) / 255); }
+int Percent(uint32_t channel) {
+    return static_cast<int>((channel * 100 + 127) / 255);
+}
 
 }  // namespace
 
@@ -45,7 +49,8 @@ void EncodeSixel(const TermPicture& picture, int width, int height, std::string&
         AppendNumber(out, Percent(rgb & 0xFF));
     }
     std::vector<int> sourceX(width);
-    for (int x = 0; x < width; ++x) sourceX[x] = static_cast<int>(static_cast<long>(x) * picture.width / width);
+    for (int x = 0; x < width; ++x)
+        sourceX[x] = static_cast<int>(static_cast<long>(x) * picture.width / width);
     std::vector<uint8_t> bits(static_cast<size_t>(Colours) * width);
     for (int band = 0; band * 6 < height; ++band) {
         bool used[Colours] = {};
@@ -54,7 +59,8 @@ void EncodeSixel(const TermPicture& picture, int width, int height, std::string&
             int y = band * 6 + k;
             if (y >= height) break;
             const uint8_t* row =
-                picture.pixels.data() + static_cast<size_t>(static_cast<long>(y) * picture.height / height) * picture.width;
+                picture.pixels.data() +
+                static_cast<size_t>(static_cast<long>(y) * picture.height / height) * picture.width;
             for (int x = 0; x < width; ++x) {
                 int c = row[sourceX[x]] & 0x0F;
                 bits[static_cast<size_t>(c) * width + x] |= static_cast<uint8_t>(1 << k);
@@ -90,7 +96,8 @@ void EncodeSixel(const TermPicture& picture, int width, int height, std::string&
     out += "\x1b\\";
 }
 
-void SixelSize(int windowWidth, int windowHeight, int termCols, int termRows, int& width, int& height) {
+void SixelSize(int windowWidth, int windowHeight, int termCols, int termRows, int& width,
+               int& height) {
     constexpr int BaseWidth = 640, BaseHeight = 480;
     if (windowWidth <= 0 || windowHeight <= 0) {
         // Unknown pixel size: assume cells of 8 x 16, the smallest usual.

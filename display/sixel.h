@@ -15,6 +15,7 @@ void EncodeSixel(const TermPicture& picture, int width, int height, std::string&
 // pixel size (0 when the terminal does not say): 4:3 as on a PC monitor,
 // fitted to the window less its last row (so the image never scrolls),
 // at most twice 640 x 480.
-void SixelSize(int windowWidth, int windowHeight, int termCols, int termRows, int& width, int& height);
+void SixelSize(int windowWidth, int windowHeight, int termCols, int termRows, int& width,
+               int& height);
 
 }  // namespace display

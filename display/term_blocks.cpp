@@ -25,8 +25,9 @@ int NearestLevel(int v) {
 }
 
 // The 16 PC colours, in the PC's order.
-constexpr uint32_t PcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-                                0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+constexpr uint32_t PcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
 uint32_t TermColourOf(uint32_t rgb, const TermCaps& caps) {
     if (caps.trueColour) return RgbColour | rgb;
@@ -37,9 +38,12 @@ uint32_t TermColourOf(uint32_t rgb, const TermCaps& caps) {
 }  // namespace
 
 uint8_t Nearest256(uint32_t rgb) {
-    int r = NearestLevel(rgb >> 16 & 0xFF), g = NearestLevel(rgb >> 8 & 0xFF), b = NearestLevel(rgb & 0xFF);
+    int r = NearestLevel(rgb >> 16 & 0xFF), g = NearestLevel(rgb >> 8 & 0xFF),
+        b = NearestLevel(rgb & 0xFF);
     uint32_t cube = static_cast<uint32_t>(CubeLevels[r]) << 16 | CubeLevels[g] << 8 | CubeLevels[b];
-    int grey = (static_cast<int>(rgb >> 16 & 0xFF) + static_cast<int>(rgb >> 8 & 0xFF) + static_cast<int>(rgb & 0xFF)) / 3;
+    int grey = (static_cast<int>(rgb >> 16 & 0xFF) + static_cast<int>(rgb >> 8 & 0xFF) +
+                static_cast<int>(rgb & 0xFF)) /
+               3;
     int step = std::clamp((grey - 8 + 5) / 10, 0, 23);
     uint32_t level = static_cast<uint32_t>(8 + 10 * step);
     uint32_t greyRgb = level << 16 | level << 8 | level;
@@ -67,16 +71,19 @@ void BlockFrameSize(int termCols, int termRows, int& cols, int& rows) {
     }
 }
 
-void BuildBlockFrame(const TermPicture& picture, int cols, int rows, const TermCaps& caps, TermFrame& frame) {
+void BuildBlockFrame(const TermPicture& picture, int cols, int rows, const TermCaps& caps,
+                     TermFrame& frame) {
     if (frame.cols != cols || frame.rows != rows) frame.Resize(cols, rows);
     frame.cursor = TermCursor{};
     int pixelRows = rows * 2;
     // The average colour of the source pixels one half-cell covers.
     auto average = [&](int cx, int py) -> uint32_t {
         int x0 = static_cast<int>(static_cast<long>(cx) * picture.width / cols);
-        int x1 = std::max(x0 + 1, static_cast<int>(static_cast<long>(cx + 1) * picture.width / cols));
+        int x1 =
+            std::max(x0 + 1, static_cast<int>(static_cast<long>(cx + 1) * picture.width / cols));
         int y0 = static_cast<int>(static_cast<long>(py) * picture.height / pixelRows);
-        int y1 = std::max(y0 + 1, static_cast<int>(static_cast<long>(py + 1) * picture.height / pixelRows));
+        int y1 = std::max(y0 + 1,
+                          static_cast<int>(static_cast<long>(py + 1) * picture.height / pixelRows));
         uint32_t r = 0, g = 0, b = 0, n = 0;
         for (int y = y0; y < y1 && y < picture.height; ++y) {
             const uint8_t* row = picture.pixels.data() + static_cast<size_t>(y) * picture.width;

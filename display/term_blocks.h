@@ -14,7 +14,8 @@ void BlockFrameSize(int termCols, int termRows, int& cols, int& rows);
 
 // The picture averaged into cols x rows cells, in 24-bit colour when
 // caps.trueColour, else the nearest of the 256 (or 16) terminal colours.
-void BuildBlockFrame(const TermPicture& picture, int cols, int rows, const TermCaps& caps, TermFrame& frame);
+void BuildBlockFrame(const TermPicture& picture, int cols, int rows, const TermCaps& caps,
+                     TermFrame& frame);
 
 // The nearest colour of xterm's 256 (the 6 x 6 x 6 cube and the greys).
 uint8_t Nearest256(uint32_t rgb);

@@ -9,15 +9,19 @@ namespace {
 constexpr int PixelsPerCell = 8;
 }
 
-void StartTermMouse(TermMouseState& state) { state = TermMouseState{}; }
+void StartTermMouse(TermMouseState& state) {
+    state = TermMouseState{};
+}
 
 void ApplyMouseReport(TermMouseState& state, const MouseReport& report) {
     if (!state.placed) {
         const pc::MouseState& driver = pc::Mouse();
-        pc::MouseMove((report.col - 1) * PixelsPerCell - driver.x, (report.row - 1) * PixelsPerCell - driver.y);
+        pc::MouseMove((report.col - 1) * PixelsPerCell - driver.x,
+                      (report.row - 1) * PixelsPerCell - driver.y);
         state.placed = true;
     } else if (report.col != state.col || report.row != state.row) {
-        pc::MouseMove((report.col - state.col) * PixelsPerCell, (report.row - state.row) * PixelsPerCell);
+        pc::MouseMove((report.col - state.col) * PixelsPerCell,
+                      (report.row - state.row) * PixelsPerCell);
     }
     state.col = report.col;
     state.row = report.row;

@@ -12,7 +12,7 @@ namespace display {
 struct TermMouseState {
     bool placed = false;  // a report has given the pointer's cell
     int col = 1, row = 1;
-    uint8_t held = 0;     // driver button bits we have pressed
+    uint8_t held = 0;  // driver button bits we have pressed
 };
 
 void StartTermMouse(TermMouseState& state);

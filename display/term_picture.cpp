@@ -36,14 +36,19 @@ bool GraphicsChanged(std::vector<uint8_t>& snapshot) {
     size_t size = 4 * VisiblePlaneBytes + sizeof video.palette;
     bool changed = snapshot.size() != size;
     if (changed) snapshot.assign(size, 0);
-    uint8_t* at = snapshot.data();
-    for (int p = 0; p < 4; ++p, at += VisiblePlaneBytes) {
-        if (!changed && std::memcmp(at, ega.planes[p], VisiblePlaneBytes) != 0) changed = true;
-        std::memcpy(at, ega.planes[p], VisiblePlaneBytes);
-    }
-    if (!changed && std::memcmp(at, video.palette, sizeof video.palette) != 0) changed = true;
-    std::memcpy(at, video.palette, sizeof video.palette);
-    return changed;
+    // Compared first, copied only when different: an idle screen costs reads only.
+    const uint8_t* at = snapshot.data();
+    for (int p = 0; p < 4 && !changed; ++p, at += VisiblePlaneBytes)
+        changed = std::memcmp(at, ega.planes[p], VisiblePlaneBytes) != 0;
+    if (!changed)
+        changed = std::memcmp(snapshot.data() + 4 * VisiblePlaneBytes, video.palette,
+                              sizeof video.palette) != 0;
+    if (!changed) return false;
+    uint8_t* to = snapshot.data();
+    for (int p = 0; p < 4; ++p, to += VisiblePlaneBytes)
+        std::memcpy(to, ega.planes[p], VisiblePlaneBytes);
+    std::memcpy(to, video.palette, sizeof video.palette);
+    return true;
 }
 
 }  // namespace display

@@ -17,7 +17,9 @@ constexpr uint32_t DefaultColour = 0xFFFFFFFF;
 // A character no cell holds, so every cell differs after a clear.
 constexpr char32_t UnknownChar = 0xFFFFFFFF;
 
-bool IsBlank(char32_t c) { return c == U' ' || c == U'\u00A0'; }
+bool IsBlank(char32_t c) {
+    return c == U' ' || c == U'\u00A0';
+}
 
 void AppendNumber(std::string& out, unsigned n) {
     char digits[12];
@@ -38,7 +40,9 @@ int NumberLength(unsigned n) {
     return len;
 }
 
-int Utf8Length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+int Utf8Length(char32_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
 
 // The pen a cell needs, keeping what the current pen has where it does not
 // show (a blank's foreground, bold and blink).
@@ -46,12 +50,15 @@ TermCell PenFor(const TermCell& cell, const TermCell& pen, bool penKnown) {
     TermCell want = cell;
     if (IsBlank(cell.ch) && penKnown) {
         want.fg = pen.fg;
-        want.style = static_cast<uint8_t>((cell.style & StyleUnderline) | (pen.style & (StyleBold | StyleBlink)));
+        want.style = static_cast<uint8_t>((cell.style & StyleUnderline) |
+                                          (pen.style & (StyleBold | StyleBlink)));
     }
     return want;
 }
 
-bool SamePen(const TermCell& a, const TermCell& b) { return a.fg == b.fg && a.bg == b.bg && a.style == b.style; }
+bool SamePen(const TermCell& a, const TermCell& b) {
+    return a.fg == b.fg && a.bg == b.bg && a.style == b.style;
+}
 
 void SetPen(const TermCell& cell, TermScreen& screen, std::string& out) {
     TermCell want = PenFor(cell, screen.pen, screen.penKnown);
@@ -131,7 +138,29 @@ bool SameLook(const TermCell& a, const TermCell& b) {
     return a.fg == b.fg && a.style == b.style;
 }
 
-void StartTermScreen(TermScreen& screen) { screen = TermScreen{}; }
+void StartTermScreen(TermScreen& screen) {
+    screen = TermScreen{};
+}
+
+std::string CursorShapeBytes(CursorShapes shapes, int shape) {
+    std::string out;
+    switch (shapes) {
+        case CursorShapes::None:
+            break;
+        case CursorShapes::Decscusr:
+            out += "\x1b[";
+            AppendNumber(out, static_cast<unsigned>(shape));
+            out += " q";
+            break;
+        case CursorShapes::LinuxConsole:
+            // The console's sizes: 0 its default, 2 underline, 6 full block.
+            out += "\x1b[?";
+            out += shape == 0 ? '0' : shape == CursorBlock ? '6' : '2';
+            out += 'c';
+            break;
+    }
+    return out;
+}
 
 void AppendColour(std::string& out, uint32_t colour, bool background) {
     if (colour == DefaultColour) {
@@ -193,8 +222,8 @@ bool CursorShapeOf(uint8_t start, uint8_t end, bool mono, int& shape) {
     return true;
 }
 
-void BuildTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bool mouseShown, int termCols,
-                    int termRows, const TermCaps& caps, TermFrame& frame) {
+void BuildTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bool mouseShown,
+                    int termCols, int termRows, const TermCaps& caps, TermFrame& frame) {
     int cols = std::clamp(termCols, 0, pc::TextColumns);
     int rows = std::clamp(std::min(video.rows, termRows), 0, pc::MaxTextRows);
     if (frame.cols != cols || frame.rows != rows) frame.Resize(cols, rows);
@@ -218,14 +247,15 @@ void BuildTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bo
     }
     TermCursor& cursor = frame.cursor;
     cursor = TermCursor{};
+    cursor.shapes = caps.cursorShapes;
     int col = video.cursorCol, row = video.cursorRow;
     bool shown;
     if (mouseShown && mouse.cursorType == 1) {
         // The driver's hardware cursor follows the pointer, in its own scan lines.
         col = mouseCol;
         row = mouseRow;
-        shown = CursorShapeOf(static_cast<uint8_t>(mouse.screenMask), static_cast<uint8_t>(mouse.cursorMask), mono,
-                              cursor.shape);
+        shown = CursorShapeOf(static_cast<uint8_t>(mouse.screenMask),
+                              static_cast<uint8_t>(mouse.cursorMask), mono, cursor.shape);
     } else {
         shown = CursorShapeOf(video.cursorStart, video.cursorEnd, mono, cursor.shape);
     }
@@ -234,10 +264,11 @@ void BuildTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bo
     cursor.row = row;
 }
 
-void RenderFrame(const TermFrame& want, int termCols, int termRows, TermScreen& screen, std::string& out) {
+void RenderFrame(const TermFrame& want, int termCols, int termRows, TermScreen& screen,
+                 std::string& out) {
     TermFrame& shown = screen.frame;
-    if (!screen.valid || screen.termCols != termCols || screen.termRows != termRows || shown.cols != want.cols ||
-        shown.rows != want.rows) {
+    if (!screen.valid || screen.termCols != termCols || screen.termRows != termRows ||
+        shown.cols != want.cols || shown.rows != want.rows) {
         out += "\x1b[0m\x1b[H\x1b[2J";
         screen.pen = TermCell{U' ', DefaultColour, DefaultColour, 0};
         screen.penKnown = true;
@@ -269,9 +300,7 @@ void RenderFrame(const TermFrame& want, int termCols, int termRows, TermScreen& 
             screen.row = cursor.row;
         }
         if (screen.cursorShape != cursor.shape) {
-            out += "\x1b[";
-            AppendNumber(out, cursor.shape);
-            out += " q";
+            out += CursorShapeBytes(cursor.shapes, cursor.shape);
             screen.cursorShape = cursor.shape;
         }
         if (!screen.cursorShown) {

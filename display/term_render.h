@@ -34,10 +34,16 @@ bool SameLook(const TermCell& a, const TermCell& b);
 inline constexpr int CursorBlock = 1;
 inline constexpr int CursorUnderline = 3;
 
+// How a terminal takes a cursor shape: DECSCUSR (xterm and its kin, as
+// terminfo's Ss says), the Linux console's own "ESC [ ? n c", or not at all
+// (a sequence it does not know would show as a stray "q").
+enum class CursorShapes : uint8_t { None, Decscusr, LinuxConsole };
+
 struct TermCursor {
     bool visible = false;
     int col = 0, row = 0;  // 0-based
     int shape = CursorUnderline;
+    CursorShapes shapes = CursorShapes::Decscusr;
 };
 
 struct TermFrame {
@@ -51,14 +57,21 @@ struct TermFrame {
         cells.assign(static_cast<size_t>(c) * r, TermCell{});
     }
     TermCell& At(int col, int row) { return cells[static_cast<size_t>(row) * cols + col]; }
-    const TermCell& At(int col, int row) const { return cells[static_cast<size_t>(row) * cols + col]; }
+    const TermCell& At(int col, int row) const {
+        return cells[static_cast<size_t>(row) * cols + col];
+    }
 };
 
 // What the terminal can show.
 struct TermCaps {
     int colours = 16;         // 8: bright foregrounds become bold
     bool trueColour = false;  // 24-bit colour sequences are understood
+    CursorShapes cursorShapes = CursorShapes::Decscusr;
 };
+
+// The bytes that give the cursor a shape, or put the terminal's own back
+// (shape 0); empty where the terminal takes none.
+std::string CursorShapeBytes(CursorShapes shapes, int shape);
 
 // What the terminal shows now, as far as our output made it so.
 struct TermScreen {
@@ -89,13 +102,14 @@ bool CursorShapeOf(uint8_t start, uint8_t end, bool mono, int& shape);
 // The text screen as the terminal should show it: its top-left corner,
 // cut to the terminal's size; the hardware cursor; the mouse driver's text
 // cursor when mouseShown.
-void BuildTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bool mouseShown, int termCols,
-                    int termRows, const TermCaps& caps, TermFrame& frame);
+void BuildTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bool mouseShown,
+                    int termCols, int termRows, const TermCaps& caps, TermFrame& frame);
 
 // Appends to out the bytes that turn what screen holds into want, and
 // records want in screen. A screen that is not valid, or of another
 // terminal size, is cleared and redrawn in full.
-void RenderFrame(const TermFrame& want, int termCols, int termRows, TermScreen& screen, std::string& out);
+void RenderFrame(const TermFrame& want, int termCols, int termRows, TermScreen& screen,
+                 std::string& out);
 
 // The SGR parameters that select a colour (foreground or background).
 void AppendColour(std::string& out, uint32_t colour, bool background);

@@ -1,21 +1,21 @@
 // tty modes, size and terminfo.
 #include "display/term_tty.h"
 
+#include <curses.h>
 #include <sys/ioctl.h>
+#include <term.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include <curses.h>
-#include <term.h>
 
 namespace display {
 
 bool MakeRaw(int fd, termios& saved) {
     if (tcgetattr(fd, &saved) != 0) return false;
     termios raw = saved;
-    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     raw.c_cflag |= CS8;
@@ -53,6 +53,11 @@ TermInfoFacts LoadTermInfo(int fd, const std::string& term) {
     facts.rows = rows > 0 ? rows : 0;
     facts.enterFullScreen = text("smcup");
     facts.leaveFullScreen = text("rmcup");
+    facts.keypadOff = text("rmkx");
+    if (!text("Ss").empty())
+        facts.cursorShapes = CursorShapes::Decscusr;
+    else if (term.rfind("linux", 0) == 0)
+        facts.cursorShapes = CursorShapes::LinuxConsole;
     del_curterm(cur_term);
     cur_term = nullptr;
     return facts;

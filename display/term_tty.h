@@ -1,10 +1,10 @@
 // The tty itself: raw mode, window size, terminfo facts, whole writes.
 #pragma once
 
+#include <termios.h>
+
 #include <string>
 #include <string_view>
-
-#include <termios.h>
 
 #include "display/term_render.h"
 
@@ -28,6 +28,8 @@ struct TermInfoFacts {
     int cols = 0, rows = 0;
     std::string enterFullScreen;  // smcup (empty: the terminal has no alternate screen)
     std::string leaveFullScreen;  // rmcup
+    std::string keypadOff;        // rmkx
+    CursorShapes cursorShapes = CursorShapes::None;
 };
 TermInfoFacts LoadTermInfo(int fd, const std::string& term);
 

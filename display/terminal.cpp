@@ -56,6 +56,7 @@ struct TerminalState {
     TermFrame frame;
     std::vector<uint8_t> textSnapshot;  // what the last text present was made from
     bool presentHeld = false;           // a present was due but came too soon after the last
+    bool presentSent = false;           // the last present found something to send
 
     bool mouseReporting = false;
     TermMouseState mouse;
@@ -74,7 +75,10 @@ struct TerminalState {
     TermPicture picture;
     int sixelWidth = 0, sixelHeight = 0;
 
-    std::string console;  // console bytes since the last clear or the full screen
+    // The console's lines since the last clear or the full screen, as the
+    // terminal's text; converted as they come, so a long listing costs no
+    // more than its length.
+    std::string console;
     std::string out;
     FILE* trace = nullptr;
 };
@@ -87,14 +91,16 @@ std::string ConsoleText(std::string_view bytes) {
     for (char c : bytes) {
         auto b = static_cast<uint8_t>(c);
         if (b == 7) continue;
-        if (b == 8 || b == 10 || b == 13) text += c;
-        else pc::AppendUtf8(text, pc::Cp437ToUnicode(b));
+        if (b == 8 || b == 10 || b == 13)
+            text += c;
+        else
+            pc::AppendUtf8(text, pc::Cp437ToUnicode(b));
     }
     return text;
 }
 
 class TerminalHost : public pc::Host {
-public:
+  public:
     explicit TerminalHost(TerminalState state) : s_(std::move(state)) {
         StartTermScreen(s_.screen);
         StartTermMouse(s_.mouse);
@@ -117,9 +123,11 @@ public:
         for (;;) {
             int64_t now = MonotonicMs();
             int64_t timeout = deadline - now;
-            if (!s_.input.empty()) timeout = std::min<int64_t>(timeout, s_.lastInputMs + EscWaitMs - now);
+            if (!s_.input.empty())
+                timeout = std::min<int64_t>(timeout, s_.lastInputMs + EscWaitMs - now);
             // Nothing changes the screen while we wait: wake only for a present held back.
-            if (s_.presentHeld) timeout = std::min<int64_t>(timeout, s_.lastPresentMs + PresentIntervalMs - now);
+            if (s_.presentHeld)
+                timeout = std::min<int64_t>(timeout, s_.lastPresentMs + PresentIntervalMs - now);
             pollfd p{s_.fd, POLLIN, 0};
             int ready = poll(&p, 1, static_cast<int>(std::max<int64_t>(timeout, 0)));
             if (ready > 0 && !(p.revents & POLLIN)) {
@@ -127,8 +135,10 @@ public:
                 SleepMs(static_cast<int>(std::max<int64_t>(deadline - MonotonicMs(), 0)));
                 return;
             }
-            if (ready > 0) ReadTty();
-            else s_.lastReadMs = MonotonicMs();  // as good as a read that found nothing
+            if (ready > 0)
+                ReadTty();
+            else
+                s_.lastReadMs = MonotonicMs();  // as good as a read that found nothing
             bool delivered = DecodeInput();
             Update();
             if (delivered || MonotonicMs() >= deadline) return;
@@ -166,8 +176,8 @@ public:
     void ConsoleOutput(std::string_view bytes) override {
         if (pc::Video().fullScreen && !s_.fullScreen) EnterFullScreen();
         if (s_.fullScreen) {
-            s_.console.append(bytes);
-            if (s_.config.handleSignals) SetReplayBytes(ConsoleText(s_.console));
+            s_.console += ConsoleText(bytes);
+            if (s_.config.handleSignals) SetReplayBytes(s_.console);
         } else {
             Flush();
             WriteAll(s_.fd, ConsoleText(bytes));
@@ -181,7 +191,7 @@ public:
 
     void Finish(int) override { Leave(); }
 
-private:
+  private:
     static void SleepMs(int ms) {
         if (ms <= 0) return;
         timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1000000};
@@ -199,10 +209,15 @@ private:
     std::string RestoreBytes() const {
         std::string bytes;
         if (s_.mouseReporting) bytes += MouseOff;
-        bytes += "\x1b[0m\x1b[0 q\x1b[?25h";
+        bytes += "\x1b[0m";
+        bytes += CursorShapeBytes(s_.caps.cursorShapes, 0);
+        bytes += "\x1b[?25h";
+        bytes += s_.info.keypadOff;
         if (s_.fullScreen) {
-            if (!s_.info.leaveFullScreen.empty()) bytes += s_.info.leaveFullScreen;
-            else bytes += "\x1b[H\x1b[2J";  // no alternate screen: at least no leftovers
+            if (!s_.info.leaveFullScreen.empty())
+                bytes += s_.info.leaveFullScreen;
+            else
+                bytes += "\x1b[H\x1b[2J";  // no alternate screen: at least no leftovers
         }
         return bytes;
     }
@@ -244,27 +259,29 @@ private:
 
     bool Handle(const TermInput& in) {
         switch (in.kind) {
-        case TermInputKind::Key:
-            pc::PushKey(in.key.ch, in.key.scan);
-            return true;
-        case TermInputKind::Mouse:
-            if (!s_.mouseReporting) return false;
-            ApplyMouseReport(s_.mouse, in.mouse);
-            return true;
-        case TermInputKind::DeviceAttributes:
-            s_.answerPending = false;
-            s_.sixelOffered = in.sixel;
-            if (s_.graphics == Graphics::Asking) s_.graphics = in.sixel ? Graphics::Sixel : Graphics::Blocks;
-            return false;
-        case TermInputKind::WindowPixels:
-            if (in.width > 0 && in.height > 0 && (in.width != s_.size.width || in.height != s_.size.height)) {
-                s_.size.width = in.width;
-                s_.size.height = in.height;
-                s_.graphicsDrawn = false;
-            }
-            return false;
-        default:
-            return false;
+            case TermInputKind::Key:
+                pc::PushKey(in.key.ch, in.key.scan);
+                return true;
+            case TermInputKind::Mouse:
+                if (!s_.mouseReporting) return false;
+                ApplyMouseReport(s_.mouse, in.mouse);
+                return true;
+            case TermInputKind::DeviceAttributes:
+                s_.answerPending = false;
+                s_.sixelOffered = in.sixel;
+                if (s_.graphics == Graphics::Asking)
+                    s_.graphics = in.sixel ? Graphics::Sixel : Graphics::Blocks;
+                return false;
+            case TermInputKind::WindowPixels:
+                if (in.width > 0 && in.height > 0 &&
+                    (in.width != s_.size.width || in.height != s_.size.height)) {
+                    s_.size.width = in.width;
+                    s_.size.height = in.height;
+                    s_.graphicsDrawn = false;
+                }
+                return false;
+            default:
+                return false;
         }
     }
 
@@ -272,7 +289,8 @@ private:
         if (TakeResize()) {
             WindowSize size = QueryWindowSize(s_.fd);
             if (size.cols > 0 && size.rows > 0) {
-                if (size.width == 0 && s_.size.width > 0 && size.cols == s_.size.cols && size.rows == s_.size.rows) {
+                if (size.width == 0 && s_.size.width > 0 && size.cols == s_.size.cols &&
+                    size.rows == s_.size.rows) {
                     size.width = s_.size.width;
                     size.height = s_.size.height;
                 }
@@ -295,7 +313,9 @@ private:
         if (pc::Video().fullScreen && !s_.fullScreen) EnterFullScreen();
         if (s_.fullScreen) {
             if (MonotonicMs() - s_.lastPresentMs >= PresentIntervalMs) Present();
-            else s_.presentHeld = true;
+            // A present held back is worth a wake-up only while the screen changes.
+            else if (s_.presentSent)
+                s_.presentHeld = true;
         }
         Flush();
     }
@@ -317,6 +337,12 @@ private:
     void Present() {
         s_.lastPresentMs = MonotonicMs();
         s_.presentHeld = false;
+        size_t before = s_.out.size();
+        Draw();
+        s_.presentSent = s_.out.size() != before;
+    }
+
+    void Draw() {
         const pc::VideoState& video = pc::Video();
         if (video.modeSets != s_.modeSets) {
             s_.modeSets = video.modeSets;
@@ -326,7 +352,8 @@ private:
         if (pc::IsTextMode()) {
             // An idle program's screen does not change: comparing is cheaper than building.
             if (!TextChanged() && s_.screen.valid) return;
-            BuildTextFrame(video, pc::Mouse(), pc::MouseCursorShown(), TermCols(), TermRows(), s_.caps, s_.frame);
+            BuildTextFrame(video, pc::Mouse(), pc::MouseCursorShown(), TermCols(), TermRows(),
+                           s_.caps, s_.frame);
             RenderFrame(s_.frame, TermCols(), TermRows(), s_.screen, s_.out);
             return;
         }
@@ -344,15 +371,22 @@ private:
             return;
         }
         if (s_.size.width == 0 && !s_.pixelsAsked) {
-            s_.out += "\x1b[14t";  // the window's pixel size, when the tty does not say
+            // The window's pixel size, when the tty does not say. The attributes
+            // query after it is answered after it, so once that answer is in no
+            // answer is left to reach the shell.
+            s_.out += "\x1b[14t\x1b[c";
             s_.pixelsAsked = true;
+            s_.answerPending = true;
+            s_.askedMs = MonotonicMs();
         }
         int width = 0, height = 0;
         SixelSize(s_.size.width, s_.size.height, TermCols(), TermRows(), width, height);
-        if (!changed && s_.graphicsDrawn && width == s_.sixelWidth && height == s_.sixelHeight) return;
+        if (!changed && s_.graphicsDrawn && width == s_.sixelWidth && height == s_.sixelHeight)
+            return;
         CapturePicture(s_.picture);
         s_.out += "\x1b[?25l";
-        if (!s_.graphicsDrawn || width != s_.sixelWidth || height != s_.sixelHeight) s_.out += "\x1b[0;40m\x1b[2J";
+        if (!s_.graphicsDrawn || width != s_.sixelWidth || height != s_.sixelHeight)
+            s_.out += "\x1b[0;40m\x1b[2J";
         s_.out += "\x1b[H";
         EncodeSixel(s_.picture, width, height, s_.out);
         s_.sixelWidth = width;
@@ -367,10 +401,13 @@ private:
     bool TextChanged() {
         const pc::VideoState& video = pc::Video();
         const pc::MouseState& mouse = pc::Mouse();
-        size_t textBytes = static_cast<size_t>(std::clamp(video.rows, 0, pc::MaxTextRows)) * pc::TextColumns * 2;
-        int facts[] = {video.mode, video.rows, video.cursorCol, video.cursorRow, video.cursorStart, video.cursorEnd,
-                       pc::MouseCursorShown(), mouse.x, mouse.y, mouse.cursorType, mouse.screenMask, mouse.cursorMask,
-                       TermCols(), TermRows()};
+        size_t textBytes =
+            static_cast<size_t>(std::clamp(video.rows, 0, pc::MaxTextRows)) * pc::TextColumns * 2;
+        int facts[] = {
+            video.mode,        video.rows,       video.cursorCol,        video.cursorRow,
+            video.cursorStart, video.cursorEnd,  pc::MouseCursorShown(), mouse.x,
+            mouse.y,           mouse.cursorType, mouse.screenMask,       mouse.cursorMask,
+            TermCols(),        TermRows()};
         size_t size = textBytes + sizeof facts;
         bool changed = s_.textSnapshot.size() != size ||
                        std::memcmp(s_.textSnapshot.data(), video.text, textBytes) != 0 ||
@@ -386,8 +423,10 @@ private:
     // Sixel or blocks: as configured, else as the terminal's answer says.
     bool ChooseGraphics() {
         if (s_.graphics == Graphics::Sixel || s_.graphics == Graphics::Blocks) return true;
-        if (s_.config.graphics == GraphicsWay::Sixel) s_.graphics = Graphics::Sixel;
-        else if (s_.config.graphics == GraphicsWay::Blocks) s_.graphics = Graphics::Blocks;
+        if (s_.config.graphics == GraphicsWay::Sixel)
+            s_.graphics = Graphics::Sixel;
+        else if (s_.config.graphics == GraphicsWay::Blocks)
+            s_.graphics = Graphics::Blocks;
         else if (s_.graphics == Graphics::Unknown) {
             s_.out += "\x1b[c";
             s_.graphics = Graphics::Asking;
@@ -410,14 +449,15 @@ private:
         int64_t until = s_.askedMs + AnswerWaitMs;
         while (s_.answerPending && MonotonicMs() < until) {
             pollfd p{s_.fd, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(std::max<int64_t>(until - MonotonicMs(), 0))) <= 0) break;
+            if (poll(&p, 1, static_cast<int>(std::max<int64_t>(until - MonotonicMs(), 0))) <= 0)
+                break;
             ReadTty();
             DecodeInput();
         }
         if (s_.mouseReporting) ReleaseHeldButtons(s_.mouse);
         WriteAll(s_.fd, RestoreBytes());
         if (s_.haveModes) tcsetattr(s_.fd, TCSAFLUSH, &s_.savedModes);
-        if (s_.fullScreen) WriteAll(s_.fd, ConsoleText(s_.console));
+        if (s_.fullScreen) WriteAll(s_.fd, s_.console);
         if (s_.config.handleSignals) RemoveRestoreHandlers();
         if (s_.trace) std::fclose(s_.trace);
         s_.trace = nullptr;
@@ -440,7 +480,8 @@ TerminalConfig TerminalConfig::FromEnvironment() {
     TerminalConfig config;
     if (const char* term = std::getenv("TERM")) config.term = term;
     if (const char* colour = std::getenv("COLORTERM"))
-        config.trueColour = std::strcmp(colour, "truecolor") == 0 || std::strcmp(colour, "24bit") == 0;
+        config.trueColour =
+            std::strcmp(colour, "truecolor") == 0 || std::strcmp(colour, "24bit") == 0;
     config.graphics = GraphicsFromText(std::getenv("LUMI_GRAPHICS"));
     if (const char* trace = std::getenv("LUMI_TRACE")) config.tracePath = trace;
     return config;
@@ -458,6 +499,7 @@ std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config) {
     state.info = LoadTermInfo(state.fd, config.term);
     state.caps.colours = state.info.colours;
     state.caps.trueColour = config.trueColour;
+    state.caps.cursorShapes = state.info.cursorShapes;
     state.size = QueryWindowSize(state.fd);
     if (state.size.cols <= 0 || state.size.rows <= 0) {
         state.size.cols = state.info.cols > 0 ? state.info.cols : 80;

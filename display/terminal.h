@@ -18,12 +18,12 @@ namespace display {
 enum class GraphicsWay { Auto, Sixel, Blocks };
 
 struct TerminalConfig {
-    int fd = -1;                 // the terminal; -1: open /dev/tty
-    std::string term;            // TERM
-    bool trueColour = false;     // COLORTERM says truecolor or 24bit
+    int fd = -1;                               // the terminal; -1: open /dev/tty
+    std::string term;                          // TERM
+    bool trueColour = false;                   // COLORTERM says truecolor or 24bit
     GraphicsWay graphics = GraphicsWay::Auto;  // LUMI_GRAPHICS=sixel|blocks
-    std::string tracePath;       // LUMI_TRACE
-    bool handleSignals = true;   // install the restoring signal handlers
+    std::string tracePath;                     // LUMI_TRACE
+    bool handleSignals = true;                 // install the restoring signal handlers
 
     static TerminalConfig FromEnvironment();
 };

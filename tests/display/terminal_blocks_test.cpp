@@ -30,11 +30,9 @@ struct SizeCase {
 
 TEST(BlockFrame, FourByThreeAsLargeAsFits) {
     const SizeCase cases[] = {
-        {80, 24, 64, 24},   // height decides
-        {80, 25, 66, 25},
-        {80, 60, 80, 30},   // width decides
-        {200, 50, 133, 50},
-        {1, 1, 1, 1},
+        {80, 24, 64, 24},                      // height decides
+        {80, 25, 66, 25},   {80, 60, 80, 30},  // width decides
+        {200, 50, 133, 50}, {1, 1, 1, 1},
     };
     for (const SizeCase& c : cases) {
         int cols = 0, rows = 0;
@@ -101,12 +99,12 @@ TEST(NearestColour, XtermCubeAndGreys) {
         uint32_t rgb;
         int index;
     } cases[] = {
-        {0x000000, 16}, {0xFFFFFF, 231}, {0xFF0000, 196}, {0x0000AA, 19},
+        {0x000000, 16},  {0xFFFFFF, 231}, {0xFF0000, 196}, {0x0000AA, 19},
         {0xAA0000, 124}, {0x808080, 244}, {0x555555, 240}, {0x5F87AF, 67},
     };
     for (const auto& c : cases) EXPECT_EQ(Nearest256(c.rgb), c.index) << std::hex << c.rgb;
-    EXPECT_EQ(Nearest16(0x0000AA), 4);   // ANSI blue
-    EXPECT_EQ(Nearest16(0xAA5500), 3);   // brown is ANSI yellow
+    EXPECT_EQ(Nearest16(0x0000AA), 4);  // ANSI blue
+    EXPECT_EQ(Nearest16(0xAA5500), 3);  // brown is ANSI yellow
     EXPECT_EQ(Nearest16(0xFFFFF0), 15);
 }
 

@@ -1,17 +1,23 @@
 // The terminal host on a pseudo-terminal: what reaches the terminal (read
 // from the pty's other side and replayed into libvterm) and what the
 // terminal's bytes do to the PC.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <memory>
 #include <string>
+#include <thread>
 
+#include "display/term_tty.h"
 #include "display/terminal.h"
+#include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/ega.h"
 #include "pc/keyboard.h"
@@ -25,8 +31,9 @@ namespace display {
 namespace {
 
 class TerminalHostOnPty : public ::testing::Test {
-protected:
-    void Open(int cols, int rows, GraphicsWay graphics = GraphicsWay::Blocks) {
+  protected:
+    void Open(int cols, int rows, GraphicsWay graphics = GraphicsWay::Blocks,
+              bool handleSignals = false, const char* termName = "xterm-256color") {
         winsize ws{};
         ws.ws_col = static_cast<unsigned short>(cols);
         ws.ws_row = static_cast<unsigned short>(rows);
@@ -35,10 +42,10 @@ protected:
         term = std::make_unique<ReplayTerminal>(rows, cols);
         TerminalConfig config;
         config.fd = slave;
-        config.term = "xterm-256color";
+        config.term = termName;
         config.trueColour = true;
         config.graphics = graphics;
-        config.handleSignals = false;
+        config.handleSignals = handleSignals;
         host = MakeTerminalHostWith(config);
         ASSERT_NE(host, nullptr);
         pc::StartPc(pc::PcSettings{}, host.get(), 100000);
@@ -70,7 +77,9 @@ protected:
         return got;
     }
 
-    void Type(const std::string& bytes) { ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+    void Type(const std::string& bytes) {
+        ASSERT_EQ(write(master, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    }
 
     // Polls as a program waiting for a key does, a bounded number of times.
     bool WaitForKey() {
@@ -93,7 +102,9 @@ protected:
 
 TEST_F(TerminalHostOnPty, MessageBeforeFullScreenIsAnOrdinaryLine) {
     Open(80, 25);
-    pc::WriteLn("\a" "Cannot find the logo directory");
+    pc::WriteLn(
+        "\a"
+        "Cannot find the logo directory");
     pc::BiosKeyWaiting();
     Drain();
     EXPECT_FALSE(term->altScreen);
@@ -130,6 +141,40 @@ TEST_F(TerminalHostOnPty, FullScreenMirrorsVideoAndLeavingReplaysTheConsole) {
     EXPECT_EQ(Row(2, 0, 13), "LOGO LINE TWO");
 }
 
+// What moves the program to the alternate screen, and what leaves it on
+// the normal one.
+struct PhaseCase {
+    const char* name;
+    void (*act)();
+    bool fullScreen;
+};
+
+const PhaseCase PhaseCases[] = {
+    {"DirectVideoWrite", [] { pc::PokeWord(pc::ColourSegment, 0, 0x0741); }, true},
+    {"TextModeSet", [] { pc::BiosSetMode(3); }, true},
+    {"GraphicsModeSet", [] { pc::BiosSetMode(0x10); }, true},
+    {"ScreenClear", [] { pc::ClrScr(); }, true},
+    {"ConsoleLine", [] { pc::WriteLn("a line"); }, false},
+    {"Bell", [] { pc::Write("\a"); }, false},
+    {"CursorMove", [] { pc::GotoXY(10, 5); }, false},
+};
+
+class PhaseSwitch : public TerminalHostOnPty, public ::testing::WithParamInterface<PhaseCase> {};
+
+TEST_P(PhaseSwitch, AlternateScreenOnlyForFullScreenUse) {
+    Open(80, 25);
+    GetParam().act();
+    pc::BiosKeyWaiting();
+    Drain();
+    EXPECT_EQ(term->altScreen, GetParam().fullScreen);
+    host->Finish(0);
+    Drain();
+    EXPECT_FALSE(term->altScreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, PhaseSwitch, ::testing::ValuesIn(PhaseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TerminalHostOnPty, DirectVideoWriteTakesTheFullScreen) {
     Open(80, 25);
     pc::PokeWord(pc::ColourSegment, 2 * (80 * 3 + 5), 0x4E41);
@@ -146,6 +191,63 @@ TEST_F(TerminalHostOnPty, DirectVideoWriteTakesTheFullScreen) {
     std::string change = Drain();
     EXPECT_EQ(term->Char(6, 3), U'B');
     EXPECT_LT(change.size(), 16u);
+}
+
+// A change made right after a present is held back, not lost: the wait
+// that follows wakes for it.
+TEST_F(TerminalHostOnPty, ChangeRightAfterAPresentStillArrives) {
+    Open(80, 25);
+    pc::PokeWord(pc::ColourSegment, 0, 0x1F41);
+    pc::BiosKeyWaiting();
+    pc::PokeWord(pc::ColourSegment, 2, 0x1F42);
+    for (int i = 0; i < 20; ++i) {
+        pc::BiosKeyWaiting();
+        Drain();
+        if (term->Char(1, 0) == U'B') break;
+    }
+    EXPECT_EQ(term->Char(0, 0), U'A');
+    EXPECT_EQ(term->Char(1, 0), U'B');
+}
+
+// A resized window is redrawn whole at its new size: the top-left corner of
+// the PC's screen, cut, with nothing of the old frame left.
+TEST_F(TerminalHostOnPty, ResizeRedrawsAtTheNewSize) {
+    Open(80, 25, GraphicsWay::Blocks, true);
+    for (int row = 0; row < 25; ++row)
+        for (int col = 0; col < 80; ++col)
+            pc::PokeWord(pc::ColourSegment, static_cast<uint16_t>(2 * (row * 80 + col)),
+                         static_cast<uint16_t>(0x1700 | ('a' + (row + col) % 26)));
+    pc::BiosKeyWaiting();
+    Drain();
+    ASSERT_EQ(term->Char(79, 24), U'a' + (79 + 24) % 26);
+    winsize ws{};
+    ws.ws_col = 60;
+    ws.ws_row = 20;
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &ws), 0);
+    term->Resize(20, 60);
+    raise(SIGWINCH);
+    pc::BiosKeyWaiting();
+    std::string redraw = Drain();
+    EXPECT_NE(redraw.find("\x1b[2J"), std::string::npos);
+    for (int row = 0; row < 20; ++row)
+        for (int col = 0; col < 60; ++col) {
+            ASSERT_EQ(term->Char(col, row), U'a' + (row + col) % 26) << col << "," << row;
+            ASSERT_EQ(term->Bg(col, row), 4) << col << "," << row;
+        }
+    host->Finish(0);
+    Drain();
+    EXPECT_FALSE(term->altScreen);
+}
+
+// A tone is one bell, and the call lasts the tone's time.
+TEST_F(TerminalHostOnPty, ToneRingsOnceAndLastsItsTime) {
+    Open(80, 25);
+    auto start = std::chrono::steady_clock::now();
+    pc::Tone(800, 60);
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(60));
+    std::string rung = Drain();
+    EXPECT_EQ(std::count(rung.begin(), rung.end(), '\a'), 1) << rung;
 }
 
 TEST_F(TerminalHostOnPty, KeysBecomeBiosPairs) {
@@ -226,6 +328,29 @@ TEST_F(TerminalHostOnPty, SixelWhenTheTerminalAnswersItHasIt) {
     EXPECT_NE(drawn.find("\x1bP0;1;0q"), std::string::npos);
 }
 
+// The window's pixel size is asked with the attributes query after it;
+// leaving waits for that answer, so a late one never reaches the shell.
+TEST_F(TerminalHostOnPty, LateAnswerIsTakenBeforeLeaving) {
+    Open(40, 12, GraphicsWay::Sixel);
+    ASSERT_TRUE(pc::BiosSetMode(0x10));
+    pc::BiosKeyWaiting();
+    std::string asked = Drain();
+    ASSERT_NE(asked.find("\x1b[14t\x1b[c"), std::string::npos);
+    std::thread answer([&] {
+        usleep(100000);
+        Type("\x1b[4;350;640t\x1b[?62;4c");
+    });
+    host->Finish(0);
+    answer.join();
+    // Left behind, the answer would be readable on the tty now.
+    termios raw{};
+    tcgetattr(slave, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave, TCSANOW, &raw);
+    pollfd p{slave, POLLIN, 0};
+    EXPECT_EQ(poll(&p, 1, 100), 0);
+}
+
 TEST_F(TerminalHostOnPty, NoAnswerMeansHalfBlocks) {
     Open(40, 12, GraphicsWay::Auto);
     ASSERT_TRUE(pc::BiosSetMode(0x10));
@@ -236,6 +361,48 @@ TEST_F(TerminalHostOnPty, NoAnswerMeansHalfBlocks) {
     std::string drawn = Drain();
     EXPECT_EQ(drawn.find("\x1bP"), std::string::npos);
     EXPECT_NE(drawn.find("\x1b[48;2;0;0;0m"), std::string::npos);
+}
+
+// What terminfo tells of a terminal: whether it takes DECSCUSR (Ss), the
+// Linux console's own cursor sizes, and how its keypad is put back.
+TEST(TermInfo, CursorShapesAndKeypadByTerminal) {
+    const struct {
+        const char* term;
+        CursorShapes shapes;
+        bool keypadOff;
+    } cases[] = {
+        {"xterm-256color", CursorShapes::Decscusr, true},
+        {"tmux-256color", CursorShapes::Decscusr, true},
+        {"linux", CursorShapes::LinuxConsole, false},
+        {"screen", CursorShapes::None, true},
+        {"dumb", CursorShapes::None, false},
+    };
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    for (const auto& c : cases) {
+        TermInfoFacts facts = LoadTermInfo(slave, c.term);
+        if (!facts.found) {
+            ADD_FAILURE() << c.term << " is not in the terminfo database";
+            continue;
+        }
+        EXPECT_EQ(facts.cursorShapes, c.shapes) << c.term;
+        EXPECT_EQ(!facts.keypadOff.empty(), c.keypadOff) << c.term;
+    }
+    close(master);
+    close(slave);
+}
+
+// On the Linux console no DECSCUSR goes out, neither while running nor
+// when the terminal is put back.
+TEST_F(TerminalHostOnPty, LinuxConsoleGetsNoStrayCursorSequences) {
+    Open(80, 25, GraphicsWay::Blocks, false, "linux");
+    pc::TextBackground(1);
+    pc::ClrScr();
+    pc::BiosKeyWaiting();
+    host->Finish(0);
+    Drain();
+    EXPECT_EQ(seen.find(" q"), std::string::npos);
+    EXPECT_NE(seen.find("\x1b[?0c"), std::string::npos);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct KeyCase {
 };
 
 // What xterm, tmux, rxvt and the Linux console send, and the pair each gives.
+// clang-format off
 const KeyCase KeyCases[] = {
     {"letter", "a", 'a', 0x1E},
     {"capital", "Q", 'Q', 0x10},
@@ -105,8 +106,11 @@ const KeyCase KeyCases[] = {
     {"UTF-8 pound", "\xc2\xa3", 0x9C, 0x00},
     {"UTF-8 box corner", "\xe2\x94\x8c", 0xDA, 0x00},
 };
+// clang-format on
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeySequence : public ::testing::TestWithParam<KeyCase> {};
 
@@ -121,7 +125,8 @@ TEST_P(KeySequence, GivesItsBiosPair) {
 
 std::string CaseName(const ::testing::TestParamInfo<KeyCase>& info) {
     std::string name;
-    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name + "_" + std::to_string(info.index);
 }
 
@@ -129,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, KeySequence, ::testing::ValuesIn(KeyCases), 
 
 // The keys the input script names must give the same pairs in a terminal.
 TEST(KeySequence, AgreesWithTheScriptsNamedKeys) {
+    // clang-format off
     const struct {
         const char* name;
         std::string bytes;
@@ -141,6 +147,7 @@ TEST(KeySequence, AgreesWithTheScriptsNamedKeys) {
         {"F11", "\x1b[23~"}, {"F12", "\x1b[24~"}, {"Alt-Q", "\x1bq"}, {"Alt-M", "\x1bm"},
         {"Ctrl-A", "\x01"}, {"Ctrl-Z", "\x1a"},
     };
+    // clang-format on
     for (const auto& t : typed) {
         const NamedKey* named = nullptr;
         for (const NamedKey& k : NamedKeys())
@@ -162,7 +169,8 @@ TEST(KeySequence, AltWithEveryLetterAndDigit) {
         EXPECT_EQ(pair.scan, AsciiScanCodes()[static_cast<uint8_t>(c)]) << c;
     }
     const char digits[] = "1234567890";
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(AltKeyPair(static_cast<uint8_t>(digits[i])).scan, 0x78 + i) << digits[i];
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(AltKeyPair(static_cast<uint8_t>(digits[i])).scan, 0x78 + i) << digits[i];
 }
 
 // Bytes that arrive in pieces: the decoder waits for the rest, and with
@@ -193,10 +201,13 @@ const PartCase PartCases[] = {
     {"bracketed paste mark swallowed", "\x1b[200~", false, 6, TermInputKind::Ignored, 0, 0},
     {"focus report swallowed", "\x1b[I", false, 3, TermInputKind::Ignored, 0, 0},
     {"control byte cuts a sequence", "\x1b[1\r", false, 3, TermInputKind::Ignored, 0, 0},
-    {"character with no CP437 form dropped", "\xe2\x82\xac", false, 3, TermInputKind::Ignored, 0, 0},
+    {"character with no CP437 form dropped", "\xe2\x82\xac", false, 3, TermInputKind::Ignored, 0,
+     0},
 };
 
-void PrintTo(const PartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyParts : public ::testing::TestWithParam<PartCase> {};
 
@@ -213,7 +224,8 @@ TEST_P(KeyParts, WaitOrDecide) {
 
 std::string PartName(const ::testing::TestParamInfo<PartCase>& info) {
     std::string name;
-    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 }
 
@@ -251,7 +263,9 @@ const MouseCase MouseCases[] = {
     {"X10 release", "\x1b[M#*+", -1, false, true, false, 10, 11},
 };
 
-void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MouseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MouseSequence : public ::testing::TestWithParam<MouseCase> {};
 
@@ -270,7 +284,8 @@ TEST_P(MouseSequence, GivesItsReport) {
 
 std::string MouseName(const ::testing::TestParamInfo<MouseCase>& info) {
     std::string name;
-    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 }
 
@@ -281,11 +296,11 @@ TEST(TerminalAnswers, DeviceAttributesTellSixel) {
         std::string bytes;
         bool sixel;
     } answers[] = {
-        {"\x1b[?62;4;22c", true},     // xterm with sixel
-        {"\x1b[?65;1;9c", false},     // xterm without
-        {"\x1b[?6c", false},          // the Linux console
-        {"\x1b[?62;22;4c", true},     // 4 in any place
-        {"\x1b[?64;44c", false},      // 44 is not 4
+        {"\x1b[?62;4;22c", true},  // xterm with sixel
+        {"\x1b[?65;1;9c", false},  // xterm without
+        {"\x1b[?6c", false},       // the Linux console
+        {"\x1b[?62;22;4c", true},  // 4 in any place
+        {"\x1b[?64;44c", false},   // 44 is not 4
     };
     for (const auto& a : answers) {
         TermInput in;
@@ -314,8 +329,9 @@ TEST(KeySequence, BurstDecodesInOrder) {
         kinds.push_back(in.kind);
         scans.push_back(in.key.scan);
     }
-    std::vector<TermInputKind> wantKinds = {TermInputKind::Key, TermInputKind::Key, TermInputKind::Key,
-                                            TermInputKind::Mouse, TermInputKind::Key, TermInputKind::Key};
+    std::vector<TermInputKind> wantKinds = {TermInputKind::Key, TermInputKind::Key,
+                                            TermInputKind::Key, TermInputKind::Mouse,
+                                            TermInputKind::Key, TermInputKind::Key};
     EXPECT_EQ(kinds, wantKinds);
     EXPECT_EQ(scans[2], 0x48);
     EXPECT_EQ(scans[4], 0x2D);

@@ -13,7 +13,7 @@ namespace display {
 namespace {
 
 class TerminalMouse : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         pc::StartPc(pc::PcSettings{}, nullptr, 100000);
         pc::Regs r;

@@ -25,7 +25,9 @@ struct ScreenSetup {
         video->text[at + 1] = attr;
     }
     uint8_t Ch(int col, int row) const { return video->text[(row * pc::TextColumns + col) * 2]; }
-    uint8_t Attr(int col, int row) const { return video->text[(row * pc::TextColumns + col) * 2 + 1]; }
+    uint8_t Attr(int col, int row) const {
+        return video->text[(row * pc::TextColumns + col) * 2 + 1];
+    }
 };
 
 // What a terminal must show for a cell, worked out here from the PC's rules.
@@ -39,9 +41,12 @@ Expected ExpectedCell(uint8_t ch, uint8_t attr, bool mono, int colours) {
     Expected e{pc::Cp437ToUnicode(ch), 0, 0, false, (attr & 0x80) != 0, false};
     int fg = attr & 15, bg = attr >> 4 & 7;
     if (mono) {
-        if ((attr & 0x77) == 0) fg = bg = 0;
-        else if ((attr & 0x77) == 0x70) fg = 0, bg = 7;
-        else e.underline = (attr & 7) == 1, fg = attr & 8 ? 15 : 7, bg = 0;
+        if ((attr & 0x77) == 0)
+            fg = bg = 0;
+        else if ((attr & 0x77) == 0x70)
+            fg = 0, bg = 7;
+        else
+            e.underline = (attr & 7) == 1, fg = attr & 8 ? 15 : 7, bg = 0;
     }
     if (colours < 16 && fg >= 8) e.bold = true, fg -= 8;
     e.fg = PcToAnsiColour[fg];
@@ -120,7 +125,9 @@ const ScreenCase ScreenCases[] = {
     {"terminal larger than the screen", 100, 30, 25, 3, 256, Patterned},
 };
 
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextScreen : public ::testing::TestWithParam<ScreenCase> {};
 
@@ -140,7 +147,8 @@ TEST_P(TextScreen, TerminalShowsVideoMemory) {
 
 std::string ScreenName(const ::testing::TestParamInfo<ScreenCase>& info) {
     std::string name;
-    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 }
 
@@ -167,7 +175,8 @@ TEST(TextCellColours, PcColoursAsTheTerminalNamesThem) {
 TEST(TextScreenChanges, DifferencesKeepTheTerminalExact) {
     ScreenSetup s;
     std::mt19937 random(1234);
-    for (int i = 0; i < 2000; ++i) s.Put(i % 80, i / 80, static_cast<uint8_t>(random()), static_cast<uint8_t>(random()));
+    for (int i = 0; i < 2000; ++i)
+        s.Put(i % 80, i / 80, static_cast<uint8_t>(random()), static_cast<uint8_t>(random()));
     TermScreen screen;
     ReplayTerminal term(25, 80);
     term.Feed(Render(s, 80, 25, screen));
@@ -233,7 +242,9 @@ const CursorCase CursorCases[] = {
     {"mono insert 8-13", 7, 8, 13, true, VTERM_PROP_CURSORSHAPE_BLOCK},
 };
 
-void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CursorCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CursorShape : public ::testing::TestWithParam<CursorCase> {};
 
@@ -259,7 +270,8 @@ TEST_P(CursorShape, ShowsAsTheScanLinesSay) {
 
 std::string CursorName(const ::testing::TestParamInfo<CursorCase>& info) {
     std::string name;
-    for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
 }
 
@@ -317,6 +329,59 @@ TEST(MouseTextCursor, HardwareCursorFollowsThePointer) {
     EXPECT_EQ(term.Cursor().row, 8);
     EXPECT_EQ(term.cursorShape, VTERM_PROP_CURSORSHAPE_UNDERLINE);
 }
+
+}  // namespace
+}  // namespace display
+
+namespace display {
+namespace {
+
+// Each terminal gets the cursor shape in its own words, and one that has
+// none gets no sequence at all (the Linux console would print a stray "q"
+// for DECSCUSR).
+struct ShapeWayCase {
+    const char* name;
+    CursorShapes shapes;
+    uint8_t start, end;
+    const char* wanted;  // nullptr: no shape sequence
+};
+
+const ShapeWayCase ShapeWayCases[] = {
+    {"DECSCUSR underline", CursorShapes::Decscusr, 6, 7, "\x1b[3 q"},
+    {"DECSCUSR block", CursorShapes::Decscusr, 0, 7, "\x1b[1 q"},
+    {"Linux console underline", CursorShapes::LinuxConsole, 6, 7, "\x1b[?2c"},
+    {"Linux console block", CursorShapes::LinuxConsole, 0, 7, "\x1b[?6c"},
+    {"no shapes", CursorShapes::None, 0, 7, nullptr},
+};
+
+class CursorShapeWay : public ::testing::TestWithParam<ShapeWayCase> {};
+
+TEST_P(CursorShapeWay, SaysTheShapeAsTheTerminalUnderstandsIt) {
+    const ShapeWayCase& c = GetParam();
+    ScreenSetup s;
+    s.caps.cursorShapes = c.shapes;
+    s.video->cursorStart = c.start;
+    s.video->cursorEnd = c.end;
+    TermScreen screen;
+    std::string out = Render(s, 80, 25, screen);
+    if (c.wanted) {
+        EXPECT_NE(out.find(c.wanted), std::string::npos);
+    }
+    bool decscusr = out.find(" q") != std::string::npos;
+    bool console =
+        out.find("\x1b[?2c") != std::string::npos || out.find("\x1b[?6c") != std::string::npos;
+    EXPECT_EQ(decscusr, c.shapes == CursorShapes::Decscusr);
+    EXPECT_EQ(console, c.shapes == CursorShapes::LinuxConsole);
+    EXPECT_EQ(CursorShapeBytes(c.shapes, 0).empty(), c.shapes == CursorShapes::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, CursorShapeWay, ::testing::ValuesIn(ShapeWayCases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace display

@@ -1,7 +1,6 @@
 // A process ended by a signal (or a crash) puts the terminal back first:
 // the restore bytes, then the console's lines, then it dies by the signal.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,11 +18,13 @@ struct SignalCase {
 };
 
 const SignalCase SignalCases[] = {
-    {"interrupt", SIGINT}, {"terminate", SIGTERM}, {"hang-up", SIGHUP},  {"quit", SIGQUIT},
-    {"segfault", SIGSEGV}, {"bus error", SIGBUS},  {"abort", SIGABRT},   {"fpe", SIGFPE},
+    {"interrupt", SIGINT}, {"terminate", SIGTERM}, {"hang-up", SIGHUP}, {"quit", SIGQUIT},
+    {"segfault", SIGSEGV}, {"bus error", SIGBUS},  {"abort", SIGABRT},  {"fpe", SIGFPE},
 };
 
-void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RestoreOnSignal : public ::testing::TestWithParam<SignalCase> {};
 
@@ -47,7 +48,8 @@ std::string RunChild(int sig, bool ignored, int& status) {
     std::string got;
     char buffer[256];
     ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0) got.append(buffer, static_cast<size_t>(n));
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        got.append(buffer, static_cast<size_t>(n));
     close(fds[0]);
     waitpid(child, &status, 0);
     return got;
@@ -62,7 +64,9 @@ TEST_P(RestoreOnSignal, RestoresThenDiesOfTheSameSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, RestoreOnSignal, ::testing::ValuesIn(SignalCases),
-                         [](const auto& info) { return "signal" + std::to_string(info.param.signal); });
+                         [](const auto& info) {
+                             return "signal" + std::to_string(info.param.signal);
+                         });
 
 // Started under nohup, a hang-up stays ignored: the program goes on.
 TEST(RestoreOnSignal, IgnoredSignalStaysIgnored) {
@@ -73,10 +77,38 @@ TEST(RestoreOnSignal, IgnoredSignalStaysIgnored) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// A screen clear empties the replay: only the restore bytes go out.
+TEST(ReplayBytes, ClearedReplayWritesNothing) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        StartSignals();
+        InstallRestoreHandlers(fds[1], nullptr);
+        SetRestoreBytes("<restore>");
+        SetReplayBytes("a line before the clear\n");
+        SetReplayBytes(std::string_view());
+        raise(SIGTERM);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string got;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(got, "<restore>");
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+}
+
 TEST(ReplayBytes, LongTextKeepsItsEndFromALineStart) {
     StartSignals();
     std::string text;
-    for (int i = 0; text.size() < 2 * ReplayCapacity; ++i) text += "line " + std::to_string(i) + "\n";
+    for (int i = 0; text.size() < 2 * ReplayCapacity; ++i)
+        text += "line " + std::to_string(i) + "\n";
     // What is kept is whole lines, the last of them.
     std::string last = text.substr(text.find('\n', text.size() - ReplayCapacity) + 1);
     int pipeFds[2];
@@ -94,7 +126,8 @@ TEST(ReplayBytes, LongTextKeepsItsEndFromALineStart) {
     std::string got;
     char buffer[4096];
     ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) got.append(buffer, static_cast<size_t>(n));
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
+        got.append(buffer, static_cast<size_t>(n));
     close(pipeFds[0]);
     int status = 0;
     waitpid(child, &status, 0);

@@ -12,9 +12,9 @@ namespace {
 
 struct DecodedSixel {
     bool ok = false;
-    int width = 0, height = 0;  // from the raster attributes
+    int width = 0, height = 0;                               // from the raster attributes
     std::vector<int> registers = std::vector<int>(256, -1);  // 0xRRGGBB in percent steps
-    std::vector<int> pixels;    // register per pixel, -1 unpainted
+    std::vector<int> pixels;                                 // register per pixel, -1 unpainted
 };
 
 int ReadNumber(const std::string& s, size_t& i) {
@@ -85,7 +85,8 @@ DecodedSixel DecodeSixel(const std::string& s) {
         for (int n = 0; n < repeat; ++n, ++x)
             for (int k = 0; k < 6; ++k) {
                 int y = band * 6 + k;
-                if ((bits >> k & 1) && x < d.width && y < d.height) d.pixels[static_cast<size_t>(y) * d.width + x] = colour;
+                if ((bits >> k & 1) && x < d.width && y < d.height)
+                    d.pixels[static_cast<size_t>(y) * d.width + x] = colour;
             }
         ++i;
     }
@@ -103,7 +104,9 @@ TermPicture TestPicture(int width, int height) {
     p.height = height;
     p.pixels.resize(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) p.pixels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>((x / 7 + y / 3 + (x * y) % 5) & 15);
+        for (int x = 0; x < width; ++x)
+            p.pixels[static_cast<size_t>(y) * width + x] =
+                static_cast<uint8_t>((x / 7 + y / 3 + (x * y) % 5) & 15);
     for (int i = 0; i < 16; ++i) p.rgb[i] = EgaColourRgb(static_cast<uint8_t>(i * 4 + (i & 3)));
     return p;
 }
@@ -121,7 +124,9 @@ const SizeCase SizeCases[] = {
     {"one pixel", 1, 1, 1, 1},
 };
 
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SixelImage : public ::testing::TestWithParam<SizeCase> {};
 
@@ -164,14 +169,14 @@ struct FitCase {
 };
 
 const FitCase FitCases[] = {
-    {"pixel size unknown", 0, 0, 80, 24},
-    {"small window", 800, 480, 80, 24},
-    {"large window", 1920, 1080, 192, 54},
-    {"huge window is capped", 4000, 3000, 400, 150},
+    {"pixel size unknown", 0, 0, 80, 24},  {"small window", 800, 480, 80, 24},
+    {"large window", 1920, 1080, 192, 54}, {"huge window is capped", 4000, 3000, 400, 150},
     {"narrow window", 400, 1000, 40, 50},
 };
 
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SixelFit : public ::testing::TestWithParam<FitCase> {};
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 class ReplayTerminal {
-public:
+  public:
     ReplayTerminal(int rows, int cols) : rows_(rows), cols_(cols) {
         vt_ = vterm_new(rows, cols);
         vterm_set_utf8(vt_, 1);
@@ -23,6 +23,12 @@ public:
     ReplayTerminal& operator=(const ReplayTerminal&) = delete;
 
     void Feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+    // The window made another size, as a user's drag does.
+    void Resize(int rows, int cols) {
+        vterm_set_size(vt_, rows, cols);
+        rows_ = rows;
+        cols_ = cols;
+    }
 
     VTermScreenCell Cell(int col, int row) const {
         VTermScreenCell cell{};
@@ -56,16 +62,27 @@ public:
     int Rows() const { return rows_; }
     int Cols() const { return cols_; }
 
-private:
+  private:
     static int OnProperty(VTermProp prop, VTermValue* value, void* user) {
         auto* self = static_cast<ReplayTerminal*>(user);
         switch (prop) {
-        case VTERM_PROP_CURSORVISIBLE: self->cursorVisible = value->boolean; break;
-        case VTERM_PROP_CURSORBLINK: self->cursorBlink = value->boolean; break;
-        case VTERM_PROP_CURSORSHAPE: self->cursorShape = value->number; break;
-        case VTERM_PROP_ALTSCREEN: self->altScreen = value->boolean; break;
-        case VTERM_PROP_MOUSE: self->mouseMode = value->number; break;
-        default: break;
+            case VTERM_PROP_CURSORVISIBLE:
+                self->cursorVisible = value->boolean;
+                break;
+            case VTERM_PROP_CURSORBLINK:
+                self->cursorBlink = value->boolean;
+                break;
+            case VTERM_PROP_CURSORSHAPE:
+                self->cursorShape = value->number;
+                break;
+            case VTERM_PROP_ALTSCREEN:
+                self->altScreen = value->boolean;
+                break;
+            case VTERM_PROP_MOUSE:
+                self->mouseMode = value->number;
+                break;
+            default:
+                break;
         }
         return 1;
     }
