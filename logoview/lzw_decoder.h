@@ -25,7 +25,7 @@ enum class DecodeEnd {
     BadCode,        // a code naming an entry never written
     BadCodeSize,    // a minimum code size outside 1 to 8
     ClearThenStop,  // an end or clear code right after a clear code
-    NoMoreRows,     // nothing further could be shown
+    NoMoreRows,     // the row sink wanted no more rows
     NoWidth,        // ImageWidth 0: nothing to draw
 };
 

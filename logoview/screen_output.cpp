@@ -37,6 +37,8 @@ void VideoColourCall(uint8_t bh, uint8_t bl) {
 constexpr int PassStart[4] = {0, 4, 2, 1};
 constexpr int PassStep[4] = {8, 8, 4, 2};
 
+constexpr int LastRow = RowTableSize - 1;
+
 }  // namespace
 
 void StartScreenOutput() { screen = ScreenOutputState{}; }
@@ -120,12 +122,14 @@ bool DrawRow(const uint8_t* row, int width) {
     }
     NextRow();
     SetRowAddress();
-    const bool lastPass = !r.interlaced || screen.interlacePass == 3;
-    return !(lastPass && screen.currentRow >= RowTableSize);
+    // Later rows always have somewhere to go: the last row of the table.
+    return true;
 }
 
 void NextRow() {
     const GifReaderState& r = GifReader();
+    // The last row of the table takes every row that comes after it.
+    if (screen.currentRow == LastRow) return;
     if (!r.interlaced) {
         ++screen.currentRow;
         return;

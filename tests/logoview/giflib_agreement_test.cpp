@@ -95,21 +95,16 @@ TEST_P(GiflibAgreement, PlanesShowGiflibsPixels) {
         ASSERT_GT(file.size(), GetParam().minimumDataBytes);
     }
 
-    // A picture of 480 rows or more ends once no later row can show.
-    const logoview::DecodeEnd end = harness::ShowInMemory(file);
-    if (expected.height >= logoview::RowTableSize) {
-        ASSERT_EQ(end, logoview::DecodeEnd::NoMoreRows);
-    } else {
-        ASSERT_EQ(end, logoview::DecodeEnd::EndCode);
-    }
+    // Every picture decodes to its end code, however tall.
+    ASSERT_EQ(harness::ShowInMemory(file), logoview::DecodeEnd::EndCode);
     const int shownWidth = std::min(expected.width, 640);
-    const int shownHeight = std::min(expected.height, logoview::RowTableSize);
+    const std::vector<int> source = harness::ScreenRowSources(expected.height, logoview::GifReader().interlaced);
     int mismatches = 0;
     for (int y = 0; y < logoview::RowTableSize && mismatches < 5; ++y) {
         for (int x = 0; x < 640 && mismatches < 5; ++x) {
             uint8_t want = 0;
-            if (x < shownWidth && y < shownHeight)
-                want = harness::ShownColour(expected.pixels[static_cast<size_t>(y) * expected.width + x]);
+            if (x < shownWidth && source[y] >= 0)
+                want = harness::ShownColour(expected.pixels[static_cast<size_t>(source[y]) * expected.width + x]);
             uint8_t got = pc::EgaPixel(x, y);
             if (got != want) {
                 ++mismatches;

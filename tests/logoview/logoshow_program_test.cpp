@@ -243,7 +243,27 @@ struct PictureCase {
     const char* name;
     std::vector<uint8_t> (*file)();
     std::map<std::string, std::string> env;
+    std::vector<uint8_t> (*shows)() = nullptr;  // a valid file of what shows, when not the file itself
 };
+
+// The top 120 rows of a 16-colour logo.
+tools::IndexedPicture TopOfLogo() {
+    tools::IndexedPicture p = tools::FlatLogo(320, 200, 16, 4);
+    p.height = 120;
+    p.pixels.resize(320 * 120);
+    return p;
+}
+
+// A 320 x 200 picture whose data stops, without an end code, after 120 rows.
+std::vector<uint8_t> DataEndsAfter120Rows() {
+    tools::GifOptions options;
+    options.lzw.endCode = false;
+    std::vector<uint8_t> file = tools::WriteGif(TopOfLogo(), options);
+    const size_t heightField = 13 + 3 * 16 + 7;
+    file[heightField] = 200;
+    file[heightField + 1] = 0;
+    return file;
+}
 
 TEST_F(LogoshowProgram, SnapshotShowsThePicturePixelForPixel) {
     const PictureCase cases[] = {
@@ -258,6 +278,8 @@ TEST_F(LogoshowProgram, SnapshotShowsThePicturePixelForPixel) {
         {"from a 40-column mode", Picture16, {{"LUMI_VIDEO_MODE", "1"}}},
         {"with the DOS heap budget", [] { return tools::WriteGif(tools::NoisePicture(400, 300, 16, 16)); },
          {{"LUMI_HEAP_BYTES", "256000"}}},
+        {"data ends early: the rows drawn stay and the wait is as usual", DataEndsAfter120Rows, {},
+         [] { return tools::WriteGif(TopOfLogo()); }},
     };
     for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,7 +290,7 @@ TEST_F(LogoshowProgram, SnapshotShowsThePicturePixelForPixel) {
         fs::remove(out_ / "pic.png");
         ProgramRun run = Start({"C:\\LUMIVENT\\SHOW.GIF"}, env);
         EXPECT_EQ(run.exitCode, 0);
-        ExpectSnapShows(out_ / "pic.png", file);
+        ExpectSnapShows(out_ / "pic.png", c.shows ? c.shows() : file);
         // Mode 10h for the picture, then 80 x 25 colour text again.
         EXPECT_NE(run.trace.find("mode 10h"), std::string::npos);
         EXPECT_NE(run.trace.rfind("mode 03h"), std::string::npos);
