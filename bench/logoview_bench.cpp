@@ -32,9 +32,15 @@ struct BenchFile {
     }
 };
 
-tools::IndexedPicture Photo16(int w, int h) { return tools::SmoothPicture(w, h, 16, 11); }
-tools::IndexedPicture Photo256(int w, int h) { return tools::SmoothPicture(w, h, 256, 11); }
-tools::IndexedPicture Flat16(int w, int h) { return tools::FlatLogo(w, h, 16, 11); }
+tools::IndexedPicture Photo16(int w, int h) {
+    return tools::SmoothPicture(w, h, 16, 11);
+}
+tools::IndexedPicture Photo256(int w, int h) {
+    return tools::SmoothPicture(w, h, 256, 11);
+}
+tools::IndexedPicture Flat16(int w, int h) {
+    return tools::FlatLogo(w, h, 16, 11);
+}
 
 std::vector<BenchFile>& Files() {
     static std::vector<BenchFile> files = [] {

@@ -24,7 +24,9 @@ inline uint32_t Load32(const uint8_t* p) {
     return v;
 }
 
-inline void Store64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, sizeof v); }
+inline void Store64(uint8_t* p, uint64_t v) {
+    std::memcpy(p, &v, sizeof v);
+}
 
 // Bits below which a code can be fetched with one four-byte load, no merge
 // due and the whole code inside the data.
@@ -33,13 +35,19 @@ uint32_t FastLimit(const GifReaderState& r) {
     return r.codeLength >= 4 ? static_cast<uint32_t>(r.codeLength - 3) * 8 : 0;
 }
 
-bool DrawRowSink(const uint8_t* row, int width, void*) { return DrawRow(row, width); }
+bool DrawRowSink(const uint8_t* row, int width, void*) {
+    return DrawRow(row, width);
+}
 
 }  // namespace
 
-void StartDecoder() { decoder = LzwDecoderState{}; }
+void StartDecoder() {
+    decoder = LzwDecoderState{};
+}
 
-LzwDecoderState& Decoder() { return decoder; }
+LzwDecoderState& Decoder() {
+    return decoder;
+}
 
 void ResetCodeTable() {
     LzwDecoderState& d = decoder;
@@ -65,7 +73,8 @@ void SetUpDecoder() {
     d.bitPos = 0;
     ResetCodeTable();
     for (int c = 0; c < d.literalLimit; ++c) {
-        d.table[c] = LzwDecoderState::Entry{static_cast<uint64_t>(c), 1, 0, static_cast<uint8_t>(c)};
+        d.table[c] =
+            LzwDecoderState::Entry{static_cast<uint64_t>(c), 1, 0, static_cast<uint8_t>(c)};
     }
 }
 
@@ -111,7 +120,8 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
         if (p + codeWidth > static_cast<uint32_t>(r.codeLength) * 8) return false;
         const int i = static_cast<int>(p >> 3);
         uint32_t v = 0;
-        for (int k = 0; k < 3 && i + k < r.codeLength; ++k) v |= uint32_t{r.codeBuffer[i + k]} << (8 * k);
+        for (int k = 0; k < 3 && i + k < r.codeLength; ++k)
+            v |= uint32_t{r.codeBuffer[i + k]} << (8 * k);
         code = (v >> (p & 7)) & codeMask;
         bitPos = p + codeWidth;
         if (r.spillCount > 0 && i >= MergeWindowStart && i <= MergeWindowEnd) {

@@ -49,10 +49,10 @@ struct LzwDecoderState {
 
     // One entry a code, all a string needs in one place.
     struct Entry {
-        uint64_t tail = 0;         // the last ((length - 1) mod 8) + 1 pixels, first in the low byte
+        uint64_t tail = 0;  // the last ((length - 1) mod 8) + 1 pixels, first in the low byte
         uint16_t length = 0;
-        uint16_t tailPrefix = 0;   // the code of the pixels before them
-        uint8_t first = 0;         // the string's first pixel
+        uint16_t tailPrefix = 0;  // the code of the pixels before them
+        uint8_t first = 0;        // the string's first pixel
     };
     Entry table[MaxCodes] = {};
 

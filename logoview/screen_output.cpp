@@ -41,9 +41,13 @@ constexpr int LastRow = RowTableSize - 1;
 
 }  // namespace
 
-void StartScreenOutput() { screen = ScreenOutputState{}; }
+void StartScreenOutput() {
+    screen = ScreenOutputState{};
+}
 
-ScreenOutputState& ScreenOutput() { return screen; }
+ScreenOutputState& ScreenOutput() {
+    return screen;
+}
 
 void SetBorderColour(uint16_t colour) {
     screen.keptColour = static_cast<uint8_t>((screen.keptColour & 0xF0) | (colour & 0xFF));
@@ -88,7 +92,8 @@ void StartGraphics() {
     table[16] = r.backgroundIndex;
     SetAllPaletteRegisters(table);
 
-    for (int row = 0; row < RowTableSize; ++row) screen.rowOffsets[row] = static_cast<uint16_t>(row * 80);
+    for (int row = 0; row < RowTableSize; ++row)
+        screen.rowOffsets[row] = static_cast<uint16_t>(row * 80);
     WriteRegister(EnableSetResetRegister, 0x0F);
 }
 

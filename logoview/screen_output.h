@@ -19,7 +19,7 @@ struct ScreenOutputState {
     uint16_t rowAddress = 0;
     uint8_t setResetColour = 0xFF;  // FFh: none written yet
     uint8_t interlacePass = 0;
-    uint8_t keptColour = 0;   // shared by SetBorderColour and SelectCgaPalette
+    uint8_t keptColour = 0;  // shared by SetBorderColour and SelectCgaPalette
     uint8_t* planeCopy[4] = {};
 };
 

@@ -162,12 +162,15 @@ TEST(BlankTextScreen, BlackOnBlackWithABlackBorder) {
 TEST(SavePlanes, FourCopiesAndReadMapLeftAtThree) {
     StartPicture(640, 480);
     for (int p = 0; p < 4; ++p)
-        for (int i = 0; i < logoview::PlaneBufferSize; ++i) pc::Ega().planes[p][i] = static_cast<uint8_t>(i * (p + 3));
+        for (int i = 0; i < logoview::PlaneBufferSize; ++i)
+            pc::Ega().planes[p][i] = static_cast<uint8_t>(i * (p + 3));
     const int64_t before = pc::HeapUsed();
     logoview::SavePlanes();
     EXPECT_EQ(pc::HeapUsed() - before, 4 * logoview::PlaneBufferSize);
     for (int p = 0; p < 4; ++p)
-        EXPECT_EQ(0, std::memcmp(ScreenOutput().planeCopy[p], pc::Ega().planes[p], logoview::PlaneBufferSize)) << p;
+        EXPECT_EQ(0, std::memcmp(ScreenOutput().planeCopy[p], pc::Ega().planes[p],
+                                 logoview::PlaneBufferSize))
+            << p;
     EXPECT_EQ(pc::Ega().gc[4], 3);
     logoview::FreePlanes();
     EXPECT_EQ(pc::HeapUsed(), before);

@@ -63,8 +63,10 @@ inline std::vector<int> ScreenRowSources(int height, bool interlaced) {
     std::vector<int> source(logoview::RowTableSize, -1);
     const int last = logoview::RowTableSize - 1;
     for (int y : interlaced ? tools::InterlaceOrder(height) : std::vector<int>{}) {
-        if (y < last) source[y] = y;
-        else if (y % 2 == 1) source[last] = y;
+        if (y < last)
+            source[y] = y;
+        else if (y % 2 == 1)
+            source[last] = y;
     }
     if (!interlaced) {
         for (int y = 0; y < height; ++y) source[std::min(y, last)] = y;
