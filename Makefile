@@ -1,7 +1,7 @@
 # Thin wrappers around the CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build build-sanitize test test-default test-sanitize demo format clean
+.PHONY: all deps build build-sanitize test test-default test-sanitize fuzz demo format clean
 
 all: build
 
@@ -22,8 +22,21 @@ test-default: build
 test-sanitize: build-sanitize
 	ctest --preset sanitize -j $(JOBS)
 
-# Everything CI runs: install what is missing, build and test under both presets.
-test: test-default test-sanitize
+# The fuzz targets in their own clang build, run for about a minute in all
+# on the seed pictures of fuzz/corpus; what they find goes to build/fuzz/corpus.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DLUMI_FUZZ=ON -DLUMI_TESTS=OFF -DLUMI_BENCH=OFF
+	cmake --build build/fuzz -j $(JOBS) --target gif_reader_fuzz
+	mkdir -p build/fuzz/corpus
+	build/fuzz/fuzz/gif_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  -artifact_prefix=build/fuzz/ build/fuzz/corpus fuzz/corpus
+
+# Everything CI runs: install what is missing, build and test under both
+# presets, and the fuzz run.
+test: test-default test-sanitize fuzz
 
 # Install what is missing, build, and run the programs on the bundled drive.
 demo: build
