@@ -39,6 +39,25 @@ bool DrawRowSink(const uint8_t* row, int width, void*) {
     return DrawRow(row, width);
 }
 
+// A code near the end of the data, or in the window where the next part of
+// the spill chain comes in; false when the data ends inside it.
+[[gnu::noinline]] bool SlowCode(GifReaderState& r, uint32_t& bitPos, unsigned codeWidth,
+                                unsigned codeMask, uint32_t& fastLimit, unsigned& code) {
+    const uint32_t p = bitPos;
+    if (p + codeWidth > static_cast<uint32_t>(r.codeLength) * 8) return false;
+    const int i = static_cast<int>(p >> 3);
+    uint32_t v = 0;
+    for (int k = 0; k < 3 && i + k < r.codeLength; ++k)
+        v |= uint32_t{r.codeBuffer[i + k]} << (8 * k);
+    code = (v >> (p & 7)) & codeMask;
+    bitPos = p + codeWidth;
+    if (r.spillCount > 0 && i >= MergeWindowStart && i <= MergeWindowEnd) {
+        MergeSpill(bitPos);
+        fastLimit = FastLimit(r);
+    }
+    return true;
+}
+
 }  // namespace
 
 void StartDecoder() {
@@ -72,9 +91,14 @@ void SetUpDecoder() {
     d.firstChar = 0;
     d.bitPos = 0;
     ResetCodeTable();
-    for (int c = 0; c < d.literalLimit; ++c) {
-        d.table[c] =
-            LzwDecoderState::Entry{static_cast<uint64_t>(c), 1, 0, static_cast<uint8_t>(c)};
+    // Pixel codes are strings of one pixel; the codes from the colour count
+    // up to the first free one are none (no length).
+    for (int c = 0; c < d.firstFreeCode; ++c) {
+        LzwDecoderState::Entry& e = d.table[c];
+        const bool pixel = c < d.literalLimit;
+        e = LzwDecoderState::Entry{};
+        e.tail = pixel ? static_cast<uint64_t>(c) : 0;
+        e.length = pixel ? 1 : 0;
     }
 }
 
@@ -87,13 +111,13 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
 
     uint8_t* const row = d.rowBuffer;
     LzwDecoderState::Entry* const table = d.table;
-    const unsigned clearCode = d.clearCode, endCode = d.endCode;
-    const unsigned firstFree = d.firstFreeCode, literalLimit = d.literalLimit;
+    const unsigned clearCode = d.clearCode;
 
     uint32_t bitPos = 0;
     unsigned codeWidth = d.codeWidth, codeMask = d.codeMask;
     unsigned nextCode = d.nextCode, widthLimit = d.widthLimit;
     unsigned oldCode = d.oldCode;
+    uint8_t firstChar = d.firstChar;
     int column = 0;
     uint32_t fastLimit = FastLimit(r);
 
@@ -104,7 +128,7 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
         d.nextCode = static_cast<uint16_t>(nextCode);
         d.widthLimit = static_cast<uint16_t>(widthLimit);
         d.oldCode = static_cast<uint16_t>(oldCode);
-        d.firstChar = table[oldCode].first;
+        d.firstChar = firstChar;
         d.currentColumn = column;
         return end;
     };
@@ -117,18 +141,7 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
             bitPos = p + codeWidth;
             return true;
         }
-        if (p + codeWidth > static_cast<uint32_t>(r.codeLength) * 8) return false;
-        const int i = static_cast<int>(p >> 3);
-        uint32_t v = 0;
-        for (int k = 0; k < 3 && i + k < r.codeLength; ++k)
-            v |= uint32_t{r.codeBuffer[i + k]} << (8 * k);
-        code = (v >> (p & 7)) & codeMask;
-        bitPos = p + codeWidth;
-        if (r.spillCount > 0 && i >= MergeWindowStart && i <= MergeWindowEnd) {
-            MergeSpill(bitPos);
-            fastLimit = FastLimit(r);
-        }
-        return true;
+        return SlowCode(r, bitPos, codeWidth, codeMask, fastLimit, code);
     };
 
     // Completed rows go out; the part of a string past them moves to the front.
@@ -145,8 +158,7 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
 
     // A string written backwards from its end, a word of pixels at a time;
     // the first word may overhang the end by up to seven bytes of slack.
-    auto writeString = [&](unsigned code) {
-        const LzwDecoderState::Entry& e = table[code];
+    auto writeString = [&](const LzwDecoderState::Entry& e) {
         const int end = column + e.length;
         int q = end - (((e.length - 1) & 7) + 1);
         Store64(row + q, e.tail);
@@ -164,7 +176,6 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
         LzwDecoderState::Entry& e = table[nextCode];
         const unsigned used = ((p.length - 1) & 7) + 1;
         e.length = static_cast<uint16_t>(p.length + 1);
-        e.first = p.first;
         if (used == 8) {
             e.tail = pixel;
             e.tailPrefix = static_cast<uint16_t>(prefix);
@@ -172,7 +183,7 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
             e.tail = p.tail | (static_cast<uint64_t>(pixel) << (8 * used));
             e.tailPrefix = p.tailPrefix;
         }
-        if (++nextCode >= widthLimit) {
+        if (++nextCode >= widthLimit) [[unlikely]] {
             widthLimit <<= 1;
             if (codeWidth < 12) {
                 ++codeWidth;
@@ -183,31 +194,41 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
 
     for (;;) {
         unsigned code;
-        if (!readCode(code)) return save(DecodeEnd::DataEnded);
-        if (code == endCode) return save(DecodeEnd::EndCode);
-        if (code == clearCode) {
+        if (!readCode(code)) [[unlikely]]
+            return save(DecodeEnd::DataEnded);
+        const LzwDecoderState::Entry& e = table[code];
+        if (code < nextCode && e.length != 0) [[likely]] {
+            // A string of the table. The clear and end codes, and pixel
+            // values beyond the colours, have no length.
+            const int start = column;
+            writeString(e);
+            const uint8_t first = row[start];
+            if (nextCode < MaxCodes) addEntry(oldCode, first);
+            firstChar = first;
+        } else if (code == nextCode) {
+            // The entry being built: the previous string and its own first pixel.
+            addEntry(oldCode, firstChar);
+            writeString(table[code]);
+        } else if (code == clearCode) {
             codeWidth = d.initialCodeWidth;
             widthLimit = 1u << codeWidth;
             codeMask = widthLimit - 1;
-            nextCode = firstFree;
+            nextCode = d.firstFreeCode;
             if (!readCode(code)) return save(DecodeEnd::DataEnded);
-            if (code == endCode || code == clearCode) return save(DecodeEnd::ClearThenStop);
+            if (code == clearCode || code == d.endCode) return save(DecodeEnd::ClearThenStop);
             // After a clear every entry is unwritten: only a pixel can follow.
-            if (code >= literalLimit) return save(DecodeEnd::BadCode);
-            writeString(code);
-        } else if (code < nextCode) {
-            if (code >= literalLimit && code < firstFree) return save(DecodeEnd::BadCode);
-            writeString(code);
-            if (nextCode < MaxCodes) addEntry(oldCode, table[code].first);
-        } else if (code == nextCode) {
-            // The entry being built: the previous string and its own first pixel.
-            addEntry(oldCode, table[oldCode].first);
-            writeString(code);
+            if (code >= d.literalLimit) return save(DecodeEnd::BadCode);
+            writeString(table[code]);
+            firstChar = static_cast<uint8_t>(code);
+        } else if (code == d.endCode) {
+            return save(DecodeEnd::EndCode);
         } else {
             return save(DecodeEnd::BadCode);
         }
         oldCode = code;
-        if (column >= width && !flushRows()) return save(DecodeEnd::NoMoreRows);
+        if (column >= width) [[unlikely]] {
+            if (!flushRows()) return save(DecodeEnd::NoMoreRows);
+        }
     }
 }
 
