@@ -39,23 +39,32 @@ bool DrawRowSink(const uint8_t* row, int width, void*) {
     return DrawRow(row, width);
 }
 
-// A code near the end of the data, or in the window where the next part of
-// the spill chain comes in; false when the data ends inside it.
-[[gnu::noinline]] bool SlowCode(GifReaderState& r, uint32_t& bitPos, unsigned codeWidth,
-                                unsigned codeMask, uint32_t& fastLimit, unsigned& code) {
-    const uint32_t p = bitPos;
-    if (p + codeWidth > static_cast<uint32_t>(r.codeLength) * 8) return false;
-    const int i = static_cast<int>(p >> 3);
+// A code fetched byte by byte: near the end of the data, or in the window
+// where the next part of the spill chain comes in. Values in and out, so
+// the decoder's own variables can stay in registers.
+struct SlowFetch {
+    bool ok;      // false: the data ends inside the code
+    bool merged;  // the CodeBuffer now holds the next part of the data
+    unsigned code;
+    uint32_t bitPos;
+};
+
+[[gnu::noinline]] SlowFetch SlowCode(GifReaderState& r, uint32_t bitPos, unsigned codeWidth,
+                                     unsigned codeMask) {
+    SlowFetch f{false, false, 0, bitPos};
+    if (bitPos + codeWidth > static_cast<uint32_t>(r.codeLength) * 8) return f;
+    const int i = static_cast<int>(bitPos >> 3);
     uint32_t v = 0;
     for (int k = 0; k < 3 && i + k < r.codeLength; ++k)
         v |= uint32_t{r.codeBuffer[i + k]} << (8 * k);
-    code = (v >> (p & 7)) & codeMask;
-    bitPos = p + codeWidth;
+    f.ok = true;
+    f.code = (v >> (bitPos & 7)) & codeMask;
+    f.bitPos = bitPos + codeWidth;
     if (r.spillCount > 0 && i >= MergeWindowStart && i <= MergeWindowEnd) {
-        MergeSpill(bitPos);
-        fastLimit = FastLimit(r);
+        MergeSpill(f.bitPos);
+        f.merged = true;
     }
-    return true;
+    return f;
 }
 
 }  // namespace
@@ -120,6 +129,8 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
     uint8_t firstChar = d.firstChar;
     int column = 0;
     uint32_t fastLimit = FastLimit(r);
+    // The merge moves data within the buffer, never the buffer itself.
+    const uint8_t* const codes = r.codeBuffer;
 
     auto save = [&](DecodeEnd end) {
         d.bitPos = bitPos;
@@ -137,11 +148,15 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
     auto readCode = [&](unsigned& code) -> bool {
         const uint32_t p = bitPos;
         if (p < fastLimit) [[likely]] {
-            code = (Load32(r.codeBuffer + (p >> 3)) >> (p & 7)) & codeMask;
+            code = (Load32(codes + (p >> 3)) >> (p & 7)) & codeMask;
             bitPos = p + codeWidth;
             return true;
         }
-        return SlowCode(r, bitPos, codeWidth, codeMask, fastLimit, code);
+        const SlowFetch f = SlowCode(r, p, codeWidth, codeMask);
+        code = f.code;
+        bitPos = f.bitPos;
+        if (f.merged) fastLimit = FastLimit(r);
+        return f.ok;
     };
 
     // Completed rows go out; the part of a string past them moves to the front.
@@ -158,17 +173,22 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
 
     // A string written backwards from its end, a word of pixels at a time;
     // the first word may overhang the end by up to seven bytes of slack.
-    auto writeString = [&](const LzwDecoderState::Entry& e) {
+    // The result is the string's first pixel, the low byte of the word
+    // written last.
+    auto writeString = [&](const LzwDecoderState::Entry& e) -> uint8_t {
         const int end = column + e.length;
         int q = end - (((e.length - 1) & 7) + 1);
-        Store64(row + q, e.tail);
+        uint64_t word = e.tail;
+        Store64(row + q, word);
         unsigned t = e.tailPrefix;
         while (q > column) {
             q -= 8;
-            Store64(row + q, table[t].tail);
+            word = table[t].tail;
+            Store64(row + q, word);
             t = table[t].tailPrefix;
         }
         column = end;
+        return static_cast<uint8_t>(word);
     };
 
     auto addEntry = [&](unsigned prefix, uint8_t pixel) {
@@ -200,9 +220,7 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
         if (code < nextCode && e.length != 0) [[likely]] {
             // A string of the table. The clear and end codes, and pixel
             // values beyond the colours, have no length.
-            const int start = column;
-            writeString(e);
-            const uint8_t first = row[start];
+            const uint8_t first = writeString(e);
             if (nextCode < MaxCodes) addEntry(oldCode, first);
             firstChar = first;
         } else if (code == nextCode) {
