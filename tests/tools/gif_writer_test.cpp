@@ -47,6 +47,10 @@ const RoundTrip RoundTrips[] = {
      [](GifOptions&) {}},
 };
 
+void PrintTo(const RoundTrip& trip, std::ostream* out) {
+    *out << trip.name;
+}
+
 class GifWriterRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
 TEST_P(GifWriterRoundTrip, GiflibReadsBackThePixels) {
