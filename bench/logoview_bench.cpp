@@ -124,7 +124,7 @@ void BM_ViewerDecodeAndDraw(benchmark::State& state, BenchFile* file) {
     StartMachine();
     long rows = 0;
     file->Bytes();
-    // Rows past the 480 the screen holds are not decoded: only rows drawn count.
+    // Every row is decoded and drawn, those from the 480th on over row 479.
     for (auto _ : state) rows = ViewerDecode(*file, true);
     Report(state, *file, rows * file->width);
 }
