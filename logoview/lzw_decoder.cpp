@@ -194,15 +194,13 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
     auto addEntry = [&](unsigned prefix, uint8_t pixel) {
         const LzwDecoderState::Entry& p = table[prefix];
         LzwDecoderState::Entry& e = table[nextCode];
-        const unsigned used = ((p.length - 1) & 7) + 1;
+        // The prefix's last word full: the pixel starts a word of its own.
+        // Chosen without a branch, as string lengths follow no pattern.
+        const unsigned used = p.length & 7;
+        const bool full = used == 0;
         e.length = static_cast<uint16_t>(p.length + 1);
-        if (used == 8) {
-            e.tail = pixel;
-            e.tailPrefix = static_cast<uint16_t>(prefix);
-        } else {
-            e.tail = p.tail | (static_cast<uint64_t>(pixel) << (8 * used));
-            e.tailPrefix = p.tailPrefix;
-        }
+        e.tail = (full ? 0 : p.tail) | (static_cast<uint64_t>(pixel) << (8 * used));
+        e.tailPrefix = full ? static_cast<uint16_t>(prefix) : p.tailPrefix;
         if (++nextCode >= widthLimit) [[unlikely]] {
             widthLimit <<= 1;
             if (codeWidth < 12) {
