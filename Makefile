@@ -1,7 +1,7 @@
 # Thin wrappers around the CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build build-sanitize test test-default test-sanitize demo format clean
+.PHONY: all deps build build-sanitize test test-default test-sanitize fuzz demo format clean
 
 all: build
 
@@ -22,8 +22,25 @@ test-default: build
 test-sanitize: build-sanitize
 	ctest --preset sanitize -j $(JOBS)
 
-# Everything CI runs: install what is missing, build and test under both presets.
-test: test-default test-sanitize
+# The fuzz targets in their own clang build, about a minute in all: the
+# reader on picture files (seeds in fuzz/corpus), then large pictures through
+# the spill chain (seeds in fuzz/spill_corpus). New finds go to build/fuzz/.
+FUZZ_SECONDS ?= 45
+FUZZ_SPILL_SECONDS ?= 15
+fuzz: deps
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DLUMI_FUZZ=ON -DLUMI_TESTS=OFF -DLUMI_BENCH=OFF
+	cmake --build build/fuzz -j $(JOBS) --target gif_reader_fuzz gif_spill_fuzz
+	mkdir -p build/fuzz/corpus build/fuzz/spill_corpus
+	build/fuzz/fuzz/gif_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	  -artifact_prefix=build/fuzz/ build/fuzz/corpus fuzz/corpus
+	build/fuzz/fuzz/gif_spill_fuzz -max_total_time=$(FUZZ_SPILL_SECONDS) -print_final_stats=1 \
+	  -artifact_prefix=build/fuzz/spill- build/fuzz/spill_corpus fuzz/spill_corpus
+
+# Everything CI runs: install what is missing, build and test under both
+# presets, and the fuzz run.
+test: test-default test-sanitize fuzz
 
 # Install what is missing, build, and run the programs on the bundled drive.
 demo: build

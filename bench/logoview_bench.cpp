@@ -32,9 +32,15 @@ struct BenchFile {
     }
 };
 
-tools::IndexedPicture Photo16(int w, int h) { return tools::SmoothPicture(w, h, 16, 11); }
-tools::IndexedPicture Photo256(int w, int h) { return tools::SmoothPicture(w, h, 256, 11); }
-tools::IndexedPicture Flat16(int w, int h) { return tools::FlatLogo(w, h, 16, 11); }
+tools::IndexedPicture Photo16(int w, int h) {
+    return tools::SmoothPicture(w, h, 16, 11);
+}
+tools::IndexedPicture Photo256(int w, int h) {
+    return tools::SmoothPicture(w, h, 256, 11);
+}
+tools::IndexedPicture Flat16(int w, int h) {
+    return tools::FlatLogo(w, h, 16, 11);
+}
 
 std::vector<BenchFile>& Files() {
     static std::vector<BenchFile> files = [] {
@@ -118,7 +124,7 @@ void BM_ViewerDecodeAndDraw(benchmark::State& state, BenchFile* file) {
     StartMachine();
     long rows = 0;
     file->Bytes();
-    // Rows past the 480 the screen holds are not decoded: only rows drawn count.
+    // Every row is decoded and drawn, those from the 480th on over row 479.
     for (auto _ : state) rows = ViewerDecode(*file, true);
     Report(state, *file, rows * file->width);
 }

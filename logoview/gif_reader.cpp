@@ -71,7 +71,9 @@ void StartGifReader() {
     reader = GifReaderState{};
 }
 
-GifReaderState& GifReader() { return reader; }
+GifReaderState& GifReader() {
+    return reader;
+}
 
 [[noreturn]] void StopOutOfMemory() {
     pc::TextMode(pc::CO80);
@@ -79,10 +81,18 @@ GifReaderState& GifReader() { return reader; }
     pc::Exit(0);
 }
 
-void AllocDataBuffer(uint8_t*& buffer) { Allocate(buffer, DataBufferSize); }
-void AllocPlaneBuffer(uint8_t*& buffer) { Allocate(buffer, PlaneBufferSize); }
-void FreeDataBuffer(uint8_t*& buffer) { Release(buffer); }
-void FreePlaneBuffer(uint8_t*& buffer) { Release(buffer); }
+void AllocDataBuffer(uint8_t*& buffer) {
+    Allocate(buffer, DataBufferSize);
+}
+void AllocPlaneBuffer(uint8_t*& buffer) {
+    Allocate(buffer, PlaneBufferSize);
+}
+void FreeDataBuffer(uint8_t*& buffer) {
+    Release(buffer);
+}
+void FreePlaneBuffer(uint8_t*& buffer) {
+    Release(buffer);
+}
 
 int OpenGifFile(std::string_view name) {
     reader.memoryFile = nullptr;
@@ -210,8 +220,10 @@ void UnpackSubBlocks() {
             reader.readPos = static_cast<uint16_t>(reader.readPos + n);
             written += n;
             count -= n;
-            if (reader.spills.empty()) reader.codeLength = written;
-            else reader.spillFill = written;
+            if (reader.spills.empty())
+                reader.codeLength = written;
+            else
+                reader.spillFill = written;
         }
         if (reader.pastEnd) break;
     }

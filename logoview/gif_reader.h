@@ -25,12 +25,12 @@ struct GifReaderState {
     size_t memorySize = 0, memoryPos = 0;
 
     uint8_t* readBuffer = nullptr;
-    int readLength = 0;     // bytes the last record brought
-    uint16_t readPos = 0;   // next header byte in the ReadBuffer
-    bool pastEnd = false;   // a byte was asked for beyond the end of the file
+    int readLength = 0;    // bytes the last record brought
+    uint16_t readPos = 0;  // next header byte in the ReadBuffer
+    bool pastEnd = false;  // a byte was asked for beyond the end of the file
 
     uint8_t* codeBuffer = nullptr;
-    int codeLength = 0;     // bytes of LZW data in the CodeBuffer
+    int codeLength = 0;  // bytes of LZW data in the CodeBuffer
     // Spill buffers in file order, not yet merged; the first may be merged
     // in part (spillTaken bytes), the last filled in part (spillFill bytes).
     std::deque<uint8_t*> spills;

@@ -24,7 +24,9 @@ inline uint32_t Load32(const uint8_t* p) {
     return v;
 }
 
-inline void Store64(uint8_t* p, uint64_t v) { std::memcpy(p, &v, sizeof v); }
+inline void Store64(uint8_t* p, uint64_t v) {
+    std::memcpy(p, &v, sizeof v);
+}
 
 // Bits below which a code can be fetched with one four-byte load, no merge
 // due and the whole code inside the data.
@@ -33,13 +35,47 @@ uint32_t FastLimit(const GifReaderState& r) {
     return r.codeLength >= 4 ? static_cast<uint32_t>(r.codeLength - 3) * 8 : 0;
 }
 
-bool DrawRowSink(const uint8_t* row, int width, void*) { return DrawRow(row, width); }
+bool DrawRowSink(const uint8_t* row, int width, void*) {
+    return DrawRow(row, width);
+}
+
+// A code fetched byte by byte: near the end of the data, or in the window
+// where the next part of the spill chain comes in. Values in and out, so
+// the decoder's own variables can stay in registers.
+struct SlowFetch {
+    bool ok;      // false: the data ends inside the code
+    bool merged;  // the CodeBuffer now holds the next part of the data
+    unsigned code;
+    uint32_t bitPos;
+};
+
+[[gnu::noinline]] SlowFetch SlowCode(GifReaderState& r, uint32_t bitPos, unsigned codeWidth,
+                                     unsigned codeMask) {
+    SlowFetch f{false, false, 0, bitPos};
+    if (bitPos + codeWidth > static_cast<uint32_t>(r.codeLength) * 8) return f;
+    const int i = static_cast<int>(bitPos >> 3);
+    uint32_t v = 0;
+    for (int k = 0; k < 3 && i + k < r.codeLength; ++k)
+        v |= uint32_t{r.codeBuffer[i + k]} << (8 * k);
+    f.ok = true;
+    f.code = (v >> (bitPos & 7)) & codeMask;
+    f.bitPos = bitPos + codeWidth;
+    if (r.spillCount > 0 && i >= MergeWindowStart && i <= MergeWindowEnd) {
+        MergeSpill(f.bitPos);
+        f.merged = true;
+    }
+    return f;
+}
 
 }  // namespace
 
-void StartDecoder() { decoder = LzwDecoderState{}; }
+void StartDecoder() {
+    decoder = LzwDecoderState{};
+}
 
-LzwDecoderState& Decoder() { return decoder; }
+LzwDecoderState& Decoder() {
+    return decoder;
+}
 
 void ResetCodeTable() {
     LzwDecoderState& d = decoder;
@@ -64,8 +100,14 @@ void SetUpDecoder() {
     d.firstChar = 0;
     d.bitPos = 0;
     ResetCodeTable();
-    for (int c = 0; c < d.literalLimit; ++c) {
-        d.table[c] = LzwDecoderState::Entry{static_cast<uint64_t>(c), 1, 0, static_cast<uint8_t>(c)};
+    // Pixel codes are strings of one pixel; the codes from the colour count
+    // up to the first free one are none (no length).
+    for (int c = 0; c < d.firstFreeCode; ++c) {
+        LzwDecoderState::Entry& e = d.table[c];
+        const bool pixel = c < d.literalLimit;
+        e = LzwDecoderState::Entry{};
+        e.tail = pixel ? static_cast<uint64_t>(c) : 0;
+        e.length = pixel ? 1 : 0;
     }
 }
 
@@ -78,15 +120,17 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
 
     uint8_t* const row = d.rowBuffer;
     LzwDecoderState::Entry* const table = d.table;
-    const unsigned clearCode = d.clearCode, endCode = d.endCode;
-    const unsigned firstFree = d.firstFreeCode, literalLimit = d.literalLimit;
+    const unsigned clearCode = d.clearCode;
 
     uint32_t bitPos = 0;
     unsigned codeWidth = d.codeWidth, codeMask = d.codeMask;
     unsigned nextCode = d.nextCode, widthLimit = d.widthLimit;
     unsigned oldCode = d.oldCode;
+    uint8_t firstChar = d.firstChar;
     int column = 0;
     uint32_t fastLimit = FastLimit(r);
+    // The merge moves data within the buffer, never the buffer itself.
+    const uint8_t* const codes = r.codeBuffer;
 
     auto save = [&](DecodeEnd end) {
         d.bitPos = bitPos;
@@ -95,7 +139,7 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
         d.nextCode = static_cast<uint16_t>(nextCode);
         d.widthLimit = static_cast<uint16_t>(widthLimit);
         d.oldCode = static_cast<uint16_t>(oldCode);
-        d.firstChar = table[oldCode].first;
+        d.firstChar = firstChar;
         d.currentColumn = column;
         return end;
     };
@@ -104,21 +148,15 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
     auto readCode = [&](unsigned& code) -> bool {
         const uint32_t p = bitPos;
         if (p < fastLimit) [[likely]] {
-            code = (Load32(r.codeBuffer + (p >> 3)) >> (p & 7)) & codeMask;
+            code = (Load32(codes + (p >> 3)) >> (p & 7)) & codeMask;
             bitPos = p + codeWidth;
             return true;
         }
-        if (p + codeWidth > static_cast<uint32_t>(r.codeLength) * 8) return false;
-        const int i = static_cast<int>(p >> 3);
-        uint32_t v = 0;
-        for (int k = 0; k < 3 && i + k < r.codeLength; ++k) v |= uint32_t{r.codeBuffer[i + k]} << (8 * k);
-        code = (v >> (p & 7)) & codeMask;
-        bitPos = p + codeWidth;
-        if (r.spillCount > 0 && i >= MergeWindowStart && i <= MergeWindowEnd) {
-            MergeSpill(bitPos);
-            fastLimit = FastLimit(r);
-        }
-        return true;
+        const SlowFetch f = SlowCode(r, p, codeWidth, codeMask);
+        code = f.code;
+        bitPos = f.bitPos;
+        if (f.merged) fastLimit = FastLimit(r);
+        return f.ok;
     };
 
     // Completed rows go out; the part of a string past them moves to the front.
@@ -135,34 +173,35 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
 
     // A string written backwards from its end, a word of pixels at a time;
     // the first word may overhang the end by up to seven bytes of slack.
-    auto writeString = [&](unsigned code) {
-        const LzwDecoderState::Entry& e = table[code];
+    // The result is the string's first pixel, the low byte of the word
+    // written last.
+    auto writeString = [&](const LzwDecoderState::Entry& e) -> uint8_t {
         const int end = column + e.length;
         int q = end - (((e.length - 1) & 7) + 1);
-        Store64(row + q, e.tail);
+        uint64_t word = e.tail;
+        Store64(row + q, word);
         unsigned t = e.tailPrefix;
         while (q > column) {
             q -= 8;
-            Store64(row + q, table[t].tail);
+            word = table[t].tail;
+            Store64(row + q, word);
             t = table[t].tailPrefix;
         }
         column = end;
+        return static_cast<uint8_t>(word);
     };
 
     auto addEntry = [&](unsigned prefix, uint8_t pixel) {
         const LzwDecoderState::Entry& p = table[prefix];
         LzwDecoderState::Entry& e = table[nextCode];
-        const unsigned used = ((p.length - 1) & 7) + 1;
+        // The prefix's last word full: the pixel starts a word of its own.
+        // Chosen without a branch, as string lengths follow no pattern.
+        const unsigned used = p.length & 7;
+        const bool full = used == 0;
         e.length = static_cast<uint16_t>(p.length + 1);
-        e.first = p.first;
-        if (used == 8) {
-            e.tail = pixel;
-            e.tailPrefix = static_cast<uint16_t>(prefix);
-        } else {
-            e.tail = p.tail | (static_cast<uint64_t>(pixel) << (8 * used));
-            e.tailPrefix = p.tailPrefix;
-        }
-        if (++nextCode >= widthLimit) {
+        e.tail = (full ? 0 : p.tail) | (static_cast<uint64_t>(pixel) << (8 * used));
+        e.tailPrefix = full ? static_cast<uint16_t>(prefix) : p.tailPrefix;
+        if (++nextCode >= widthLimit) [[unlikely]] {
             widthLimit <<= 1;
             if (codeWidth < 12) {
                 ++codeWidth;
@@ -173,31 +212,39 @@ DecodeEnd DecodeRows(RowSink sink, void* context) {
 
     for (;;) {
         unsigned code;
-        if (!readCode(code)) return save(DecodeEnd::DataEnded);
-        if (code == endCode) return save(DecodeEnd::EndCode);
-        if (code == clearCode) {
+        if (!readCode(code)) [[unlikely]]
+            return save(DecodeEnd::DataEnded);
+        const LzwDecoderState::Entry& e = table[code];
+        if (code < nextCode && e.length != 0) [[likely]] {
+            // A string of the table. The clear and end codes, and pixel
+            // values beyond the colours, have no length.
+            const uint8_t first = writeString(e);
+            if (nextCode < MaxCodes) addEntry(oldCode, first);
+            firstChar = first;
+        } else if (code == nextCode) {
+            // The entry being built: the previous string and its own first pixel.
+            addEntry(oldCode, firstChar);
+            writeString(table[code]);
+        } else if (code == clearCode) {
             codeWidth = d.initialCodeWidth;
             widthLimit = 1u << codeWidth;
             codeMask = widthLimit - 1;
-            nextCode = firstFree;
+            nextCode = d.firstFreeCode;
             if (!readCode(code)) return save(DecodeEnd::DataEnded);
-            if (code == endCode || code == clearCode) return save(DecodeEnd::ClearThenStop);
+            if (code == clearCode || code == d.endCode) return save(DecodeEnd::ClearThenStop);
             // After a clear every entry is unwritten: only a pixel can follow.
-            if (code >= literalLimit) return save(DecodeEnd::BadCode);
-            writeString(code);
-        } else if (code < nextCode) {
-            if (code >= literalLimit && code < firstFree) return save(DecodeEnd::BadCode);
-            writeString(code);
-            if (nextCode < MaxCodes) addEntry(oldCode, table[code].first);
-        } else if (code == nextCode) {
-            // The entry being built: the previous string and its own first pixel.
-            addEntry(oldCode, table[oldCode].first);
-            writeString(code);
+            if (code >= d.literalLimit) return save(DecodeEnd::BadCode);
+            writeString(table[code]);
+            firstChar = static_cast<uint8_t>(code);
+        } else if (code == d.endCode) {
+            return save(DecodeEnd::EndCode);
         } else {
             return save(DecodeEnd::BadCode);
         }
         oldCode = code;
-        if (column >= width && !flushRows()) return save(DecodeEnd::NoMoreRows);
+        if (column >= width) [[unlikely]] {
+            if (!flushRows()) return save(DecodeEnd::NoMoreRows);
+        }
     }
 }
 

@@ -3,9 +3,10 @@
 // end codes. It decodes the reader's CodeBuffer straight into a one-row
 // buffer and hands over every completed row; there is no picture buffer.
 //
-// Beside each table entry it keeps the string's length, its first pixel,
-// its last one to eight pixels as one word and the code of the rest, so a
-// string is written backwards into the row eight pixels at a time.
+// Beside each table entry it keeps the string's length, its last one to
+// eight pixels as one word and the code of the rest, so a string is written
+// backwards into the row eight pixels at a time; its first pixel is read
+// back from the row.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,7 @@ enum class DecodeEnd {
     BadCode,        // a code naming an entry never written
     BadCodeSize,    // a minimum code size outside 1 to 8
     ClearThenStop,  // an end or clear code right after a clear code
-    NoMoreRows,     // nothing further could be shown
+    NoMoreRows,     // the row sink wanted no more rows
     NoWidth,        // ImageWidth 0: nothing to draw
 };
 
@@ -49,10 +50,9 @@ struct LzwDecoderState {
 
     // One entry a code, all a string needs in one place.
     struct Entry {
-        uint64_t tail = 0;         // the last ((length - 1) mod 8) + 1 pixels, first in the low byte
+        uint64_t tail = 0;  // the last ((length - 1) mod 8) + 1 pixels, first in the low byte
         uint16_t length = 0;
-        uint16_t tailPrefix = 0;   // the code of the pixels before them
-        uint8_t first = 0;         // the string's first pixel
+        uint16_t tailPrefix = 0;  // the code of the pixels before them
     };
     Entry table[MaxCodes] = {};
 

@@ -32,12 +32,20 @@ void TakeStatus(const pc::Regs& regs, MouseStatus& status) {
 
 }  // namespace
 
-void StartMouseWait() { mouse = MouseWaitState{}; }
+void StartMouseWait() {
+    mouse = MouseWaitState{};
+}
 
-MouseWaitState& MouseWait() { return mouse; }
+MouseWaitState& MouseWait() {
+    return mouse;
+}
 
-int16_t SmallerOf(int16_t a, int16_t b) { return a < b ? a : b; }
-int16_t LargerOf(int16_t a, int16_t b) { return a > b ? a : b; }
+int16_t SmallerOf(int16_t a, int16_t b) {
+    return a < b ? a : b;
+}
+int16_t LargerOf(int16_t a, int16_t b) {
+    return a > b ? a : b;
+}
 
 bool MouseDriverPresent(MouseRecord&) {
     const uint16_t offset = pc::PeekWord(0x0000, 0x00CC);
@@ -83,8 +91,10 @@ uint16_t MouseFindPressed(MouseStatus& status, MouseRecord& record) {
 }
 
 void MouseSetRange(int16_t x1, int16_t y1, int16_t x2, int16_t y2, MouseRecord&) {
-    MouseCall(7, 0, static_cast<uint16_t>(SmallerOf(x1, x2)), static_cast<uint16_t>(LargerOf(x1, x2)));
-    MouseCall(8, 0, static_cast<uint16_t>(SmallerOf(y1, y2)), static_cast<uint16_t>(LargerOf(y1, y2)));
+    MouseCall(7, 0, static_cast<uint16_t>(SmallerOf(x1, x2)),
+              static_cast<uint16_t>(LargerOf(x1, x2)));
+    MouseCall(8, 0, static_cast<uint16_t>(SmallerOf(y1, y2)),
+              static_cast<uint16_t>(LargerOf(y1, y2)));
 }
 
 void MouseSetTextCursor(uint16_t kind, uint16_t a, uint16_t b, MouseRecord&) {
@@ -125,11 +135,14 @@ void StartMouse() {
     mouse.ClickStatus.PressCount = 0;
 }
 
-bool KeyOrClickPending() { return pc::KeyPressed() || mouse.ClickStatus.PressCount != 0; }
+bool KeyOrClickPending() {
+    return pc::KeyPressed() || mouse.ClickStatus.PressCount != 0;
+}
 
 uint8_t WaitKeyOrClick() {
     do {
-        if (mouse.MouseFound) mouse.PressedButton = MouseFindPressed(mouse.ClickStatus, mouse.DriverMouse);
+        if (mouse.MouseFound)
+            mouse.PressedButton = MouseFindPressed(mouse.ClickStatus, mouse.DriverMouse);
     } while (!KeyOrClickPending());
     if (pc::KeyPressed()) {
         char c = pc::ReadKey();

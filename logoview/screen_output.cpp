@@ -37,11 +37,17 @@ void VideoColourCall(uint8_t bh, uint8_t bl) {
 constexpr int PassStart[4] = {0, 4, 2, 1};
 constexpr int PassStep[4] = {8, 8, 4, 2};
 
+constexpr int LastRow = RowTableSize - 1;
+
 }  // namespace
 
-void StartScreenOutput() { screen = ScreenOutputState{}; }
+void StartScreenOutput() {
+    screen = ScreenOutputState{};
+}
 
-ScreenOutputState& ScreenOutput() { return screen; }
+ScreenOutputState& ScreenOutput() {
+    return screen;
+}
 
 void SetBorderColour(uint16_t colour) {
     screen.keptColour = static_cast<uint8_t>((screen.keptColour & 0xF0) | (colour & 0xFF));
@@ -86,7 +92,8 @@ void StartGraphics() {
     table[16] = r.backgroundIndex;
     SetAllPaletteRegisters(table);
 
-    for (int row = 0; row < RowTableSize; ++row) screen.rowOffsets[row] = static_cast<uint16_t>(row * 80);
+    for (int row = 0; row < RowTableSize; ++row)
+        screen.rowOffsets[row] = static_cast<uint16_t>(row * 80);
     WriteRegister(EnableSetResetRegister, 0x0F);
 }
 
@@ -120,12 +127,14 @@ bool DrawRow(const uint8_t* row, int width) {
     }
     NextRow();
     SetRowAddress();
-    const bool lastPass = !r.interlaced || screen.interlacePass == 3;
-    return !(lastPass && screen.currentRow >= RowTableSize);
+    // Later rows always have somewhere to go: the last row of the table.
+    return true;
 }
 
 void NextRow() {
     const GifReaderState& r = GifReader();
+    // The last row of the table takes every row that comes after it.
+    if (screen.currentRow == LastRow) return;
     if (!r.interlaced) {
         ++screen.currentRow;
         return;

@@ -13,11 +13,13 @@ inline constexpr int ScreenWidth = 640;
 
 struct ScreenOutputState {
     uint16_t rowOffsets[RowTableSize] = {};
-    int currentRow = 0;       // may pass the table; such rows are not drawn
+    // Stays at 479 once there; interlace passes 0 to 2 of a taller picture
+    // step past the table, and such rows are not drawn.
+    int currentRow = 0;
     uint16_t rowAddress = 0;
     uint8_t setResetColour = 0xFF;  // FFh: none written yet
     uint8_t interlacePass = 0;
-    uint8_t keptColour = 0;   // shared by SetBorderColour and SelectCgaPalette
+    uint8_t keptColour = 0;  // shared by SetBorderColour and SelectCgaPalette
     uint8_t* planeCopy[4] = {};
 };
 
@@ -37,8 +39,8 @@ void StartGraphics();
 // The row writer's state at the start of a picture.
 void StartRows();
 // Draws the first 640 pixels of a decoded row on the current screen row
-// (rows past the table are not drawn) and moves to the next row. False when
-// no later row can be drawn.
+// (rows past the table are not drawn) and moves to the next row. Always
+// true: a later row still shows, if only over row 479.
 bool DrawRow(const uint8_t* row, int width);
 void NextRow();
 void SetRowAddress();

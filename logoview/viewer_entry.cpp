@@ -73,9 +73,13 @@ void ShowGif() {
 
 }  // namespace
 
-void StartViewer() { viewer = ViewerState{}; }
+void StartViewer() {
+    viewer = ViewerState{};
+}
 
-ViewerState& Viewer() { return viewer; }
+ViewerState& Viewer() {
+    return viewer;
+}
 
 pc::ShortString<80> DecideFileName(int paramCount, std::string_view firstParam) {
     pc::ShortString<80> name = DefaultLogoFile;

@@ -11,7 +11,7 @@ constexpr int MaxCodes = 4096;
 
 // Codes packed from the least significant bit of each byte upward.
 class BitPacker {
-public:
+  public:
     void Put(unsigned code, int width) {
         code &= (1u << width) - 1;
         accumulator_ |= static_cast<uint64_t>(code) << used_;
@@ -29,7 +29,7 @@ public:
         return std::move(bytes_);
     }
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
     uint64_t accumulator_ = 0;
     int used_ = 0;
@@ -38,7 +38,7 @@ private:
 // The string table as (prefix code, pixel) -> code, open addressing; a
 // generation number empties it at a clear without wiping the slots.
 class StringTable {
-public:
+  public:
     StringTable() : slots_(Size) {}
     void Clear() { ++generation_; }
     int Find(int prefix, uint8_t pixel) const {
@@ -56,7 +56,7 @@ public:
         slots_[i] = Slot{key, static_cast<int16_t>(code), generation_};
     }
 
-private:
+  private:
     static constexpr uint32_t Size = 16384;  // four times the most entries
     struct Slot {
         uint32_t key = 0;
@@ -235,7 +235,8 @@ std::vector<uint8_t> WriteGif(const IndexedPicture& picture, const GifOptions& o
         int want = 255;
         if (!options.subBlockSizes.empty())
             want = options.subBlockSizes[turn++ % options.subBlockSizes.size()];
-        size_t n = std::min<size_t>(static_cast<size_t>(std::clamp(want, 1, 255)), codes.size() - i);
+        size_t n =
+            std::min<size_t>(static_cast<size_t>(std::clamp(want, 1, 255)), codes.size() - i);
         out.push_back(static_cast<uint8_t>(n));
         out.insert(out.end(), codes.begin() + static_cast<ptrdiff_t>(i),
                    codes.begin() + static_cast<ptrdiff_t>(i + n));

@@ -25,11 +25,11 @@ struct IndexedPicture {
 };
 
 struct LzwOptions {
-    int minCodeSize = 8;       // 2 to 8 (1 is accepted, but a run can need a code it cannot hold)
-    int clearEvery = 0;        // a clear code after this many codes; 0: only when the table is full
-    bool clearWhenFull = true; // false: the table stays full and codes go on at 12 bits
-    bool leadingClear = true;  // the stream opens with a clear code
-    bool endCode = true;       // the stream ends with the end code
+    int minCodeSize = 8;  // 2 to 8 (1 is accepted, but a run can need a code it cannot hold)
+    int clearEvery = 0;   // a clear code after this many codes; 0: only when the table is full
+    bool clearWhenFull = true;  // false: the table stays full and codes go on at 12 bits
+    bool leadingClear = true;   // the stream opens with a clear code
+    bool endCode = true;        // the stream ends with the end code
 };
 
 // The LZW code stream, packed least significant bit first, not yet split
@@ -38,15 +38,15 @@ std::vector<uint8_t> EncodeLzw(const uint8_t* pixels, size_t count, const LzwOpt
 
 struct GifOptions {
     std::string signature = "GIF87a";
-    int minCodeSize = 0;          // 0: the bits per pixel, at least 2
-    LzwOptions lzw;               // its minCodeSize is replaced by the one above
+    int minCodeSize = 0;  // 0: the bits per pixel, at least 2
+    LzwOptions lzw;       // its minCodeSize is replaced by the one above
     bool interlace = false;
     bool globalTable = true;
-    bool localTable = false;      // the picture's colours as a local table
-    std::vector<Rgb> localColours;  // used in place of the picture's when not empty
-    std::vector<uint8_t> subBlockSizes = {255};  // used in turn, 1 to 255 each
+    bool localTable = false;                       // the picture's colours as a local table
+    std::vector<Rgb> localColours;                 // used in place of the picture's when not empty
+    std::vector<uint8_t> subBlockSizes = {255};    // used in turn, 1 to 255 each
     std::vector<std::vector<uint8_t>> extensions;  // whole blocks, written before the image
-    int bitsPerPixelField = 0;    // 0: from the colour count; else the screen flags' value
+    int bitsPerPixelField = 0;  // 0: from the colour count; else the screen flags' value
     int left = 0, top = 0;
     int screenWidth = 0, screenHeight = 0;  // 0: the picture's size
     uint8_t background = 0;

@@ -20,18 +20,23 @@ std::vector<uint8_t> Lumivent() {
     return WriteGif(p);
 }
 
-std::vector<uint8_t> Sunset() { return WriteGif(SmoothPicture(640, 480, 256, 7)); }
+std::vector<uint8_t> Sunset() {
+    return WriteGif(SmoothPicture(640, 480, 256, 7));
+}
 
 std::vector<uint8_t> Rings() {
     IndexedPicture p = BlankPicture(320, 200, EgaColours(), 0);
-    for (int r = 95; r > 0; r -= 10) FillDisc(p, 160, 100, r, static_cast<uint8_t>(9 + (r / 10) % 7));
+    for (int r = 95; r > 0; r -= 10)
+        FillDisc(p, 160, 100, r, static_cast<uint8_t>(9 + (r / 10) % 7));
     DrawText(p, 115, 93, 3, "LOGO", 0);
     GifOptions options;
     options.interlace = true;
     return WriteGif(p, options);
 }
 
-std::vector<uint8_t> Plasma() { return WriteGif(SmoothPicture(512, 300, 256, 3)); }
+std::vector<uint8_t> Plasma() {
+    return WriteGif(SmoothPicture(512, 300, 256, 3));
+}
 
 std::vector<uint8_t> Badge() {
     std::vector<Rgb> colours = {{0, 0, 0}, {128, 0, 0}, {255, 160, 0}, {255, 240, 200}};
@@ -86,7 +91,8 @@ std::string TextLogo() {
     const int inner = static_cast<int>(word.size()) * 6 + 5;
     auto line = [&](const std::string& text) {
         std::string row = "  " + down + "   " + text;
-        row.append(static_cast<size_t>(std::max(0, inner - 3 - static_cast<int>(text.size()))), ' ');
+        row.append(static_cast<size_t>(std::max(0, inner - 3 - static_cast<int>(text.size()))),
+                   ' ');
         return row + down + "\r\n";
     };
     std::string edge;
@@ -113,9 +119,11 @@ std::string TextLogo() {
 
 bool WriteSampleLogos(const std::string& folder) {
     bool ok = true;
-    for (const SampleLogo& logo : SampleLogos()) ok = SaveBytes(folder + "/" + logo.fileName, logo.make()) && ok;
+    for (const SampleLogo& logo : SampleLogos())
+        ok = SaveBytes(folder + "/" + logo.fileName, logo.make()) && ok;
     std::string text = TextLogo();
-    ok = SaveBytes(folder + "/" + TextLogoName, std::vector<uint8_t>(text.begin(), text.end())) && ok;
+    ok = SaveBytes(folder + "/" + TextLogoName, std::vector<uint8_t>(text.begin(), text.end())) &&
+         ok;
     return ok;
 }
 

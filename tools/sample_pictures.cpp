@@ -31,7 +31,9 @@ int DitherLevel(double value, int levels, int threshold) {
     return std::min(level, levels - 1);
 }
 
-uint8_t Level(int level, int levels) { return static_cast<uint8_t>(level * 255 / (levels - 1)); }
+uint8_t Level(int level, int levels) {
+    return static_cast<uint8_t>(level * 255 / (levels - 1));
+}
 
 // The 5 x 7 glyphs, one row a byte, bit 4 the leftmost column.
 struct Glyph {
@@ -120,7 +122,8 @@ IndexedPicture SmoothPicture(int width, int height, int colours, uint32_t seed) 
         for (int x = 0; x < width; ++x) {
             double u = static_cast<double>(x) / std::max(width, 1);
             double v = static_cast<double>(y) / std::max(height, 1);
-            double r = 0.5 + 0.5 * std::sin(5.1 * u + 2.3 * v + phase[0]) * std::cos(3.7 * v + phase[1]);
+            double r =
+                0.5 + 0.5 * std::sin(5.1 * u + 2.3 * v + phase[0]) * std::cos(3.7 * v + phase[1]);
             double g = 0.5 + 0.5 * std::sin(4.3 * v - 1.9 * u + phase[2]);
             double b = 0.5 + 0.45 * std::cos(6.2 * std::hypot(u - 0.4, v - 0.6) + phase[3]) +
                        0.05 * std::sin(9.0 * u + phase[4]);
@@ -153,8 +156,10 @@ IndexedPicture FlatLogo(int width, int height, int colours, uint32_t seed) {
 
 IndexedPicture NoisePicture(int width, int height, int colours, int used, uint32_t seed) {
     IndexedPicture p = BlankPicture(width, height, colours > 16 ? ColourCube256() : EgaColours());
-    if (colours <= 2) p.colours = GreyRamp(2);
-    else if (colours <= 4) p.colours = GreyRamp(4);
+    if (colours <= 2)
+        p.colours = GreyRamp(2);
+    else if (colours <= 4)
+        p.colours = GreyRamp(4);
     Random random(seed);
     used = std::clamp(used, 1, static_cast<int>(p.colours.size()));
     for (uint8_t& px : p.pixels) px = static_cast<uint8_t>(random.Below(used));

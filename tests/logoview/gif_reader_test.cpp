@@ -21,8 +21,10 @@ struct LevelCase {
 };
 
 TEST(ComponentLevel, TopTwoBitsWithOneAndTwoExchanged) {
-    const LevelCase cases[] = {{0, 0}, {63, 0}, {64, 2}, {127, 2}, {128, 1}, {191, 1}, {192, 3}, {255, 3}};
-    for (const LevelCase& c : cases) EXPECT_EQ(logoview::ComponentLevel(c.component), c.code) << int(c.component);
+    const LevelCase cases[] = {{0, 0},   {63, 0},  {64, 2},  {127, 2},
+                               {128, 1}, {191, 1}, {192, 3}, {255, 3}};
+    for (const LevelCase& c : cases)
+        EXPECT_EQ(logoview::ComponentLevel(c.component), c.code) << int(c.component);
 }
 
 struct PaletteCase {
@@ -40,11 +42,14 @@ TEST(PaletteByte, ChannelsToRgbRGB) {
         {"one-third red only", {85, 0, 0}, 32},
     };
     for (const PaletteCase& c : cases)
-        EXPECT_EQ(logoview::PaletteByte(c.colour.red, c.colour.green, c.colour.blue), c.value) << c.name;
+        EXPECT_EQ(logoview::PaletteByte(c.colour.red, c.colour.green, c.colour.blue), c.value)
+            << c.name;
     // The EGA's own sixteen colours come out as its default palette.
     const std::vector<tools::Rgb> ega = tools::EgaColours();
     for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(logoview::PaletteByte(ega[i].red, ega[i].green, ega[i].blue), pc::DefaultEgaPalette[i]) << i;
+        EXPECT_EQ(logoview::PaletteByte(ega[i].red, ega[i].green, ega[i].blue),
+                  pc::DefaultEgaPalette[i])
+            << i;
 }
 
 struct ReduceCase {
@@ -61,8 +66,13 @@ TEST(ReducePalette, NearestByteValueLowestEntryOnTies) {
         {"exact and nearest", ramp, {8, 9, 10, 63, 0}, {2, 2, 2, 15, 0}},
         {"equal distance takes the lower entry", ramp, {6, 14}, {1, 3}},
         {"nothing closer than 63: entry 16 takes 0, the next keeps it",
-         std::vector<uint8_t>(16, 63), {0, 0}, {0, 0}},
-        {"all first entries equal: the first of them", std::vector<uint8_t>(16, 20), {40, 5}, {0, 0}},
+         std::vector<uint8_t>(16, 63),
+         {0, 0},
+         {0, 0}},
+        {"all first entries equal: the first of them",
+         std::vector<uint8_t>(16, 20),
+         {40, 5},
+         {0, 0}},
     };
     for (const ReduceCase& c : cases) {
         harness::StartAfresh();
@@ -71,7 +81,8 @@ TEST(ReducePalette, NearestByteValueLowestEntryOnTies) {
         std::copy(c.first16.begin(), c.first16.end(), r.palette);
         std::copy(c.above.begin(), c.above.end(), r.palette + 16);
         logoview::ReducePalette();
-        EXPECT_EQ(std::vector<uint8_t>(r.palette + 16, r.palette + r.colourCount), c.expected) << c.name;
+        EXPECT_EQ(std::vector<uint8_t>(r.palette + 16, r.palette + r.colourCount), c.expected)
+            << c.name;
         EXPECT_EQ(std::vector<uint8_t>(r.palette, r.palette + 16), c.first16) << c.name;
     }
 }
@@ -100,18 +111,24 @@ tools::GifOptions With(void (*configure)(tools::GifOptions&)) {
 
 TEST(ReadHeaders, FieldsOfTheScreenAndImageDescriptors) {
     const HeaderCase cases[] = {
-        {"two colours", Small(2), With([](tools::GifOptions& o) { o.background = 1; }), true, 2, false, 2},
-        {"sixteen, interlaced", Small(16), With([](tools::GifOptions& o) { o.interlace = true; }), true, 16, true, 4},
+        {"two colours", Small(2), With([](tools::GifOptions& o) { o.background = 1; }), true, 2,
+         false, 2},
+        {"sixteen, interlaced", Small(16), With([](tools::GifOptions& o) { o.interlace = true; }),
+         true, 16, true, 4},
         {"256 colours", Small(256), {}, true, 256, false, 8},
         {"no table: the count from the flags", Small(16),
          With([](tools::GifOptions& o) { o.globalTable = false; }), false, 16, false, 4},
         {"a local table's size wins", Small(16), With([](tools::GifOptions& o) {
              o.localTable = true;
              o.localColours = tools::GreyRamp(256);
-         }), true, 256, false, 4},
+         }),
+         true, 256, false, 4},
         {"extension blocks passed over", Small(4), With([](tools::GifOptions& o) {
-             o.extensions = {tools::CommentExtension("a"), {0x21, 0x01, 0x00}, tools::CommentExtension(std::string(300, 'x'))};
-         }), true, 4, false, 2},
+             o.extensions = {tools::CommentExtension("a"),
+                             {0x21, 0x01, 0x00},
+                             tools::CommentExtension(std::string(300, 'x'))};
+         }),
+         true, 4, false, 2},
     };
     for (const HeaderCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +158,8 @@ TEST(ReadHeaders, LocalTableReplacesTheGlobalColours) {
     std::reverse(options.localColours.begin(), options.localColours.end());
     harness::StartAfresh();
     harness::ReadHeadersOf(tools::WriteGif(Small(16), options));
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(GifReader().palette[i], pc::DefaultEgaPalette[15 - i]) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(GifReader().palette[i], pc::DefaultEgaPalette[15 - i]) << i;
 }
 
 TEST(ReadHeaders, FileEndingInsideTheHeaderReadsZeros) {
@@ -167,7 +185,8 @@ std::vector<uint8_t> GatheredData() {
 
 // A file whose sub-block count byte (or a data byte) sits at the last byte
 // of the first 64000-byte record, found by padding a comment before the image.
-std::vector<uint8_t> FileWithByteAtRecordEnd(const tools::IndexedPicture& p, bool countByte, std::vector<uint8_t>& codes) {
+std::vector<uint8_t> FileWithByteAtRecordEnd(const tools::IndexedPicture& p, bool countByte,
+                                             std::vector<uint8_t>& codes) {
     tools::LzwOptions lzw;
     lzw.minCodeSize = 4;
     codes = tools::EncodeLzw(p.pixels.data(), p.pixels.size(), lzw);
@@ -248,7 +267,7 @@ TEST(AllocDataBuffer, TooLittleHeapWritesTheMessageAndEndsWithZero) {
 
 // MergeSpill with the CodeBuffer full and known bytes in two spills.
 class MergeSpillTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         harness::StartAfresh();
         auto& r = GifReader();
@@ -264,7 +283,9 @@ protected:
         r.spillCount = 2;
         r.spillFill = 5000;  // the second spill is filled in part
     }
-    static uint8_t Byte(int streamPos) { return static_cast<uint8_t>(streamPos * 7 + streamPos / 251); }
+    static uint8_t Byte(int streamPos) {
+        return static_cast<uint8_t>(streamPos * 7 + streamPos / 251);
+    }
     // The CodeBuffer holds the stream from `from` on.
     void ExpectStreamFrom(int from) {
         const auto& r = GifReader();

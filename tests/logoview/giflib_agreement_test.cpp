@@ -52,38 +52,73 @@ const Fixture Fixtures[] = {
     {"SixtyFourColoursCodeSize6", [] { return Gif(Mixed(200, 100, 64)); }},
     {"HundredTwentyEightColoursCodeSize7", [] { return Gif(Mixed(200, 100, 128)); }},
     {"TwoHundredFiftySixColoursCodeSize8", [] { return Gif(tools::SmoothPicture(320, 240, 256)); }},
-    {"SixteenColoursCodeSize8", [] { return Gif(Mixed(150, 90, 16), [](GifOptions& o) { o.minCodeSize = 8; }); }},
-    {"FourColoursCodeSize5", [] { return Gif(Mixed(64, 64, 4), [](GifOptions& o) { o.minCodeSize = 5; }); }},
-    {"Interlaced350Rows", [] { return Gif(tools::SmoothPicture(640, 350, 16), [](GifOptions& o) { o.interlace = true; }); }},
-    {"InterlacedThreeRows", [] { return Gif(Mixed(40, 3, 16), [](GifOptions& o) { o.interlace = true; }); }},
-    {"InterlacedFiveRows", [] { return Gif(Mixed(17, 5, 16), [](GifOptions& o) { o.interlace = true; }); }},
-    {"ClearEvery100Codes", [] { return Gif(tools::SmoothPicture(300, 200, 256), [](GifOptions& o) { o.lzw.clearEvery = 100; }); }},
-    {"ClearAfterEveryCode", [] { return Gif(Mixed(50, 20, 16), [](GifOptions& o) { o.lzw.clearEvery = 1; }); }},
+    {"SixteenColoursCodeSize8",
+     [] { return Gif(Mixed(150, 90, 16), [](GifOptions& o) { o.minCodeSize = 8; }); }},
+    {"FourColoursCodeSize5",
+     [] { return Gif(Mixed(64, 64, 4), [](GifOptions& o) { o.minCodeSize = 5; }); }},
+    {"Interlaced350Rows",
+     [] {
+         return Gif(tools::SmoothPicture(640, 350, 16), [](GifOptions& o) { o.interlace = true; });
+     }},
+    {"InterlacedThreeRows",
+     [] { return Gif(Mixed(40, 3, 16), [](GifOptions& o) { o.interlace = true; }); }},
+    {"InterlacedFiveRows",
+     [] { return Gif(Mixed(17, 5, 16), [](GifOptions& o) { o.interlace = true; }); }},
+    {"ClearEvery100Codes",
+     [] {
+         return Gif(tools::SmoothPicture(300, 200, 256),
+                    [](GifOptions& o) { o.lzw.clearEvery = 100; });
+     }},
+    {"ClearAfterEveryCode",
+     [] { return Gif(Mixed(50, 20, 16), [](GifOptions& o) { o.lzw.clearEvery = 1; }); }},
     {"SolidColourRuns", [] { return Gif(tools::BlankPicture(640, 350, tools::EgaColours(), 9)); }},
-    {"FullTableWithoutClear", [] { return Gif(tools::NoisePicture(400, 300, 256, 256), [](GifOptions& o) { o.lzw.clearWhenFull = false; }); }},
+    {"FullTableWithoutClear",
+     [] {
+         return Gif(tools::NoisePicture(400, 300, 256, 256),
+                    [](GifOptions& o) { o.lzw.clearWhenFull = false; });
+     }},
     {"DataOver64000Bytes", [] { return Gif(tools::NoisePicture(400, 300, 16, 16)); }, 64000},
-    {"DataOver128000BytesAt640x480", [] { return Gif(tools::NoisePicture(640, 480, 256, 256)); }, 128000},
+    {"DataOver128000BytesAt640x480", [] { return Gif(tools::NoisePicture(640, 480, 256, 256)); },
+     128000},
     {"Photo640x480", [] { return Gif(tools::SmoothPicture(640, 480, 256)); }},
     {"Width100LeavesHalfAByte", [] { return Gif(Mixed(100, 80, 16)); }},
     {"Width3", [] { return Gif(Mixed(3, 70, 16)); }},
-    {"Width1StringsSpanManyRows", [] { return Gif(tools::BlankPicture(1, 470, tools::EgaColours(), 12)); }},
+    {"Width1StringsSpanManyRows",
+     [] { return Gif(tools::BlankPicture(1, 470, tools::EgaColours(), 12)); }},
     {"WiderThanTheScreen", [] { return Gif(Mixed(1000, 30, 16)); }},
     {"TallerThanTheRowTable", [] { return Gif(Mixed(64, 600, 16)); }},
-    {"InterlacedTallerThanTheRowTable", [] { return Gif(Mixed(64, 600, 16), [](GifOptions& o) { o.interlace = true; }); }},
-    {"OneByteSubBlocks", [] { return Gif(Mixed(90, 40, 256), [](GifOptions& o) { o.subBlockSizes = {1}; }); }},
-    {"MixedSubBlockSizes", [] { return Gif(tools::SmoothPicture(200, 100, 256), [](GifOptions& o) { o.subBlockSizes = {254, 3, 128, 1}; }); }},
-    {"LocalColourTable", [] { return Gif(Mixed(80, 50, 256), [](GifOptions& o) {
-         o.localTable = true;
-         o.localColours = tools::ColourCube256();
-         std::reverse(o.localColours.begin(), o.localColours.end());
-     }); }},
-    {"ExtensionBlocksBeforeTheImage", [] { return Gif(Mixed(80, 50, 16), [](GifOptions& o) {
-         o.extensions = {tools::CommentExtension("made for a test"), tools::CommentExtension(std::string(700, '!'))};
-     }); }},
-    {"NoColourTable", [] { return Gif(Mixed(80, 50, 16), [](GifOptions& o) { o.globalTable = false; }); }},
+    {"InterlacedTallerThanTheRowTable",
+     [] { return Gif(Mixed(64, 600, 16), [](GifOptions& o) { o.interlace = true; }); }},
+    {"OneByteSubBlocks",
+     [] { return Gif(Mixed(90, 40, 256), [](GifOptions& o) { o.subBlockSizes = {1}; }); }},
+    {"MixedSubBlockSizes",
+     [] {
+         return Gif(tools::SmoothPicture(200, 100, 256), [](GifOptions& o) {
+             o.subBlockSizes = {254, 3, 128, 1};
+         });
+     }},
+    {"LocalColourTable",
+     [] {
+         return Gif(Mixed(80, 50, 256), [](GifOptions& o) {
+             o.localTable = true;
+             o.localColours = tools::ColourCube256();
+             std::reverse(o.localColours.begin(), o.localColours.end());
+         });
+     }},
+    {"ExtensionBlocksBeforeTheImage",
+     [] {
+         return Gif(Mixed(80, 50, 16), [](GifOptions& o) {
+             o.extensions = {tools::CommentExtension("made for a test"),
+                             tools::CommentExtension(std::string(700, '!'))};
+         });
+     }},
+    {"NoColourTable",
+     [] { return Gif(Mixed(80, 50, 16), [](GifOptions& o) { o.globalTable = false; }); }},
 };
 
-void PrintTo(const Fixture& fixture, std::ostream* out) { *out << fixture.name; }
+void PrintTo(const Fixture& fixture, std::ostream* out) {
+    *out << fixture.name;
+}
 
 class GiflibAgreement : public testing::TestWithParam<Fixture> {};
 
@@ -95,25 +130,23 @@ TEST_P(GiflibAgreement, PlanesShowGiflibsPixels) {
         ASSERT_GT(file.size(), GetParam().minimumDataBytes);
     }
 
-    // A picture of 480 rows or more ends once no later row can show.
-    const logoview::DecodeEnd end = harness::ShowInMemory(file);
-    if (expected.height >= logoview::RowTableSize) {
-        ASSERT_EQ(end, logoview::DecodeEnd::NoMoreRows);
-    } else {
-        ASSERT_EQ(end, logoview::DecodeEnd::EndCode);
-    }
+    // Every picture decodes to its end code, however tall.
+    ASSERT_EQ(harness::ShowInMemory(file), logoview::DecodeEnd::EndCode);
     const int shownWidth = std::min(expected.width, 640);
-    const int shownHeight = std::min(expected.height, logoview::RowTableSize);
+    const std::vector<int> source =
+        harness::ScreenRowSources(expected.height, logoview::GifReader().interlaced);
     int mismatches = 0;
     for (int y = 0; y < logoview::RowTableSize && mismatches < 5; ++y) {
         for (int x = 0; x < 640 && mismatches < 5; ++x) {
             uint8_t want = 0;
-            if (x < shownWidth && y < shownHeight)
-                want = harness::ShownColour(expected.pixels[static_cast<size_t>(y) * expected.width + x]);
+            if (x < shownWidth && source[y] >= 0)
+                want = harness::ShownColour(
+                    expected.pixels[static_cast<size_t>(source[y]) * expected.width + x]);
             uint8_t got = pc::EgaPixel(x, y);
             if (got != want) {
                 ++mismatches;
-                ADD_FAILURE() << "pixel " << x << "," << y << ": " << int(got) << " not " << int(want);
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << int(got) << " not "
+                              << int(want);
             }
         }
     }

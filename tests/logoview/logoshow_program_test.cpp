@@ -2,12 +2,11 @@
 // exact words, the order of the checks, the text-logo path through
 // COMMAND.COM, the picture as the snapshot shows it, exit code 0 throughout.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -55,7 +54,7 @@ struct ProgramRun {
 
 // A drive C of fixtures in a fresh folder, the program's working folder.
 class LogoshowProgram : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(Program)) << "build the logoshow target first";
         drive_ = fs::temp_directory_path() /
@@ -77,7 +76,8 @@ protected:
 
     // Runs logoshow with the arguments and LUMI_ settings given, on the
     // fixture drive unless LUMI_DRIVE_C is given as "" (the bundled drive).
-    ProgramRun Start(const std::vector<std::string>& args, std::map<std::string, std::string> env = {}) {
+    ProgramRun Start(const std::vector<std::string>& args,
+                     std::map<std::string, std::string> env = {}) {
         ProgramRun run;
         run.folder = out_;
         fs::remove(out_ / "screen.txt");
@@ -96,7 +96,8 @@ protected:
             envStrings.push_back(s);
         }
         for (auto& [name, value] : env)
-            if (!(name == "LUMI_DRIVE_C" && value.empty())) envStrings.push_back(name + "=" + value);
+            if (!(name == "LUMI_DRIVE_C" && value.empty()))
+                envStrings.push_back(name + "=" + value);
         std::vector<char*> envp, argv;
         for (auto& s : envStrings) envp.push_back(s.data());
         envp.push_back(nullptr);
@@ -129,7 +130,9 @@ protected:
 };
 
 // The first line of a text dump and whether the dump's text holds `text`.
-std::string FirstLine(const std::string& dump) { return dump.substr(0, dump.find('\n')); }
+std::string FirstLine(const std::string& dump) {
+    return dump.substr(0, dump.find('\n'));
+}
 std::string Trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -161,27 +164,55 @@ TEST_F(LogoshowProgram, MessagesInTheirExactWordsAndExitZero) {
 
     const MessageCase cases[] = {
         {"missing file, .gif appended", {"NOPE"}, {}, "GIF file NOPE.gif not found ??", false},
-        {"a dot in a folder name: the exact name", {"C:\\PICS.OLD\\LOGO"}, {},
-         "GIF file C:\\PICS.OLD\\LOGO not found ??", false},
-        {"read-only file counts as not found", {"RO.GIF"}, {}, "GIF file RO.GIF not found ??", false},
+        {"a dot in a folder name: the exact name",
+         {"C:\\PICS.OLD\\LOGO"},
+         {},
+         "GIF file C:\\PICS.OLD\\LOGO not found ??",
+         false},
+        {"read-only file counts as not found",
+         {"RO.GIF"},
+         {},
+         "GIF file RO.GIF not found ??",
+         false},
         {"GIF89a refused", {"NEW.GIF"}, {}, "Not a valid GIF file.", true},
         {"mixed-case .Lgo takes the GIF path", {"TXT.Lgo"}, {}, "Not a valid GIF file.", true},
-        {"monochrome display", {"PIC.GIF"}, {{"LUMI_VIDEO_MODE", "7"}},
-         "Not a Color Monitor ?? {can't display your GIF logo FILE}", true},
-        {"black-and-white mode 2", {"PIC.GIF"}, {{"LUMI_VIDEO_MODE", "2"}},
-         "Not a Color Monitor ?? {can't display your GIF logo FILE}", true},
-        {"a missing file is reported before the display", {"NOPE.GIF"}, {{"LUMI_VIDEO_MODE", "7"}},
-         "GIF file NOPE.GIF not found ??", false},
-        {"an invalid file is reported before the display", {"NEW.GIF"}, {{"LUMI_VIDEO_MODE", "7"}},
-         "Not a valid GIF file.", true},
+        {"monochrome display",
+         {"PIC.GIF"},
+         {{"LUMI_VIDEO_MODE", "7"}},
+         "Not a Color Monitor ?? {can't display your GIF logo FILE}",
+         true},
+        {"black-and-white mode 2",
+         {"PIC.GIF"},
+         {{"LUMI_VIDEO_MODE", "2"}},
+         "Not a Color Monitor ?? {can't display your GIF logo FILE}",
+         true},
+        {"a missing file is reported before the display",
+         {"NOPE.GIF"},
+         {{"LUMI_VIDEO_MODE", "7"}},
+         "GIF file NOPE.GIF not found ??",
+         false},
+        {"an invalid file is reported before the display",
+         {"NEW.GIF"},
+         {{"LUMI_VIDEO_MODE", "7"}},
+         "Not a valid GIF file.",
+         true},
         {"missing text logo: no pause", {"GONE.LGO"}, {}, "Unknown filename: \"GONE.LGO\"", true},
         {"a folder named .LGO", {"DIR.LGO"}, {}, "Unknown filename: \"DIR.LGO\"", true},
-        {"too little heap for the data buffers", {"PIC.GIF"}, {{"LUMI_HEAP_BYTES", "100000"}},
-         "Insufficient memory available!", false},
-        {"too little heap for a spill buffer", {"BIG.GIF"}, {{"LUMI_HEAP_BYTES", "130000"}},
-         "Insufficient memory available!", false},
-        {"too little heap for the plane copies, from graphics", {"PIC.GIF"}, {{"LUMI_HEAP_BYTES", "150000"}},
-         "Insufficient memory available!", false},
+        {"too little heap for the data buffers",
+         {"PIC.GIF"},
+         {{"LUMI_HEAP_BYTES", "100000"}},
+         "Insufficient memory available!",
+         false},
+        {"too little heap for a spill buffer",
+         {"BIG.GIF"},
+         {{"LUMI_HEAP_BYTES", "130000"}},
+         "Insufficient memory available!",
+         false},
+        {"too little heap for the plane copies, from graphics",
+         {"PIC.GIF"},
+         {{"LUMI_HEAP_BYTES", "150000"}},
+         "Insufficient memory available!",
+         false},
     };
     for (const MessageCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,12 +234,15 @@ std::vector<uint8_t> ExpectedScreen(const std::vector<uint8_t>& file) {
     auto& r = logoview::GifReader();
     r.colourCount = static_cast<uint16_t>(image.colourCount);
     for (int i = 0; i < image.colourCount; ++i)
-        r.palette[i] = logoview::PaletteByte(image.rgb[i * 3], image.rgb[i * 3 + 1], image.rgb[i * 3 + 2]);
+        r.palette[i] =
+            logoview::PaletteByte(image.rgb[i * 3], image.rgb[i * 3 + 1], image.rgb[i * 3 + 2]);
     if (image.colourCount > 16) logoview::ReducePalette();
     std::vector<uint8_t> rgb;
     for (int y = 0; y < 350; ++y) {
         for (int x = 0; x < 640; ++x) {
-            uint8_t index = (x < image.width && y < image.height) ? image.pixels[static_cast<size_t>(y) * image.width + x] : 0;
+            uint8_t index = (x < image.width && y < image.height)
+                                ? image.pixels[static_cast<size_t>(y) * image.width + x]
+                                : 0;
             uint8_t colour = index > 15 ? r.palette[index] : index;
             uint32_t value = display::EgaColour(r.palette[colour]);
             rgb.push_back(static_cast<uint8_t>(value >> 16));
@@ -243,21 +277,51 @@ struct PictureCase {
     const char* name;
     std::vector<uint8_t> (*file)();
     std::map<std::string, std::string> env;
+    std::vector<uint8_t> (*shows)() =
+        nullptr;  // a valid file of what shows, when not the file itself
 };
+
+// The top 120 rows of a 16-colour logo.
+tools::IndexedPicture TopOfLogo() {
+    tools::IndexedPicture p = tools::FlatLogo(320, 200, 16, 4);
+    p.height = 120;
+    p.pixels.resize(320 * 120);
+    return p;
+}
+
+// A 320 x 200 picture whose data stops, without an end code, after 120 rows.
+std::vector<uint8_t> DataEndsAfter120Rows() {
+    tools::GifOptions options;
+    options.lzw.endCode = false;
+    std::vector<uint8_t> file = tools::WriteGif(TopOfLogo(), options);
+    const size_t heightField = 13 + 3 * 16 + 7;
+    file[heightField] = 200;
+    file[heightField + 1] = 0;
+    return file;
+}
 
 TEST_F(LogoshowProgram, SnapshotShowsThePicturePixelForPixel) {
     const PictureCase cases[] = {
         {"16 colours", Picture16, {}},
-        {"256 colours, 640 x 480, spill buffers", [] { return tools::WriteGif(tools::SmoothPicture(640, 480, 256, 9)); }, {}},
-        {"interlaced", [] {
+        {"256 colours, 640 x 480, spill buffers",
+         [] { return tools::WriteGif(tools::SmoothPicture(640, 480, 256, 9)); },
+         {}},
+        {"interlaced",
+         [] {
              tools::GifOptions o;
              o.interlace = true;
              return tools::WriteGif(tools::FlatLogo(200, 150, 16, 4), o);
-         }, {}},
+         },
+         {}},
         {"from a 50-row screen", Picture16, {{"LUMI_SCREEN_ROWS", "50"}}},
         {"from a 40-column mode", Picture16, {{"LUMI_VIDEO_MODE", "1"}}},
-        {"with the DOS heap budget", [] { return tools::WriteGif(tools::NoisePicture(400, 300, 16, 16)); },
+        {"with the DOS heap budget",
+         [] { return tools::WriteGif(tools::NoisePicture(400, 300, 16, 16)); },
          {{"LUMI_HEAP_BYTES", "256000"}}},
+        {"data ends early: the rows drawn stay and the wait is as usual",
+         DataEndsAfter120Rows,
+         {},
+         [] { return tools::WriteGif(TopOfLogo()); }},
     };
     for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,7 +332,7 @@ TEST_F(LogoshowProgram, SnapshotShowsThePicturePixelForPixel) {
         fs::remove(out_ / "pic.png");
         ProgramRun run = Start({"C:\\LUMIVENT\\SHOW.GIF"}, env);
         EXPECT_EQ(run.exitCode, 0);
-        ExpectSnapShows(out_ / "pic.png", file);
+        ExpectSnapShows(out_ / "pic.png", c.shows ? c.shows() : file);
         // Mode 10h for the picture, then 80 x 25 colour text again.
         EXPECT_NE(run.trace.find("mode 10h"), std::string::npos);
         EXPECT_NE(run.trace.rfind("mode 03h"), std::string::npos);
@@ -282,7 +346,8 @@ TEST_F(LogoshowProgram, NoArgumentOr12ShowsTheBundledLogo) {
     ASSERT_TRUE(fs::exists(logo)) << "build the sample logos first";
     const std::string bytes = ReadText(logo);
     const std::vector<uint8_t> file(bytes.begin(), bytes.end());
-    for (std::vector<std::string> args : {std::vector<std::string>{}, std::vector<std::string>{"12"}}) {
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{}, std::vector<std::string>{"12"}}) {
         fs::remove(out_ / "pic.png");
         ProgramRun run = Start(args, {{"LUMI_DRIVE_C", ""}, {"LUMI_KEYS", "Snap:pic Enter"}});
         EXPECT_EQ(run.exitCode, 0);

@@ -2,6 +2,9 @@
 // inside its buffers (the sanitizer build watches them), the heap given back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "pc/heap.h"
@@ -66,6 +69,20 @@ TEST(MalformedInput, ExtensionIntroducersToTheEnd) {
     file.resize(13 + 48);
     file.insert(file.end(), 3000, '!');
     ShowAndCheck(file);
+}
+
+// The fuzz target's seeds and every input it has found a fault with, kept
+// in fuzz/corpus, run through the same steps in both test builds.
+TEST(MalformedInput, FuzzCorpusFiles) {
+    const std::filesystem::path corpus = std::filesystem::path(LUMI_SOURCE_DIR) / "fuzz" / "corpus";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        ShowAndCheck(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
+        ++files;
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace

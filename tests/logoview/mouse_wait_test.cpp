@@ -78,7 +78,7 @@ TEST(SmallerAndLargerOf, Signed) {
 
 // A host that acts on the n-th poll, as a user would during the wait.
 class ScriptedHost : public pc::NullHost {
-public:
+  public:
     std::function<void(int)> onPoll;
     int polls = 0;
     void Poll(int) override {
@@ -96,8 +96,16 @@ struct WaitCase {
 
 TEST(WaitKeyOrClick, KeysAndClicks) {
     const WaitCase cases[] = {
-        {"a key", [](int n) { if (n == 3) pc::PushKey('x', 0x2D); }, 'x', true},
-        {"an extended key gives its scan code", [](int n) { if (n == 3) pc::PushKey(0, 59); }, 59, true},
+        {"a key",
+         [](int n) {
+             if (n == 3) pc::PushKey('x', 0x2D);
+         },
+         'x', true},
+        {"an extended key gives its scan code",
+         [](int n) {
+             if (n == 3) pc::PushKey(0, 59);
+         },
+         59, true},
         {"a right click once the button is up",
          [](int n) {
              if (n == 3) pc::MouseButton(1, true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -39,9 +40,9 @@ TEST(NextRow, InterlacedRowsFollowTheGifPasses) {
     EXPECT_EQ(RowOrder(3, true), (std::vector<int>{0, 2, 1}));
 }
 
-TEST(NextRow, PlainRowsOneAfterTheOther) {
+TEST(NextRow, PlainRowsOneAfterTheOtherThenRow479) {
     std::vector<int> rows = RowOrder(500, false);
-    for (int i = 0; i < 500; ++i) EXPECT_EQ(rows[i], i);
+    for (int i = 0; i < 500; ++i) EXPECT_EQ(rows[i], std::min(i, 479)) << i;
 }
 
 // Starts the graphics screen for a picture of the given size.
@@ -79,32 +80,49 @@ TEST(DrawRow, ColoursAboveFifteenTakeTheirReducedNumber) {
     EXPECT_EQ(ScreenOutput().setResetColour, 0);
 }
 
-TEST(DrawRow, ColumnsBeyond640AndRowsBeyond480AreNotDrawn) {
-    StartPicture(700, 600);
+TEST(DrawRow, ColumnsBeyond640AreNotDrawn) {
+    StartPicture(700, 2);
     std::vector<uint8_t> row(700, 5);
-    bool more = true;
-    int drawn = 0;
-    while (more) {
-        more = logoview::DrawRow(row.data(), 700);
-        ++drawn;
-    }
-    EXPECT_EQ(drawn, 480);  // the last row that can show says so
-    EXPECT_EQ(pc::EgaPixel(639, 479), 5);
-    // Nothing spilled into the next row's first byte or past the table.
-    for (auto& plane : pc::Ega().planes) {
-        EXPECT_EQ(plane[80 * 480], 0);
-        EXPECT_EQ(plane[80 * 480 + 1], 0);
-    }
+    EXPECT_TRUE(logoview::DrawRow(row.data(), 700));
+    EXPECT_EQ(pc::EgaPixel(639, 0), 5);
+    // Nothing spilled into the next row's first byte.
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(pc::EgaPixel(x, 1), 0) << x;
 }
 
-TEST(DrawRow, InterlacedPictureGoesOnUntilItsLastPass) {
-    StartPicture(8, 600, true);
-    std::vector<uint8_t> row(8, 1);
-    int drawn = 0;
-    while (logoview::DrawRow(row.data(), 8)) ++drawn;
-    // Passes 0 to 2 run through all 600 rows (450 of them), pass 3 stops at 480.
-    EXPECT_EQ(drawn + 1, 75 + 75 + 150 + 240);
-    for (int y = 0; y < 480; ++y) ASSERT_EQ(pc::EgaPixel(0, y), 1) << y;
+struct TallCase {
+    const char* name;
+    int height;
+    bool interlaced;
+    int lastOnRow479;  // the picture row row 479 shows at the end
+};
+
+// Each picture row in its own colour: row 479 shows the last row that came
+// to it, and nothing lands past the 480 rows of the table.
+TEST(DrawRow, RowsFromThe480thOnLandOnRow479OrPastTheTable) {
+    const TallCase cases[] = {
+        {"plain, 480 rows", 480, false, 479},
+        {"plain, 600 rows: all after the 480th over row 479", 600, false, 599},
+        {"interlaced, 481 rows: row 480 of pass 0 is not drawn", 481, true, 479},
+        {"interlaced, 600 rows: pass 3 ends on row 479", 600, true, 599},
+        {"interlaced, 601 rows: its last row is even", 601, true, 599},
+    };
+    auto colourOf = [](int y) { return static_cast<uint8_t>(y % 15 + 1); };
+    for (const TallCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartPicture(16, c.height, c.interlaced);
+        const std::vector<int> order = tools::InterlaceOrder(c.height);
+        for (int i = 0; i < c.height; ++i) {
+            const int y = c.interlaced ? order[i] : i;
+            std::vector<uint8_t> row(16, colourOf(y));
+            ASSERT_TRUE(logoview::DrawRow(row.data(), 16));
+        }
+        const std::vector<int> source = harness::ScreenRowSources(c.height, c.interlaced);
+        for (int s = 0; s < logoview::RowTableSize; ++s)
+            ASSERT_EQ(pc::EgaPixel(0, s), source[s] < 0 ? 0 : colourOf(source[s])) << s;
+        EXPECT_EQ(source[479], c.lastOnRow479);
+        for (auto& plane : pc::Ega().planes)
+            for (int i = 80 * 480; i < 80 * 490; ++i) ASSERT_EQ(plane[i], 0) << i;
+    }
 }
 
 TEST(StartGraphics, ModePaletteBorderAndEnableSetReset) {
@@ -144,12 +162,15 @@ TEST(BlankTextScreen, BlackOnBlackWithABlackBorder) {
 TEST(SavePlanes, FourCopiesAndReadMapLeftAtThree) {
     StartPicture(640, 480);
     for (int p = 0; p < 4; ++p)
-        for (int i = 0; i < logoview::PlaneBufferSize; ++i) pc::Ega().planes[p][i] = static_cast<uint8_t>(i * (p + 3));
+        for (int i = 0; i < logoview::PlaneBufferSize; ++i)
+            pc::Ega().planes[p][i] = static_cast<uint8_t>(i * (p + 3));
     const int64_t before = pc::HeapUsed();
     logoview::SavePlanes();
     EXPECT_EQ(pc::HeapUsed() - before, 4 * logoview::PlaneBufferSize);
     for (int p = 0; p < 4; ++p)
-        EXPECT_EQ(0, std::memcmp(ScreenOutput().planeCopy[p], pc::Ega().planes[p], logoview::PlaneBufferSize)) << p;
+        EXPECT_EQ(0, std::memcmp(ScreenOutput().planeCopy[p], pc::Ega().planes[p],
+                                 logoview::PlaneBufferSize))
+            << p;
     EXPECT_EQ(pc::Ega().gc[4], 3);
     logoview::FreePlanes();
     EXPECT_EQ(pc::HeapUsed(), before);

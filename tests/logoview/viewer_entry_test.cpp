@@ -25,7 +25,8 @@ TEST(DecideFileName, DefaultDotRuleAndDispatch) {
         {"12 names the default", 1, "12", "C:\\LUMIVENT\\LUMIVENT.GIF", false},
         {"12.GIF is a file", 1, "12.GIF", "12.GIF", false},
         {"no dot: .gif appended", 1, "LOGO", "LOGO.gif", false},
-        {"a dot in a folder: nothing appended", 1, "C:\\PICS.OLD\\LOGO", "C:\\PICS.OLD\\LOGO", false},
+        {"a dot in a folder: nothing appended", 1, "C:\\PICS.OLD\\LOGO", "C:\\PICS.OLD\\LOGO",
+         false},
         {"text logo upper case", 1, "LOGO.LGO", "LOGO.LGO", true},
         {"text logo lower case", 1, "logo.lgo", "logo.lgo", true},
         {"mixed case is a GIF", 1, "LOGO.Lgo", "LOGO.Lgo", false},
@@ -55,7 +56,7 @@ TEST(Messages, ExactTexts) {
 
 // A clock that moves 10 ms at every poll, and a key at a given poll.
 class ClockHost : public pc::NullHost {
-public:
+  public:
     int64_t now = 0;
     int keyAtPoll = -1;
     int polls = 0;
@@ -88,7 +89,8 @@ TEST(PauseAfterMessage, ThreeSecondTicksOrAPendingKey) {
         pc::StartConsole();
         const int64_t start = host.now;
         logoview::PauseAfterMessage();
-        EXPECT_NEAR(static_cast<double>(host.now - start), static_cast<double>(c.lastsMs), 30.0) << c.name;
+        EXPECT_NEAR(static_cast<double>(host.now - start), static_cast<double>(c.lastsMs), 30.0)
+            << c.name;
         // A key that ended the pause is not read.
         EXPECT_EQ(!pc::KeyBufferEmpty(), c.keyAtPoll > 0) << c.name;
         pc::StartPc({}, nullptr, pc::LogoshowHeapBytes);

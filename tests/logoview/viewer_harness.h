@@ -2,6 +2,7 @@
 // a fresh PC with a quiet host, the reader, the decoder and the drawing.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "pc/ega.h"
 #include "pc/pc.h"
 #include "pc/settings.h"
+#include "tools/gif_writer.h"
 
 namespace harness {
 
@@ -52,6 +54,24 @@ inline logoview::DecodeEnd ShowInMemory(const std::vector<uint8_t>& file) {
     logoview::FreeDataBuffer(r.codeBuffer);
     logoview::CloseGifFile();
     return end;
+}
+
+// For each of the 480 screen rows, the picture row it shows last (-1: none).
+// Rows arrive in file order; from row 479 on they land on row 479, except the
+// even rows of an interlaced picture, which lie past the table unseen.
+inline std::vector<int> ScreenRowSources(int height, bool interlaced) {
+    std::vector<int> source(logoview::RowTableSize, -1);
+    const int last = logoview::RowTableSize - 1;
+    for (int y : interlaced ? tools::InterlaceOrder(height) : std::vector<int>{}) {
+        if (y < last)
+            source[y] = y;
+        else if (y % 2 == 1)
+            source[last] = y;
+    }
+    if (!interlaced) {
+        for (int y = 0; y < height; ++y) source[std::min(y, last)] = y;
+    }
+    return source;
 }
 
 // The colour the viewer draws a pixel index in.

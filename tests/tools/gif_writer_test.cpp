@@ -35,7 +35,9 @@ const RoundTrip RoundTrips[] = {
     {"InterlacedThreeRows", [] { return tools::NoisePicture(9, 3, 16, 16); },
      [](GifOptions& o) { o.interlace = true; }},
     {"OddSubBlocks", [] { return tools::SmoothPicture(80, 50, 256); },
-     [](GifOptions& o) { o.subBlockSizes = {1, 7, 255, 100}; }},
+     [](GifOptions& o) {
+         o.subBlockSizes = {1, 7, 255, 100};
+     }},
     {"LocalTableAndComment", [] { return tools::FlatLogo(64, 64, 16); },
      [](GifOptions& o) {
          o.localTable = true;
@@ -44,6 +46,10 @@ const RoundTrip RoundTrips[] = {
     {"OverOneHundredKilobytesOfData", [] { return tools::NoisePicture(640, 400, 16, 16); },
      [](GifOptions&) {}},
 };
+
+void PrintTo(const RoundTrip& trip, std::ostream* out) {
+    *out << trip.name;
+}
 
 class GifWriterRoundTrip : public testing::TestWithParam<RoundTrip> {};
 

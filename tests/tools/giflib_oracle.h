@@ -15,7 +15,7 @@ struct GiflibImage {
     bool ok = false;
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
-    int colourCount = 0;  // of the table the image uses
+    int colourCount = 0;       // of the table the image uses
     std::vector<uint8_t> rgb;  // that table, three bytes an entry
 };
 
@@ -43,7 +43,8 @@ inline GiflibImage DecodeWithGiflib(const std::vector<uint8_t>& file) {
         const SavedImage& s = gif->SavedImages[0];
         image.width = s.ImageDesc.Width;
         image.height = s.ImageDesc.Height;
-        image.pixels.assign(s.RasterBits, s.RasterBits + static_cast<size_t>(image.width) * image.height);
+        image.pixels.assign(s.RasterBits,
+                            s.RasterBits + static_cast<size_t>(image.width) * image.height);
         const ColorMapObject* map = s.ImageDesc.ColorMap ? s.ImageDesc.ColorMap : gif->SColorMap;
         if (map) {
             image.colourCount = map->ColorCount;

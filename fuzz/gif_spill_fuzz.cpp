@@ -1,0 +1,81 @@
+// libFuzzer target for large pictures, whose data runs over the CodeBuffer
+// into the chain of spill buffers: the input chooses a picture (size,
+// colours, code size, clear codes, sub-blocks, interlace) and its pixels,
+// our own writer encodes it, and the input then damages the file (a cut,
+// bytes overwritten anywhere, the spills included) before the viewer's
+// reader and decoder take it.
+//
+// The input, byte by byte (0 past its end): bits per pixel, width (word),
+// height (word), code size, clear interval (word), flags (1 no clear when
+// the table is full, 2 interlaced, 4 no colour table, 8 cut), sub-block
+// size, cut position (two words), damage count, and per damage its position
+// (two words) and value; noise; then the pixel pattern.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "fuzz/show_picture.h"
+#include "tools/gif_writer.h"
+#include "tools/sample_pictures.h"
+
+namespace {
+
+struct Input {
+    const uint8_t* bytes;
+    size_t left;
+    uint8_t Byte() {
+        if (left == 0) return 0;
+        --left;
+        return *bytes++;
+    }
+    uint32_t Word() { return Byte() | (Byte() << 8); }
+    uint32_t Long() { return Word() | (Word() << 16); }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Input input{data, size};
+    const int bits = 1 + input.Byte() % 8;
+    const int width = 1 + static_cast<int>(input.Word() % 1000);
+    const int height = 1 + static_cast<int>(input.Word() % 700);
+    tools::GifOptions options;
+    const int smallest = std::max(bits, 2);
+    options.minCodeSize = smallest + input.Byte() % (9 - smallest);
+    options.lzw.clearEvery = static_cast<int>(input.Word() % 401);
+    const uint8_t flags = input.Byte();
+    options.lzw.clearWhenFull = (flags & 1) == 0;
+    options.interlace = (flags & 2) != 0;
+    options.globalTable = (flags & 4) == 0;
+    const uint8_t block = input.Byte();
+    options.subBlockSizes = {block == 0 ? uint8_t{255} : block};
+    const uint32_t cutAt = input.Long();
+    std::vector<std::pair<uint32_t, uint8_t>> damage(input.Byte() % 5);
+    for (auto& [at, value] : damage) {
+        at = input.Long();
+        value = input.Byte();
+    }
+    // The pixels: the rest of the input over and over, with noise on top as
+    // strong as the noise byte says (none: long runs; all: the data grows).
+    const uint8_t noise = input.Byte();
+    std::vector<uint8_t> pattern(input.bytes, input.bytes + input.left);
+    if (pattern.empty()) pattern.push_back(0);
+
+    tools::IndexedPicture picture = tools::BlankPicture(width, height, tools::GreyRamp(1 << bits));
+    uint32_t state = 0x9E3779B9u ^ static_cast<uint32_t>(pattern.size());
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        state = state * 1664525u + 1013904223u;
+        const uint8_t pixel =
+            pattern[i % pattern.size()] ^ (static_cast<uint8_t>(state >> 24) & noise);
+        picture.pixels[i] = static_cast<uint8_t>(pixel & ((1 << bits) - 1));
+    }
+    std::vector<uint8_t> file = tools::WriteGif(picture, options);
+    if (flags & 8) file.resize(cutAt % (file.size() + 1));
+    for (auto [at, value] : damage)
+        if (!file.empty()) file[at % file.size()] = value;
+
+    fuzz::ShowPicture(file.data(), file.size(), false);
+    return 0;
+}
