@@ -5,7 +5,7 @@
 namespace pc {
 
 namespace {
-EgaState ega;
+EgaState& ega = ega_detail::state;
 
 uint8_t Rotate(uint8_t v, int count) {
     count &= 7;
@@ -14,17 +14,21 @@ uint8_t Rotate(uint8_t v, int count) {
 
 uint8_t Combine(uint8_t data, uint8_t latch, int function) {
     switch (function & 3) {
-        case 1: return data & latch;
-        case 2: return data | latch;
-        case 3: return data ^ latch;
-        default: return data;
+        case 1:
+            return data & latch;
+        case 2:
+            return data | latch;
+        case 3:
+            return data ^ latch;
+        default:
+            return data;
     }
 }
 }  // namespace
 
-void StartEga() { ResetEga(); }
-
-EgaState& Ega() { return ega; }
+void StartEga() {
+    ResetEga();
+}
 
 void ResetEga() {
     std::memset(ega.planes, 0, sizeof ega.planes);
@@ -37,12 +41,7 @@ void ResetEga() {
     ega.seqIndex = 0;
 }
 
-uint8_t EgaRead(uint16_t offset) {
-    for (int p = 0; p < 4; ++p) ega.latch[p] = ega.planes[p][offset];
-    return ega.planes[ega.gc[4] & 3][offset];
-}
-
-void EgaWrite(uint16_t offset, uint8_t value) {
+void EgaWriteAnyMode(uint16_t offset, uint8_t value) {
     const int writeMode = ega.gc[5] & 3;
     const int function = (ega.gc[3] >> 3) & 3;
     const uint8_t bitMask = ega.gc[8];
@@ -69,27 +68,18 @@ void EgaWrite(uint16_t offset, uint8_t value) {
     }
 }
 
-void EgaPortWrite(uint16_t port, uint8_t value) {
-    switch (port) {
-        case 0x3CE: ega.gcIndex = value & 0x0F; break;
-        case 0x3CF:
-            if (ega.gcIndex < 9) ega.gc[ega.gcIndex] = value;
-            break;
-        case 0x3C4: ega.seqIndex = value & 0x07; break;
-        case 0x3C5:
-            if (ega.seqIndex < 5) ega.seq[ega.seqIndex] = value;
-            break;
-        default: break;
-    }
-}
-
 uint8_t EgaPortRead(uint16_t port) {
     switch (port) {
-        case 0x3CE: return ega.gcIndex;
-        case 0x3CF: return ega.gcIndex < 9 ? ega.gc[ega.gcIndex] : 0xFF;
-        case 0x3C4: return ega.seqIndex;
-        case 0x3C5: return ega.seqIndex < 5 ? ega.seq[ega.seqIndex] : 0xFF;
-        default: return 0xFF;
+        case 0x3CE:
+            return ega.gcIndex;
+        case 0x3CF:
+            return ega.gcIndex < 9 ? ega.gc[ega.gcIndex] : 0xFF;
+        case 0x3C4:
+            return ega.seqIndex;
+        case 0x3C5:
+            return ega.seqIndex < 5 ? ega.seq[ega.seqIndex] : 0xFF;
+        default:
+            return 0xFF;
     }
 }
 

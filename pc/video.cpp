@@ -15,13 +15,15 @@ const uint8_t DefaultEgaPalette[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14,
 
 namespace {
 
-VideoState video;
+VideoState& video = video_detail::state;
 
 // Where the mouse driver's entry point sits in the emulated memory.
 constexpr uint16_t MouseVectorSegment = 0xC800;
 constexpr uint16_t MouseVectorOffset = 0x0100;
 
-bool IsTextModeNumber(int mode) { return mode <= 3 || mode == 7; }
+bool IsTextModeNumber(int mode) {
+    return mode <= 3 || mode == 7;
+}
 
 bool AdapterHasMode(Adapter adapter, int mode) {
     if (IsTextModeNumber(mode)) return true;
@@ -35,7 +37,9 @@ void ClearText() {
     }
 }
 
-int TextLimit() { return video.rows * TextColumns * 2; }
+int TextLimit() {
+    return video.rows * TextColumns * 2;
+}
 
 void SetModeState(uint8_t mode, bool clear) {
     video.mode = mode;
@@ -74,21 +78,36 @@ uint8_t ReadLowMemory(uint32_t linear) {
     }
     if (linear < 0x400) return 0;
     switch (linear) {
-        case 0x449: return video.mode;
-        case 0x44A: return TextColumns;
-        case 0x44B: return 0;
-        case 0x44C: return (TextLimit() & 0xFF);
-        case 0x44D: return (TextLimit() >> 8) & 0xFF;
-        case 0x450: return static_cast<uint8_t>(video.cursorCol);
-        case 0x451: return static_cast<uint8_t>(video.cursorRow);
-        case 0x460: return video.cursorEnd;
-        case 0x461: return video.cursorStart;
-        case 0x462: return 0;
-        case 0x463: return video.mode == 7 ? 0xB4 : 0xD4;
-        case 0x464: return 0x03;
-        case 0x484: return static_cast<uint8_t>(video.rows - 1);
-        case 0x485: return video.rows > 25 ? 8 : (video.adapter == Adapter::Vga ? 16 : 14);
-        default: return 0;
+        case 0x449:
+            return video.mode;
+        case 0x44A:
+            return TextColumns;
+        case 0x44B:
+            return 0;
+        case 0x44C:
+            return (TextLimit() & 0xFF);
+        case 0x44D:
+            return (TextLimit() >> 8) & 0xFF;
+        case 0x450:
+            return static_cast<uint8_t>(video.cursorCol);
+        case 0x451:
+            return static_cast<uint8_t>(video.cursorRow);
+        case 0x460:
+            return video.cursorEnd;
+        case 0x461:
+            return video.cursorStart;
+        case 0x462:
+            return 0;
+        case 0x463:
+            return video.mode == 7 ? 0xB4 : 0xD4;
+        case 0x464:
+            return 0x03;
+        case 0x484:
+            return static_cast<uint8_t>(video.rows - 1);
+        case 0x485:
+            return video.rows > 25 ? 8 : (video.adapter == Adapter::Vga ? 16 : 14);
+        default:
+            return 0;
     }
 }
 
@@ -117,9 +136,7 @@ void StartVideo(const PcSettings& settings) {
     video.fullScreen = false;
 }
 
-VideoState& Video() { return video; }
-
-void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
+void PokeAnyByte(uint16_t segment, uint16_t offset, uint8_t value) {
     uint32_t linear = (static_cast<uint32_t>(segment) << 4) + offset;
     if (linear >= 0xA0000 && linear < 0xB0000) {
         if (video.mode == 0x10) {
@@ -140,7 +157,7 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
     PokeByte(segment, static_cast<uint16_t>(offset + 1), value >> 8);
 }
 
-uint8_t PeekByte(uint16_t segment, uint16_t offset) {
+uint8_t PeekAnyByte(uint16_t segment, uint16_t offset) {
     uint32_t linear = (static_cast<uint32_t>(segment) << 4) + offset;
     if (linear < 0x500) return ReadLowMemory(linear);
     if (linear >= 0xA0000 && linear < 0xB0000) {
@@ -159,15 +176,6 @@ uint16_t PeekWord(uint16_t segment, uint16_t offset) {
     uint16_t lo = PeekByte(segment, offset);
     uint16_t hi = PeekByte(segment, static_cast<uint16_t>(offset + 1));
     return static_cast<uint16_t>(lo | (hi << 8));
-}
-
-void OutByte(uint16_t port, uint8_t value) {
-    if (port >= 0x3C4 && port <= 0x3CF) EgaPortWrite(port, value);
-}
-
-void OutWord(uint16_t port, uint16_t value) {
-    OutByte(port, value & 0xFF);
-    OutByte(static_cast<uint16_t>(port + 1), value >> 8);
 }
 
 uint8_t InByte(uint16_t port) {
@@ -202,7 +210,9 @@ bool BiosSetMode(uint8_t requested) {
     return true;
 }
 
-uint8_t BiosGetMode() { return video.mode; }
+uint8_t BiosGetMode() {
+    return video.mode;
+}
 
 void BiosSetRows(int rows) {
     if (!IsTextModeNumber(video.mode) || video.adapter == Adapter::Cga) return;
@@ -220,9 +230,13 @@ void BiosSetRows(int rows) {
     Trace("rows %d", rows);
 }
 
-int ScreenRows() { return video.rows; }
+int ScreenRows() {
+    return video.rows;
+}
 
-bool IsTextMode() { return IsTextModeNumber(video.mode); }
+bool IsTextMode() {
+    return IsTextModeNumber(video.mode);
+}
 
 void BiosSetCursorPos(int row, int col) {
     if (row < 0) row = 0;
@@ -261,8 +275,12 @@ void BiosSetAllPalette(const uint8_t table[17]) {
 
 void Int10(Regs& r, const uint8_t* table) {
     switch (r.ah()) {
-        case 0x00: BiosSetMode(r.al()); break;
-        case 0x01: BiosSetCursorShape(r.ch(), r.cl()); break;
+        case 0x00:
+            BiosSetMode(r.al());
+            break;
+        case 0x01:
+            BiosSetCursorShape(r.ch(), r.cl());
+            break;
         case 0x02:
             if (r.bh() == 0) BiosSetCursorPos(r.dh(), r.dl());
             break;
@@ -276,7 +294,9 @@ void Int10(Regs& r, const uint8_t* table) {
             r.set_cl(end);
             break;
         }
-        case 0x0B: BiosSetColour(r.bh(), r.bl()); break;
+        case 0x0B:
+            BiosSetColour(r.bh(), r.bl());
+            break;
         case 0x0F:
             r.set_al(video.mode);
             r.set_ah(TextColumns);
@@ -284,12 +304,16 @@ void Int10(Regs& r, const uint8_t* table) {
             break;
         case 0x10:
             if (video.adapter == Adapter::Cga) break;
-            if (r.al() == 0x00 && r.bl() < 16) video.palette[r.bl()] = r.bh() & 0x3F;
-            else if (r.al() == 0x01) video.overscan = r.bh();
-            else if (r.al() == 0x02 && table) BiosSetAllPalette(table);
+            if (r.al() == 0x00 && r.bl() < 16)
+                video.palette[r.bl()] = r.bh() & 0x3F;
+            else if (r.al() == 0x01)
+                video.overscan = r.bh();
+            else if (r.al() == 0x02 && table)
+                BiosSetAllPalette(table);
             break;
         case 0x11:
-            if (r.al() == 0x12 || r.al() == 0x02) BiosSetRows(0);
+            if (r.al() == 0x12 || r.al() == 0x02)
+                BiosSetRows(0);
             else if (r.al() == 0x11 || r.al() == 0x14 || r.al() == 0x01 || r.al() == 0x04)
                 BiosSetRows(25);
             break;
@@ -316,13 +340,16 @@ void Int10(Regs& r, const uint8_t* table) {
                 r.bx = 0x20;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void Intr(uint8_t number, Regs& r, const uint8_t* table) {
     switch (number) {
-        case 0x10: Int10(r, table); break;
+        case 0x10:
+            Int10(r, table);
+            break;
         case 0x16:
             if (r.ah() == 0x00 || r.ah() == 0x10) {
                 KeyPair k = BiosReadKey();
@@ -343,7 +370,8 @@ void Intr(uint8_t number, Regs& r, const uint8_t* table) {
         case 0x33:
             if (video.mouseVectorSet && !video.mouseVectorIret) Int33(r);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

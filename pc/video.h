@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "pc/ega.h"
 #include "pc/regs.h"
 #include "pc/settings.h"
 
@@ -28,29 +29,55 @@ struct VideoState {
     uint8_t borderColour = 0, cgaPalette = 0;
     uint8_t palette[16] = {};  // 6-bit rgbRGB
     uint8_t overscan = 0;
-    uint32_t statusReads = 0;   // CGA status port 3DAh cycles with every read
+    uint32_t statusReads = 0;  // CGA status port 3DAh cycles with every read
     // Set by a direct video write, a mode set or a screen clear: the
     // program has taken over the full screen.
     bool fullScreen = false;
-    uint32_t modeSets = 0;      // every mode set counts (backends redraw)
+    uint32_t modeSets = 0;  // every mode set counts (backends redraw)
     bool mouseVectorIret = false;
     bool mouseVectorSet = true;
 };
 
+namespace video_detail {
+// The video state, started by StartVideo; defined here so the EGA's memory
+// and ports inline into a drawing loop.
+inline VideoState state;
+}  // namespace video_detail
+
 void StartVideo(const PcSettings& settings);
-VideoState& Video();
+inline VideoState& Video() {
+    return video_detail::state;
+}
 
 // Memory: segments 0000h (interrupt table) and 0040h (BIOS data area) read
 // as a PC's would; B000h and B800h are the text screen, A000h the EGA.
 // Text writes past the last cell of the screen are dropped.
-void PokeByte(uint16_t segment, uint16_t offset, uint8_t value);
+void PokeAnyByte(uint16_t segment, uint16_t offset, uint8_t value);
+uint8_t PeekAnyByte(uint16_t segment, uint16_t offset);
+inline void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
+    if (segment == GraphicsSegment && Video().mode == 0x10) {
+        EgaWrite(offset, value);
+        Video().fullScreen = true;
+        return;
+    }
+    PokeAnyByte(segment, offset, value);
+}
+inline uint8_t PeekByte(uint16_t segment, uint16_t offset) {
+    if (segment == GraphicsSegment && Video().mode == 0x10) return EgaRead(offset);
+    return PeekAnyByte(segment, offset);
+}
 void PokeWord(uint16_t segment, uint16_t offset, uint16_t value);
-uint8_t PeekByte(uint16_t segment, uint16_t offset);
 uint16_t PeekWord(uint16_t segment, uint16_t offset);
 
 // I/O ports: 3CEh/3CFh graphics controller, 3C4h/3C5h sequencer, 3DAh status.
-void OutByte(uint16_t port, uint8_t value);
-void OutWord(uint16_t port, uint16_t value);  // low byte to port, high to port + 1
+inline void OutByte(uint16_t port, uint8_t value) {
+    if (port >= 0x3C4 && port <= 0x3CF) EgaPortWrite(port, value);
+}
+// Low byte to port, high byte to port + 1.
+inline void OutWord(uint16_t port, uint16_t value) {
+    OutByte(port, value & 0xFF);
+    OutByte(static_cast<uint16_t>(port + 1), value >> 8);
+}
 uint8_t InByte(uint16_t port);
 
 // BIOS video, the calls of interrupt 10h the programs make.
