@@ -164,8 +164,12 @@ void LoadPlanes(const TermPicture& picture) {
         for (int x = 0; x < 640; ++x) {
             uint8_t c = picture.pixels[static_cast<size_t>(y) * 640 + x];
             for (int p = 0; p < 4; ++p)
-                if (c >> p & 1)
-                    pc::Ega().planes[p][y * 80 + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+                if (c >> p & 1) {
+                    const int offset = y * 80 + x / 8;
+                    pc::SetPlaneByte(pc::Ega(), p, offset,
+                                     static_cast<uint8_t>(pc::PlaneByte(pc::Ega(), p, offset) |
+                                                          (0x80 >> (x % 8))));
+                }
         }
 }
 

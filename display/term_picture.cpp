@@ -33,21 +33,19 @@ void CapturePicture(TermPicture& picture) {
 bool GraphicsChanged(std::vector<uint8_t>& snapshot) {
     const pc::EgaState& ega = pc::Ega();
     const pc::VideoState& video = pc::Video();
-    size_t size = 4 * VisiblePlaneBytes + sizeof video.palette;
+    // The visible part of display memory, all four planes, and the palette.
+    const size_t memoryBytes = VisiblePlaneBytes * sizeof ega.cells[0];
+    const size_t size = memoryBytes + sizeof video.palette;
     bool changed = snapshot.size() != size;
     if (changed) snapshot.assign(size, 0);
     // Compared first, copied only when different: an idle screen costs reads only.
-    const uint8_t* at = snapshot.data();
-    for (int p = 0; p < 4 && !changed; ++p, at += VisiblePlaneBytes)
-        changed = std::memcmp(at, ega.planes[p], VisiblePlaneBytes) != 0;
+    if (!changed) changed = std::memcmp(snapshot.data(), ega.cells, memoryBytes) != 0;
     if (!changed)
-        changed = std::memcmp(snapshot.data() + 4 * VisiblePlaneBytes, video.palette,
-                              sizeof video.palette) != 0;
+        changed =
+            std::memcmp(snapshot.data() + memoryBytes, video.palette, sizeof video.palette) != 0;
     if (!changed) return false;
-    uint8_t* to = snapshot.data();
-    for (int p = 0; p < 4; ++p, to += VisiblePlaneBytes)
-        std::memcpy(to, ega.planes[p], VisiblePlaneBytes);
-    std::memcpy(to, video.palette, sizeof video.palette);
+    std::memcpy(snapshot.data(), ega.cells, memoryBytes);
+    std::memcpy(snapshot.data() + memoryBytes, video.palette, sizeof video.palette);
     return true;
 }
 

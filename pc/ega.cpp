@@ -31,8 +31,8 @@ void StartEga() {
 }
 
 void ResetEga() {
-    std::memset(ega.planes, 0, sizeof ega.planes);
-    std::memset(ega.latch, 0, sizeof ega.latch);
+    std::memset(ega.cells, 0, sizeof ega.cells);
+    ega.latches = 0;
     const uint8_t gc[9] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x0F, 0xFF};
     std::memcpy(ega.gc, gc, sizeof gc);
     const uint8_t seq[5] = {0x03, 0x01, 0x0F, 0x00, 0x06};
@@ -48,9 +48,10 @@ void EgaWriteAnyMode(uint16_t offset, uint8_t value) {
     const uint8_t rotated = Rotate(value, ega.gc[3] & 7);
     for (int p = 0; p < 4; ++p) {
         if (!((ega.seq[2] >> p) & 1)) continue;
+        const uint8_t latch = Latch(ega, p);
         uint8_t result;
         if (writeMode == 1) {
-            result = ega.latch[p];
+            result = latch;
         } else {
             uint8_t data;
             if (writeMode == 2) {
@@ -61,10 +62,10 @@ void EgaWriteAnyMode(uint16_t offset, uint8_t value) {
             } else {
                 data = rotated;
             }
-            data = Combine(data, ega.latch[p], function);
-            result = static_cast<uint8_t>((data & bitMask) | (ega.latch[p] & ~bitMask));
+            data = Combine(data, latch, function);
+            result = static_cast<uint8_t>((data & bitMask) | (latch & ~bitMask));
         }
-        ega.planes[p][offset] = result;
+        SetPlaneByte(ega, p, offset, result);
     }
 }
 
@@ -89,7 +90,7 @@ uint8_t EgaPixel(int x, int y) {
     if (offset >= PlaneBytes) return 0;
     int bit = 7 - (x & 7);
     uint8_t v = 0;
-    for (int p = 0; p < 4; ++p) v |= ((ega.planes[p][offset] >> bit) & 1) << p;
+    for (int p = 0; p < 4; ++p) v |= ((PlaneByte(ega, p, offset) >> bit) & 1) << p;
     return v;
 }
 

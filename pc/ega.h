@@ -13,13 +13,33 @@ inline constexpr int GraphicsWidth = 640;
 inline constexpr int GraphicsHeight = 350;
 
 struct EgaState {
-    uint8_t planes[4][PlaneBytes] = {};
-    uint8_t latch[4] = {};
+    // One word an offset of display memory: byte p (bits 8p to 8p + 7) is
+    // plane p, so a read fills the four latches at once and a write stores
+    // four planes at once.
+    uint32_t cells[PlaneBytes] = {};
+    uint32_t latches = 0;  // byte p: the latch of plane p
     uint8_t gcIndex = 0;
     uint8_t gc[9] = {0, 0, 0, 0, 0, 0, 0, 0x0F, 0xFF};
     uint8_t seqIndex = 0;
     uint8_t seq[5] = {0, 0, 0x0F, 0, 0};
 };
+
+inline uint8_t PlaneByte(const EgaState& e, int plane, int offset) {
+    return static_cast<uint8_t>(e.cells[offset] >> (8 * plane));
+}
+inline void SetPlaneByte(EgaState& e, int plane, int offset, uint8_t value) {
+    uint32_t& cell = e.cells[offset];
+    cell = (cell & ~(0xFFu << (8 * plane))) | (uint32_t{value} << (8 * plane));
+}
+inline uint8_t Latch(const EgaState& e, int plane) {
+    return static_cast<uint8_t>(e.latches >> (8 * plane));
+}
+// Each of the low four bits of colour as a byte of all ones or all zeros.
+inline uint32_t PlaneBitsWord(uint8_t colour) {
+    const uint32_t spread =
+        (colour & 1u) | ((colour & 2u) << 7) | ((colour & 4u) << 14) | ((colour & 8u) << 21);
+    return spread * 0xFF;
+}
 
 namespace ega_detail {
 // The adapter's state, started by StartEga. Defined here so the display
@@ -38,8 +58,9 @@ void ResetEga();
 // Read Map Select names.
 inline uint8_t EgaRead(uint16_t offset) {
     EgaState& e = Ega();
-    for (int p = 0; p < 4; ++p) e.latch[p] = e.planes[p][offset];
-    return e.planes[e.gc[4] & 3][offset];
+    const uint32_t cell = e.cells[offset];
+    e.latches = cell;
+    return static_cast<uint8_t>(cell >> (8 * (e.gc[4] & 3)));
 }
 
 // Any write mode, function and rotation.
@@ -51,12 +72,8 @@ void EgaWriteAnyMode(uint16_t offset, uint8_t value);
 inline void EgaWrite(uint16_t offset, uint8_t value) {
     EgaState& e = Ega();
     if ((e.gc[5] & 3) == 0 && e.gc[3] == 0 && e.gc[1] == 0x0F && (e.seq[2] & 0x0F) == 0x0F) {
-        const uint8_t mask = e.gc[8];
-        const uint8_t colour = e.gc[0];
-        for (int p = 0; p < 4; ++p) {
-            const uint8_t data = ((colour >> p) & 1) ? mask : 0;
-            e.planes[p][offset] = static_cast<uint8_t>(data | (e.latch[p] & ~mask));
-        }
+        const uint32_t mask = e.gc[8] * 0x01010101u;
+        e.cells[offset] = (PlaneBitsWord(e.gc[0]) & mask) | (e.latches & ~mask);
         return;
     }
     EgaWriteAnyMode(offset, value);

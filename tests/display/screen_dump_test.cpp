@@ -232,13 +232,15 @@ bool DecodePng(const std::string& bytes, int& width, int& height, std::vector<ui
 }
 
 void SetPixel(int x, int y, int colour) {
+    const int offset = y * 80 + x / 8;
     for (int plane = 0; plane < 4; ++plane) {
-        uint8_t& byte = pc::Ega().planes[plane][y * 80 + x / 8];
+        uint8_t byte = pc::PlaneByte(pc::Ega(), plane, offset);
         uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
         if (colour & (1 << plane))
             byte |= bit;
         else
             byte &= static_cast<uint8_t>(~bit);
+        pc::SetPlaneByte(pc::Ega(), plane, offset, byte);
     }
 }
 

@@ -304,7 +304,7 @@ TEST_F(TerminalHostOnPty, GraphicsAsHalfBlocks) {
     Open(40, 12);
     ASSERT_TRUE(pc::BiosSetMode(0x10));
     // Every pixel colour 1 (the default palette's blue): plane 0 all ones.
-    for (int i = 0; i < 80 * 350; ++i) pc::Ega().planes[0][i] = 0xFF;
+    for (int i = 0; i < 80 * 350; ++i) pc::SetPlaneByte(pc::Ega(), 0, i, 0xFF);
     pc::BiosKeyWaiting();
     Drain();
     ASSERT_TRUE(term->altScreen);

@@ -58,13 +58,14 @@ void StartPicture(int width, int height, bool interlaced = false) {
 TEST(DrawRow, PartByteKeepsTheBitsBeyondThePicture) {
     StartPicture(100, 2);
     // A pattern in every plane beyond the picture's last full byte.
-    for (auto& plane : pc::Ega().planes) plane[12] = 0x0F;
+    for (int p = 0; p < 4; ++p) pc::SetPlaneByte(pc::Ega(), p, 12, 0x0F);
     std::vector<uint8_t> row(100, 15);
     logoview::DrawRow(row.data(), 100);
     for (int p = 0; p < 4; ++p) {
-        EXPECT_EQ(pc::Ega().planes[p][11], 0xFF) << p;
-        EXPECT_EQ(pc::Ega().planes[p][12], 0xFF) << p;  // four leftmost bits set, the rest kept
-        EXPECT_EQ(pc::Ega().planes[p][13], 0x00) << p;
+        EXPECT_EQ(pc::PlaneByte(pc::Ega(), p, 11), 0xFF) << p;
+        EXPECT_EQ(pc::PlaneByte(pc::Ega(), p, 12), 0xFF)
+            << p;  // four leftmost bits set, the rest kept
+        EXPECT_EQ(pc::PlaneByte(pc::Ega(), p, 13), 0x00) << p;
     }
 }
 
@@ -120,8 +121,7 @@ TEST(DrawRow, RowsFromThe480thOnLandOnRow479OrPastTheTable) {
         for (int s = 0; s < logoview::RowTableSize; ++s)
             ASSERT_EQ(pc::EgaPixel(0, s), source[s] < 0 ? 0 : colourOf(source[s])) << s;
         EXPECT_EQ(source[479], c.lastOnRow479);
-        for (auto& plane : pc::Ega().planes)
-            for (int i = 80 * 480; i < 80 * 490; ++i) ASSERT_EQ(plane[i], 0) << i;
+        for (int i = 80 * 480; i < 80 * 490; ++i) ASSERT_EQ(pc::Ega().cells[i], 0u) << i;
     }
 }
 
@@ -163,14 +163,14 @@ TEST(SavePlanes, FourCopiesAndReadMapLeftAtThree) {
     StartPicture(640, 480);
     for (int p = 0; p < 4; ++p)
         for (int i = 0; i < logoview::PlaneBufferSize; ++i)
-            pc::Ega().planes[p][i] = static_cast<uint8_t>(i * (p + 3));
+            pc::SetPlaneByte(pc::Ega(), p, i, static_cast<uint8_t>(i * (p + 3)));
     const int64_t before = pc::HeapUsed();
     logoview::SavePlanes();
     EXPECT_EQ(pc::HeapUsed() - before, 4 * logoview::PlaneBufferSize);
     for (int p = 0; p < 4; ++p)
-        EXPECT_EQ(0, std::memcmp(ScreenOutput().planeCopy[p], pc::Ega().planes[p],
-                                 logoview::PlaneBufferSize))
-            << p;
+        for (int i = 0; i < logoview::PlaneBufferSize; ++i)
+            ASSERT_EQ(ScreenOutput().planeCopy[p][i], pc::PlaneByte(pc::Ega(), p, i))
+                << p << " " << i;
     EXPECT_EQ(pc::Ega().gc[4], 3);
     logoview::FreePlanes();
     EXPECT_EQ(pc::HeapUsed(), before);
