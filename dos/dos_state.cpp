@@ -74,6 +74,12 @@ DosState& Dos() {
 void StartDos(const DosStartup& startup) {
     state = DosState{};
     state.environment = startup.environment;
+    // DOS always names its command interpreter; here it is the one on C:
+    // unless the host environment names another (an empty value stays).
+    bool named = false;
+    for (const std::string& entry : state.environment)
+        named = named || entry.rfind("COMSPEC=", 0) == 0;
+    if (!named) state.environment.push_back(std::string("COMSPEC=") + DefaultComSpec);
 
     std::string exe = Canonical(startup.exePath.empty() ? "/proc/self/exe" : startup.exePath);
     for (int d = 0; d < DriveCount; ++d) {

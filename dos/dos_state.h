@@ -9,6 +9,8 @@
 namespace dos {
 
 inline constexpr int DriveCount = 26;  // A: is 0, Z: is 25
+// COMSPEC when the host environment has none: the bundled interpreter.
+inline constexpr const char* DefaultComSpec = "C:\\COMMAND.COM";
 
 struct DosState {
     // Canonical host folder of each drive; empty when the drive is unmapped.

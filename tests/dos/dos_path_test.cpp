@@ -160,6 +160,25 @@ TEST_F(DosPathTest, CommandLineAndEnvironment) {
     EXPECT_EQ(dos::GetEnv("comspec").Str(), "");
 }
 
+// As on DOS, COMSPEC always names an interpreter: the one on C: unless the
+// host names another; an empty value is kept as the user set it.
+TEST_F(DosPathTest, ComSpecDefaultsToTheInterpreterOnC) {
+    const struct {
+        const char* hostEntry;  // nullptr: none
+        const char* seen;
+    } cases[] = {
+        {nullptr, "C:\\COMMAND.COM"},
+        {"COMSPEC=D:\\SHELL.COM", "D:\\SHELL.COM"},
+        {"COMSPEC=", ""},
+    };
+    for (const auto& c : cases) {
+        dos::DosStartup s = drive.Startup();
+        if (c.hostEntry) s.environment.push_back(c.hostEntry);
+        dos::StartDos(s);
+        EXPECT_EQ(dos::GetEnv("COMSPEC").Str(), c.seen) << (c.hostEntry ? c.hostEntry : "none");
+    }
+}
+
 }  // namespace
 
 namespace {

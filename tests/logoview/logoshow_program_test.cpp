@@ -376,18 +376,20 @@ TEST_F(LogoshowProgram, TextLogoTypedOnBlueThroughComspec) {
     struct TextCase {
         const char* name;
         std::string arg;
-        bool comspec;
+        const char* comspec;  // nullptr: not set
         bool typed;
     } cases[] = {
-        {"text logo", "LOGO.LGO", true, true},
-        {"lower-case extension", "logo.lgo", true, true},
-        {"read-only text logo", "RO.LGO", true, true},
-        {"COMSPEC unset: an empty blue screen", "LOGO.LGO", false, false},
+        {"text logo", "LOGO.LGO", "C:\\COMMAND.COM", true},
+        {"lower-case extension", "logo.lgo", "C:\\COMMAND.COM", true},
+        {"read-only text logo", "RO.LGO", "C:\\COMMAND.COM", true},
+        {"COMSPEC unset: the interpreter on C:", "LOGO.LGO", nullptr, true},
+        {"COMSPEC naming nothing: an empty blue screen", "LOGO.LGO", "C:\\NOSHELL.COM", false},
+        {"COMSPEC empty: an empty blue screen", "LOGO.LGO", "", false},
     };
     for (const TextCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::map<std::string, std::string> env = {{"LUMI_KEYS", "Snap:shown Enter"}};
-        if (c.comspec) env["COMSPEC"] = "C:\\COMMAND.COM";
+        if (c.comspec) env["COMSPEC"] = c.comspec;
         ProgramRun run = Start({c.arg}, env);
         EXPECT_EQ(run.exitCode, 0);
         std::string shown = ReadText(out_ / "shown.txt");
@@ -400,7 +402,7 @@ TEST_F(LogoshowProgram, TextLogoTypedOnBlueThroughComspec) {
         for (int i = 0; i < 80; ++i) blueRow += "1F";
         EXPECT_EQ(shown.substr(attrs, 160), blueRow);
         EXPECT_EQ(shown.substr(attrs + 24 * 161, 160), blueRow);
-        if (c.comspec) {
+        if (c.typed) {
             EXPECT_NE(run.trace.find("exec C:\\COMMAND.COM /C TYPE " + c.arg), std::string::npos);
         }
         // Afterwards a cleared screen in the normal attribute.
