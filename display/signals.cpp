@@ -46,6 +46,25 @@ void OnResize(int) {
     state.resized = 1;
 }
 
+// Stopped from outside (kill -TSTP, a job control stop): the terminal is
+// put back before the stop, and taken again by the program once continued.
+void OnStop(int sig) {
+    int saved = errno;
+    if (!state.restored) {
+        WriteAll(state.fd, state.restore, state.restoreLength);
+        if (state.haveModes) tcsetattr(state.fd, TCSADRAIN, &state.modes);
+    }
+    struct sigaction stop {};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction ours {};
+    sigaction(sig, &stop, &ours);
+    raise(sig);  // the handler runs with SA_NODEFER: the stop happens here
+    sigaction(sig, &ours, nullptr);
+    state.resumed = 1;
+    errno = saved;
+}
+
 }  // namespace
 
 void StartSignals() {
@@ -55,6 +74,7 @@ void StartSignals() {
     state.restoreLength = 0;
     state.replayLength = 0;
     state.resized = 0;
+    state.resumed = 0;
     state.restored = 0;
 }
 
@@ -77,6 +97,12 @@ void InstallRestoreHandlers(int fd, const termios* modes) {
     resize.sa_handler = OnResize;
     sigemptyset(&resize.sa_mask);
     sigaction(SIGWINCH, &resize, &state.previousResize);
+    struct sigaction stop {};
+    stop.sa_handler = OnStop;
+    sigemptyset(&stop.sa_mask);
+    stop.sa_flags = SA_NODEFER | SA_RESTART;
+    sigaction(SIGTSTP, nullptr, &state.previousStop);
+    if (state.previousStop.sa_handler != SIG_IGN) sigaction(SIGTSTP, &stop, nullptr);
     state.installed = true;
 }
 
@@ -84,6 +110,7 @@ void RemoveRestoreHandlers() {
     if (!state.installed) return;
     for (int i = 0; i < FatalCount; ++i) sigaction(FatalSignals[i], &state.previous[i], nullptr);
     sigaction(SIGWINCH, &state.previousResize, nullptr);
+    sigaction(SIGTSTP, &state.previousStop, nullptr);
     state.installed = false;
 }
 
@@ -104,6 +131,12 @@ void SetReplayBytes(std::string_view bytes) {
     // An empty view may have no data at all.
     if (!bytes.empty()) std::memcpy(state.replay, bytes.data(), bytes.size());
     state.replayLength = static_cast<sig_atomic_t>(bytes.size());
+}
+
+bool TakeResume() {
+    if (!state.resumed) return false;
+    state.resumed = 0;
+    return true;
 }
 
 bool TakeResize() {

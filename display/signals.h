@@ -27,10 +27,12 @@ struct SignalState {
     char replay[ReplayCapacity] = {};
     volatile sig_atomic_t replayLength = 0;
     volatile sig_atomic_t resized = 0;
+    volatile sig_atomic_t resumed = 0;  // continued after a stop
     volatile sig_atomic_t restored = 0;
     // The dispositions we replaced, to put back.
     struct sigaction previous[RestoreSignalCount] = {};
     struct sigaction previousResize = {};
+    struct sigaction previousStop = {};
 };
 
 void StartSignals();
@@ -47,6 +49,10 @@ void SetRestoreBytes(std::string_view bytes);
 void SetReplayBytes(std::string_view bytes);
 
 // Whether the terminal was resized since the last call.
+// Whether the process was stopped (SIGTSTP: the terminal was put back
+// first) and has been continued since the last call; the caller takes the
+// terminal again.
+bool TakeResume();
 bool TakeResize();
 
 }  // namespace display

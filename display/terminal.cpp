@@ -286,7 +286,12 @@ class TerminalHost : public pc::Host {
     }
 
     void Update() {
-        if (TakeResize()) {
+        bool resized = TakeResize();
+        if (s_.config.handleSignals && TakeResume()) {
+            TakeTerminalAgain();
+            resized = true;  // the window may have changed meanwhile
+        }
+        if (resized) {
             WindowSize size = QueryWindowSize(s_.fd);
             if (size.cols > 0 && size.rows > 0) {
                 if (size.width == 0 && s_.size.width > 0 && size.cols == s_.size.cols &&
@@ -318,6 +323,18 @@ class TerminalHost : public pc::Host {
                 s_.presentHeld = true;
         }
         Flush();
+    }
+
+    // Back from a stop: the terminal was put back as at exit, so the raw
+    // modes, the full screen and the mouse reports are set up again and the
+    // next present redraws everything.
+    void TakeTerminalAgain() {
+        termios ignored{};
+        if (s_.haveModes) MakeRaw(s_.fd, ignored);
+        if (s_.fullScreen) s_.out += s_.info.enterFullScreen;
+        if (s_.mouseReporting) s_.out += MouseOn;
+        s_.screen.valid = false;
+        s_.graphicsDrawn = false;
     }
 
     void EnterFullScreen() {

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <string>
 
 #include "display/signals.h"
@@ -132,6 +134,41 @@ TEST(ReplayBytes, LongTextKeepsItsEndFromALineStart) {
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_EQ(got, last);
+}
+
+// A stop from outside puts the terminal back before the process stops;
+// once continued the program is told to take the terminal again.
+TEST(StopSignal, RestoresStopsAndReportsTheContinue) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        StartSignals();
+        InstallRestoreHandlers(fds[1], nullptr);
+        SetRestoreBytes("<restore>");
+        bool before = TakeResume();
+        raise(SIGTSTP);
+        const char* said = !before && TakeResume() && !TakeResume() ? "<resumed>" : "<not told>";
+        ssize_t ignored = write(fds[1], said, std::strlen(said));
+        (void)ignored;
+        _exit(0);
+    }
+    close(fds[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    char buffer[64];
+    ssize_t n = read(fds[0], buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, static_cast<size_t>(std::max<ssize_t>(n, 0))), "<restore>");
+    kill(child, SIGCONT);
+    std::string rest;
+    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
+        rest.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    waitpid(child, &status, 0);
+    EXPECT_EQ(rest, "<resumed>");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(ResizeSignal, IsNotedOnce) {
