@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -148,6 +149,10 @@ struct PhaseCase {
     void (*act)();
     bool fullScreen;
 };
+
+void PrintTo(const PhaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const PhaseCase PhaseCases[] = {
     {"DirectVideoWrite", [] { pc::PokeWord(pc::ColourSegment, 0, 0x0741); }, true},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -345,6 +346,10 @@ struct ShapeWayCase {
     uint8_t start, end;
     const char* wanted;  // nullptr: no shape sequence
 };
+
+void PrintTo(const ShapeWayCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ShapeWayCase ShapeWayCases[] = {
     {"DECSCUSR underline", CursorShapes::Decscusr, 6, 7, "\x1b[3 q"},

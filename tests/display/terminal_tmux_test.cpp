@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -321,6 +322,10 @@ struct TextLogoCase {
     int signal = 0;  // Ending::Signal: the one sent
 };
 
+void PrintTo(const TextLogoCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const TextLogoCase TextLogoCases[] = {
     {"KeyWithTheDefaultDisplay", nullptr, Ending::Key},
     {"KeyWithTerminalNamed", "terminal", Ending::Key},
@@ -452,6 +457,10 @@ struct PickerCase {
     const char* redirect;
     const char* message;
 };
+
+void PrintTo(const PickerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const PickerCase PickerCases[] = {
     {"BadPictureName",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ struct NamesCase {
     std::vector<std::string> host;
     std::vector<std::string> dos;  // in the order of host
 };
+
+void PrintTo(const NamesCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const NamesCase NamesCases[] = {
     {"upper case kept", {"README.TXT"}, {"README.TXT"}},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 struct MaskCase {
@@ -9,6 +11,10 @@ struct MaskCase {
     const char* name;
     bool matches;
 };
+
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const MaskCase MaskCases[] = {
     {"*", "README", true},

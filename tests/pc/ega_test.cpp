@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "pc/pc.h"
 #include "pc/video.h"
 
@@ -14,6 +16,10 @@ struct EgaCase {
     uint8_t written;  // the processor's byte
     uint8_t after[4];
 };
+
+void PrintTo(const EgaCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // One latched read-modify-write of a display byte, as a row writer does it.
 const EgaCase egaCases[] = {

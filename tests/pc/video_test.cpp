@@ -1,8 +1,11 @@
+#include "pc/video.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include "pc/pc.h"
 #include "pc/regs.h"
-#include "pc/video.h"
 #include "recording_host.h"
 
 namespace {
@@ -113,6 +116,10 @@ struct ProbeCase {
     pc::Adapter adapter;
     bool stateSize, memorySwitch, egaInfo;
 };
+
+void PrintTo(const ProbeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const ProbeCase probeCases[] = {
     {"vga", pc::Adapter::Vga, true, true, true},

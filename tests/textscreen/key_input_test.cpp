@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,10 @@ struct KeyCase {
     std::vector<std::pair<uint8_t, uint8_t>> keys;  // (character, scan) pairs typed
     uint8_t want;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TypedKeyTest : public KeyInputTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -140,6 +145,10 @@ struct MotionCase {
     int want;    // -1: no code, the key typed after it comes instead
 };
 
+void PrintTo(const MotionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MouseMotionTest : public KeyInputTest, public ::testing::WithParamInterface<MotionCase> {};
 
 TEST_P(MouseMotionTest, DeadZonesDecide) {
@@ -200,6 +209,10 @@ struct ClickCase {
     int button;
     uint8_t want;
 };
+
+void PrintTo(const ClickCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MouseClickTest : public KeyInputTest, public ::testing::WithParamInterface<ClickCase> {};
 

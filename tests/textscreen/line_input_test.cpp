@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +79,10 @@ struct EditCase {
     int wantBeeps;
     int wantIndex;  // cursor cell when the ending key was read
 };
+
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EditScriptTest : public LineInputTest, public ::testing::WithParamInterface<EditCase> {};
 
@@ -267,6 +272,10 @@ struct PlaceCase {
     int col, row, width;
     int wantCol, wantRow, wantWidth;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PlacementTest : public LineInputTest, public ::testing::WithParamInterface<PlaceCase> {};
 

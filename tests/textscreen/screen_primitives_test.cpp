@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "toolkit_fixture.h"
@@ -95,6 +96,10 @@ struct CentredCase {
     int left, right, length, wantCol;
 };
 
+void PrintTo(const CentredCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PutCentredTest : public ScreenTest, public ::testing::WithParamInterface<CentredCase> {};
 
 TEST_P(PutCentredTest, StartsWhereTheSurplusIsSplit) {
@@ -164,6 +169,10 @@ struct BoxCase {
     int style;
     std::string top, middle, bottom;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BoxStyleTest : public ScreenTest, public ::testing::WithParamInterface<BoxCase> {};
 
@@ -260,6 +269,10 @@ struct AdapterCase {
     uint16_t wantSegment;
     bool wantEgaOrVga, wantRetrace;
 };
+
+void PrintTo(const AdapterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DetectScreenTest : public ToolkitTest, public ::testing::WithParamInterface<AdapterCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
 #include "case_names.h"
@@ -23,6 +24,10 @@ struct PadCase {
     char ch;
     std::string right, left;
 };
+
+void PrintTo(const PadCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PadTest : public ::testing::TestWithParam<PadCase> {};
 
@@ -57,6 +62,10 @@ struct LastCharCase {
     const char* s;
     int want;
 };
+
+void PrintTo(const LastCharCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LastCharPosTest : public ::testing::TestWithParam<LastCharCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "pc/heap.h"
@@ -201,6 +202,10 @@ struct ShapeCase {
     void (*set)();
     uint8_t top, bottom;
 };
+
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CursorShapeTest : public ToolkitTest, public ::testing::WithParamInterface<ShapeCase> {};
 
