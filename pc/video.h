@@ -57,7 +57,7 @@ uint8_t PeekAnyByte(uint16_t segment, uint16_t offset);
 inline void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
     if (segment == GraphicsSegment && Video().mode == 0x10) {
         EgaWrite(offset, value);
-        Video().fullScreen = true;
+        if (!Video().fullScreen) Video().fullScreen = true;
         return;
     }
     PokeAnyByte(segment, offset, value);
