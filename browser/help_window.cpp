@@ -57,7 +57,7 @@ pc::String255 LabelAltB(const BrowserSettings& s) {
 }
 
 // One key line: its row from the window's top, the label and the label whose
-// length places the description, the description, and when it is shown.
+// length places the key's text, that text, and when the line is shown.
 struct HelpLine {
     int row;
     LabelOf label;

@@ -67,7 +67,7 @@ class DialogTest : public BrowserTest {
         EXPECT_EQ(now.cursorTop, before.cursorTop);
         EXPECT_EQ(now.cursorBottom, before.cursorBottom);
     }
-    // A browser of spec with its box placed and its list loaded and drawn.
+    // A browser of that file mask, its box placed and its list loaded and drawn.
     browser::DirBrowser Load(const std::string& spec) {
         browser::DirBrowser b = NewBrowser(spec);
         browser::SplitSpec(b);
