@@ -28,6 +28,16 @@ void PrintTo(const SignalCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// Everything the other end writes until it closes; the pipe is closed after.
+std::string ReadToEnd(int fd) {
+    std::string got;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<size_t>(n));
+    close(fd);
+    return got;
+}
+
 class RestoreOnSignal : public ::testing::TestWithParam<SignalCase> {};
 
 // The child stands for a program on a terminal; the pipe for its tty.
@@ -47,12 +57,7 @@ std::string RunChild(int sig, bool ignored, int& status) {
         _exit(0);
     }
     close(fds[1]);
-    std::string got;
-    char buffer[256];
-    ssize_t n;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
-        got.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
+    std::string got = ReadToEnd(fds[0]);
     waitpid(child, &status, 0);
     return got;
 }
@@ -95,11 +100,7 @@ TEST(ReplayBytes, ClearedReplayWritesNothing) {
         _exit(0);
     }
     close(fds[1]);
-    std::string got;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        got.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
+    std::string got = ReadToEnd(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_EQ(got, "<restore>");
@@ -125,12 +126,7 @@ TEST(ReplayBytes, LongTextKeepsItsEndFromALineStart) {
         _exit(0);
     }
     close(pipeFds[1]);
-    std::string got;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        got.append(buffer, static_cast<size_t>(n));
-    close(pipeFds[0]);
+    std::string got = ReadToEnd(pipeFds[0]);
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_EQ(got, last);
@@ -162,10 +158,7 @@ TEST(StopSignal, RestoresStopsAndReportsTheContinue) {
     ssize_t n = read(fds[0], buffer, sizeof buffer);
     EXPECT_EQ(std::string(buffer, static_cast<size_t>(std::max<ssize_t>(n, 0))), "<restore>");
     kill(child, SIGCONT);
-    std::string rest;
-    while ((n = read(fds[0], buffer, sizeof buffer)) > 0)
-        rest.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
+    std::string rest = ReadToEnd(fds[0]);
     waitpid(child, &status, 0);
     EXPECT_EQ(rest, "<resumed>");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
