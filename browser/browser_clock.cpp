@@ -10,13 +10,19 @@ namespace {
 
 ClockState clock;
 
-pc::ShortString<2> TwoDigits(int n) { return textscreen::PadLeft(textscreen::LongToText(n), 2, '0'); }
+pc::ShortString<2> TwoDigits(int n) {
+    return textscreen::PadLeft(textscreen::LongToText(n), 2, '0');
+}
 
 }  // namespace
 
-void StartClock() { clock = ClockState(); }
+void StartClock() {
+    clock = ClockState();
+}
 
-ClockState& Clock() { return clock; }
+ClockState& Clock() {
+    return clock;
+}
 
 pc::ShortString<13> ClockText() {
     pc::DosTime now = pc::GetTime();

@@ -14,7 +14,9 @@ constexpr int MouseSlackCells = 3;
 
 }  // namespace
 
-BrowserSettings& Settings() { return settings; }
+BrowserSettings& Settings() {
+    return settings;
+}
 
 void InitBrowserSettings() {
     uint8_t keptBack = settings.BoxBack;

@@ -34,9 +34,9 @@ struct FileEntry {
     pc::ShortString<8> Name;  // ".." for the parent entry
     pc::ShortString<3> Ext;   // without the dot
     uint8_t Attr = 0;
-    uint16_t DosIndex = 0;    // 1-based place in which the scan appended it
+    uint16_t DosIndex = 0;  // 1-based place in which the scan appended it
     int32_t Size = 0;
-    uint32_t Time = 0;        // DOS packed date (high word) and time
+    uint32_t Time = 0;  // DOS packed date (high word) and time
 };
 static_assert(sizeof(FileEntry) <= EntryBytes, "an entry fits its heap block");
 

@@ -15,7 +15,9 @@ namespace {
 
 constexpr int HeaderRows = 4;  // three rows of header and the separator
 
-pc::String255 OneChar(uint8_t c) { return pc::String255(std::string_view(reinterpret_cast<const char*>(&c), 1)); }
+pc::String255 OneChar(uint8_t c) {
+    return pc::String255(std::string_view(reinterpret_cast<const char*>(&c), 1));
+}
 
 // The byte count in full; the list's sum can pass 32 bits.
 pc::ShortString<20> CountText(int64_t n) {
@@ -117,7 +119,8 @@ void DrawHeader(DirBrowser& b) {
         PutTextAttr(b.Left + 9, b.Top + 3, a, textscreen::LongToText(files));
         return;
     }
-    textscreen::ClearRegion(b.Left + 1, b.Top + 1, b.Right - 1, b.ListTop - 1, s.BoxFore, s.BoxBack);
+    textscreen::ClearRegion(b.Left + 1, b.Top + 1, b.Right - 1, b.ListTop - 1, s.BoxFore,
+                            s.BoxBack);
     PutTextAttr(b.Left + 2, b.Top + 3, a, "Matching files: ");
     PutTextAttr(b.Left + 18, b.Top + 3, a, textscreen::LongToText(files));
     pc::String255 total = "Byte Count: ";

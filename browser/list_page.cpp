@@ -26,10 +26,13 @@ bool OnPage(const DirBrowser& b, int k) {
 
 FileEntry* EntryAt(const DirBrowser& b, int k) {
     if (k < 1 || k > b.Count) return nullptr;
-    return b.Ascending ? b.List[static_cast<size_t>(k - 1)] : b.List[static_cast<size_t>(b.Count - k)];
+    return b.Ascending ? b.List[static_cast<size_t>(k - 1)]
+                       : b.List[static_cast<size_t>(b.Count - k)];
 }
 
-int EntryRow(const DirBrowser& b, int k) { return b.ListTop + 1 + (k - b.FirstShown) / b.Columns; }
+int EntryRow(const DirBrowser& b, int k) {
+    return b.ListTop + 1 + (k - b.FirstShown) / b.Columns;
+}
 
 int EntryColumn(const DirBrowser& b, int k) {
     return b.Left + 1 + ((k - b.FirstShown) % b.Columns) * ColumnWidth;

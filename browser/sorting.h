@@ -17,11 +17,11 @@ struct SortKeyInfo {
     uint8_t keyCode;
 };
 inline constexpr SortKeyInfo SortKeys[5] = {
-    {SortByDos, " DOS", 160},   // Alt-D
-    {SortByName, " NAME", 177}, // Alt-N
-    {SortByExt, " EXT", 146},   // Alt-E
-    {SortBySize, " SIZE", 159}, // Alt-S
-    {SortByTime, " TIME", 148}, // Alt-T
+    {SortByDos, " DOS", 160},    // Alt-D
+    {SortByName, " NAME", 177},  // Alt-N
+    {SortByExt, " EXT", 146},    // Alt-E
+    {SortBySize, " SIZE", 159},  // Alt-S
+    {SortByTime, " TIME", 148},  // Alt-T
 };
 // The key whose command is code, or null.
 const SortKeyInfo* SortKeyForCode(uint8_t code);

@@ -15,8 +15,7 @@ uint32_t TimeOfDaySeed() {
 
 void PickAndCopy(const PickerPaths& paths, PickerRandom& random) {
     const bool debug = dos::GetEnv("USERID") == "DEBUG";
-    const pc::String255 shellCommand =
-        "DIR " + paths.LogoDir + "*.GIF >" + paths.ListPath;
+    const pc::String255 shellCommand = "DIR " + paths.LogoDir + "*.GIF >" + paths.ListPath;
     RunCommand(shellCommand.View());
 
     ListingCount count;
@@ -25,15 +24,16 @@ void PickAndCopy(const PickerPaths& paths, PickerRandom& random) {
         random.Seed(TimeOfDaySeed());
         uint8_t pick = 1;
         do {
-            pick = count.EntryCount > 1 ? static_cast<uint8_t>(random.Below(count.EntryCount) + 1) : 1;
+            pick =
+                count.EntryCount > 1 ? static_cast<uint8_t>(random.Below(count.EntryCount) + 1) : 1;
         } while (count.EntryCount != 1 && pick == count.CurrentEntry);
 
         EntryName picked = PickEntry(paths.ListPath.View(), pick);
         if (!picked.Empty() && !(picked == paths.LogoName)) {
             // Built whole: a copy line cut to fit would name other files.
-            std::string copy = "COPY " + std::string(paths.LogoDir.View()) + std::string(picked.View()) +
-                               " " + std::string(paths.LogoDir.View()) +
-                               std::string(paths.LogoName.View()) + " >NUL";
+            std::string copy =
+                "COPY " + std::string(paths.LogoDir.View()) + std::string(picked.View()) + " " +
+                std::string(paths.LogoDir.View()) + std::string(paths.LogoName.View()) + " >NUL";
             if (debug && static_cast<int>(copy.size()) <= MaxShellCommand) pc::WriteLn(copy);
             RunCommand(copy);
         }

@@ -45,7 +45,8 @@ bool IsLogoDirectory(std::string_view dir) {
 }
 
 bool SettlePaths(PickerPaths& p) {
-    p.LogoDir = pc::ShortString<64>(dos::ParamCount() >= 1 ? dos::ParamStr(1).View() : "C:\\LUMIVENT");
+    p.LogoDir =
+        pc::ShortString<64>(dos::ParamCount() >= 1 ? dos::ParamStr(1).View() : "C:\\LUMIVENT");
     p.LogoName = dos::ParamCount() >= 2 ? dos::ParamStr(2).View() : "LUMIVENT.GIF";
 
     if (!IsGifName(p.LogoName.View())) {

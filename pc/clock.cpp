@@ -56,6 +56,8 @@ void Tone(int frequency, int ms) {
     TheHost().Tone(frequency, ms);
 }
 
-void Delay(int ms) { TheHost().Delay(ms); }
+void Delay(int ms) {
+    TheHost().Delay(ms);
+}
 
 }  // namespace pc

@@ -12,7 +12,9 @@ namespace {
 ConsoleState console;
 uint8_t pendingScan = 0;  // second half of an extended key for ReadKey
 
-bool IsTextModeNumber(int mode) { return mode <= 3 || mode == 7; }
+bool IsTextModeNumber(int mode) {
+    return mode <= 3 || mode == 7;
+}
 
 int ComputeLastMode() {
     int mode = BiosGetMode();
@@ -73,7 +75,9 @@ void StartConsole() {
     FullWindow();
 }
 
-ConsoleState& Console() { return console; }
+ConsoleState& Console() {
+    return console;
+}
 
 void TextMode(int mode) {
     int base = mode & 0xFF;
@@ -85,7 +89,9 @@ void TextMode(int mode) {
     console.textAttr = console.normAttr;
 }
 
-int LastMode() { return console.lastMode; }
+int LastMode() {
+    return console.lastMode;
+}
 
 void TextColor(uint8_t colour) {
     uint8_t fg = colour & 0x0F;
@@ -97,11 +103,21 @@ void TextBackground(uint8_t colour) {
     console.textAttr = static_cast<uint8_t>((console.textAttr & 0x8F) | ((colour & 7) << 4));
 }
 
-void HighVideo() { console.textAttr |= 0x08; }
-void LowVideo() { console.textAttr &= static_cast<uint8_t>(~0x08); }
-void NormVideo() { console.textAttr = console.normAttr; }
-uint8_t TextAttr() { return console.textAttr; }
-void SetTextAttr(uint8_t attr) { console.textAttr = attr; }
+void HighVideo() {
+    console.textAttr |= 0x08;
+}
+void LowVideo() {
+    console.textAttr &= static_cast<uint8_t>(~0x08);
+}
+void NormVideo() {
+    console.textAttr = console.normAttr;
+}
+uint8_t TextAttr() {
+    return console.textAttr;
+}
+void SetTextAttr(uint8_t attr) {
+    console.textAttr = attr;
+}
 
 void ClrScr() {
     for (int row = console.windMinY; row <= console.windMaxY; ++row)
@@ -142,7 +158,9 @@ int WhereY() {
     return row + 1 - console.windMinY + 1;
 }
 
-bool KeyPressed() { return pendingScan != 0 || BiosKeyWaiting(); }
+bool KeyPressed() {
+    return pendingScan != 0 || BiosKeyWaiting();
+}
 
 char ReadKey() {
     if (pendingScan != 0) {
@@ -172,18 +190,26 @@ void Write(std::string_view text) {
     if (y < console.windMinY) y = console.windMinY;
     if (y > console.windMaxY) y = console.windMaxY;
     auto lineFeed = [&]() {
-        if (y < console.windMaxY) ++y;
-        else ScrollWindowUp();
+        if (y < console.windMaxY)
+            ++y;
+        else
+            ScrollWindowUp();
     };
     for (char c : text) {
         auto b = static_cast<uint8_t>(c);
         switch (b) {
-            case 7: TheHost().Bell(); break;
+            case 7:
+                TheHost().Bell();
+                break;
             case 8:
                 if (x > console.windMinX) --x;
                 break;
-            case 10: lineFeed(); break;
-            case 13: x = console.windMinX; break;
+            case 10:
+                lineFeed();
+                break;
+            case 13:
+                x = console.windMinX;
+                break;
             default:
                 StoreCell(x, y, b, console.textAttr);
                 if (++x > console.windMaxX) {

@@ -24,13 +24,19 @@ struct HeapState {
 
 HeapState heap;
 
-Block* HeaderOf(void* p) { return reinterpret_cast<Block*>(static_cast<char*>(p) - sizeof(Block)); }
+Block* HeaderOf(void* p) {
+    return reinterpret_cast<Block*>(static_cast<char*>(p) - sizeof(Block));
+}
 
 void Unlink(Block* b) {
-    if (b->prev) b->prev->next = b->next;
-    else heap.head = b->next;
-    if (b->next) b->next->prev = b->prev;
-    else heap.tail = b->prev;
+    if (b->prev)
+        b->prev->next = b->next;
+    else
+        heap.head = b->next;
+    if (b->next)
+        b->next->prev = b->prev;
+    else
+        heap.tail = b->prev;
     heap.used -= b->size;
     std::free(b);
 }
@@ -43,10 +49,18 @@ void StartHeap(int64_t budgetBytes) {
     heap.nextSerial = 1;
 }
 
-int64_t HeapBudget() { return heap.budget; }
-int64_t HeapUsed() { return heap.used; }
-int64_t MaxAvail() { return heap.budget - heap.used; }
-int64_t MemAvail() { return heap.budget - heap.used; }
+int64_t HeapBudget() {
+    return heap.budget;
+}
+int64_t HeapUsed() {
+    return heap.used;
+}
+int64_t MaxAvail() {
+    return heap.budget - heap.used;
+}
+int64_t MemAvail() {
+    return heap.budget - heap.used;
+}
 
 void* GetMem(int64_t size) {
     if (size < 0 || size > MaxAvail()) return nullptr;
@@ -57,8 +71,10 @@ void* GetMem(int64_t size) {
     b->next = nullptr;
     b->serial = heap.nextSerial++;
     b->size = size;
-    if (heap.tail) heap.tail->next = b;
-    else heap.head = b;
+    if (heap.tail)
+        heap.tail->next = b;
+    else
+        heap.head = b;
     heap.tail = b;
     heap.used += size;
     return static_cast<char*>(raw) + sizeof(Block);
@@ -69,7 +85,9 @@ void FreeMem(void* block) {
     Unlink(HeaderOf(block));
 }
 
-HeapMark Mark() { return heap.nextSerial; }
+HeapMark Mark() {
+    return heap.nextSerial;
+}
 
 void Release(HeapMark mark) {
     Block* b = heap.head;

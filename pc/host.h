@@ -8,7 +8,7 @@
 namespace pc {
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // The program looked for input (a key-pending test, a mouse query).
@@ -40,7 +40,7 @@ public:
 
 // A host for unit tests and tools: real clock, no input, no sound.
 class NullHost : public Host {
-public:
+  public:
     void Poll(int) override {}
     int64_t LocalTimeMs() override;
     void Tone(int, int) override {}

@@ -8,9 +8,13 @@ namespace {
 KeyboardState keyboard;
 }
 
-void StartKeyboard() { keyboard = KeyboardState{}; }
+void StartKeyboard() {
+    keyboard = KeyboardState{};
+}
 
-KeyboardState& Keyboard() { return keyboard; }
+KeyboardState& Keyboard() {
+    return keyboard;
+}
 
 void PushKey(uint8_t ch, uint8_t scan) {
     if (ch == 3) keyboard.breakPending = true;
@@ -20,7 +24,9 @@ void PushKey(uint8_t ch, uint8_t scan) {
     ++keyboard.count;
 }
 
-bool KeyBufferEmpty() { return keyboard.count == 0; }
+bool KeyBufferEmpty() {
+    return keyboard.count == 0;
+}
 
 bool BiosKeyWaiting() {
     TheHost().Poll(keyboard.count == 0 ? 10 : 0);

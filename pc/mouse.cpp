@@ -29,7 +29,9 @@ void ResetDriver() {
     mouse.y = (mouse.maxY + 1) / 2;
 }
 
-int16_t Signed(uint16_t v) { return static_cast<int16_t>(v); }
+int16_t Signed(uint16_t v) {
+    return static_cast<int16_t>(v);
+}
 
 }  // namespace
 
@@ -41,7 +43,9 @@ void StartMouse(bool installed) {
     mouse.y = 100;
 }
 
-MouseState& Mouse() { return mouse; }
+MouseState& Mouse() {
+    return mouse;
+}
 
 void MouseMove(int dx, int dy) {
     if (!mouse.installed) return;
@@ -67,7 +71,9 @@ void MouseButton(int button, bool down) {
     }
 }
 
-bool MouseCursorShown() { return mouse.installed && mouse.showCounter >= 0; }
+bool MouseCursorShown() {
+    return mouse.installed && mouse.showCounter >= 0;
+}
 
 void Int33(Regs& r) {
     if (!mouse.installed) return;
@@ -80,7 +86,9 @@ void Int33(Regs& r) {
         case 0x01:
             if (mouse.showCounter < 0) ++mouse.showCounter;
             break;
-        case 0x02: --mouse.showCounter; break;
+        case 0x02:
+            --mouse.showCounter;
+            break;
         case 0x03:
             TheHost().Poll(0);
             r.bx = mouse.buttons;
@@ -133,7 +141,8 @@ void Int33(Regs& r) {
             mouse.screenMask = r.cx;
             mouse.cursorMask = r.dx;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -16,10 +16,10 @@ struct MouseButtonCounts {
 
 struct MouseState {
     bool installed = true;
-    bool reset = false;    // function 0 has run since start-up
-    int x = 0, y = 0;      // pixels
+    bool reset = false;  // function 0 has run since start-up
+    int x = 0, y = 0;    // pixels
     int minX = 0, maxX = 639, minY = 0, maxY = 199;
-    uint8_t buttons = 0;   // bit 0 left, bit 1 right, bit 2 middle
+    uint8_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
     MouseButtonCounts counts[3];
     int showCounter = -1;  // shown when 0
     uint16_t cursorType = 0, screenMask = 0x77FF, cursorMask = 0x7700;

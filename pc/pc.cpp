@@ -34,8 +34,12 @@ void StartPc(const PcSettings& s, Host* h, int64_t defaultHeapBytes) {
     StartHeap(settings.heapBytes >= 0 ? settings.heapBytes : defaultHeapBytes);
 }
 
-Host& TheHost() { return *host; }
+Host& TheHost() {
+    return *host;
+}
 
-const PcSettings& Settings() { return settings; }
+const PcSettings& Settings() {
+    return settings;
+}
 
 }  // namespace pc

@@ -29,9 +29,12 @@ bool ParseNumber(std::string s, int64_t& out) {
     int64_t v = 0;
     for (char c : s) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else return false;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else
+            return false;
         v = v * base + d;
     }
     out = v;
@@ -44,19 +47,26 @@ PcSettings SettingsFromEnvironment() {
     PcSettings s;
     int64_t n;
     if (const char* v = std::getenv("LUMI_VIDEO_MODE"); v && ParseNumber(Lower(v), n)) {
-        if (n == 0 || n == 1 || n == 2 || n == 3 || n == 7 || n == 0x10) s.videoMode = static_cast<int>(n);
+        if (n == 0 || n == 1 || n == 2 || n == 3 || n == 7 || n == 0x10)
+            s.videoMode = static_cast<int>(n);
     }
     if (const char* v = std::getenv("LUMI_SCREEN_ROWS"); v && ParseNumber(Lower(v), n)) {
         if (n == 25 || n == 43 || n == 50) s.screenRows = static_cast<int>(n);
     }
     std::string adapter = Lower(std::getenv("LUMI_ADAPTER"));
-    if (adapter == "ega") s.adapter = Adapter::Ega;
-    else if (adapter == "cga") s.adapter = Adapter::Cga;
-    else if (adapter == "vga") s.adapter = Adapter::Vga;
+    if (adapter == "ega")
+        s.adapter = Adapter::Ega;
+    else if (adapter == "cga")
+        s.adapter = Adapter::Cga;
+    else if (adapter == "vga")
+        s.adapter = Adapter::Vga;
     std::string mouse = Lower(std::getenv("LUMI_MOUSE"));
-    if (mouse == "none" || mouse == "off") s.mouse = MouseSetting::None;
-    else if (mouse == "iret") s.mouse = MouseSetting::Iret;
-    else if (mouse == "on") s.mouse = MouseSetting::On;
+    if (mouse == "none" || mouse == "off")
+        s.mouse = MouseSetting::None;
+    else if (mouse == "iret")
+        s.mouse = MouseSetting::Iret;
+    else if (mouse == "on")
+        s.mouse = MouseSetting::On;
     if (const char* v = std::getenv("LUMI_HEAP_BYTES"); v && ParseNumber(Lower(v), n)) {
         s.heapBytes = n;
     }

@@ -16,7 +16,7 @@ template <int N>
 class ShortString {
     static_assert(N >= 0 && N <= 255, "a short string holds at most 255 characters");
 
-public:
+  public:
     static constexpr int Capacity = N;
 
     constexpr ShortString() = default;
@@ -117,7 +117,7 @@ public:
     }
     bool Contains(char c) const { return Find(c) >= 0; }
 
-private:
+  private:
     void Assign(std::string_view s) {
         int n = std::min<int>(N, static_cast<int>(s.size()));
         // The source may overlap ourselves (a = a.substr...): move, not copy.

@@ -3,8 +3,8 @@
 // order, and readers for the screen.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -42,7 +42,7 @@ struct Stamp {
 };
 
 class BrowserTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char name[] = "/tmp/lumidir-test-XXXXXX";
         ASSERT_NE(::mkdtemp(name), nullptr);

@@ -20,7 +20,7 @@
 namespace browser_test {
 
 class BrowserHost : public pc::Host {
-public:
+  public:
     // A script in the LUMI_KEYS form; a bad script fails the test.
     void Script(const std::string& keys, int64_t startOfDayMs = 12 * 3600 * 1000) {
         std::string error;
@@ -77,7 +77,7 @@ public:
     std::vector<std::pair<int, int>> tones;
     std::map<std::string, display::ScreenImage> snaps;
 
-private:
+  private:
     display::KeyScript script_;
     size_t next_ = 0;
     int64_t startMs_ = 0;

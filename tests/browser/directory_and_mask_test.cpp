@@ -68,7 +68,7 @@ const SplitCase SplitCases[] = {
 };
 
 class SplitSpecTest : public BrowserTest {
-protected:
+  protected:
     void SetUp() override {
         BrowserTest::SetUp();
         MakeDir("WORK");
@@ -78,7 +78,8 @@ protected:
         host = BrowserHost();
         pc::StartPc(settings, &host, pc::LumidirHeapBytes);
         dos::DosStartup startup;
-        startup.environment = {"LUMI_DRIVE_C=" + root.string(), "LUMI_DRIVE_D=" + (root / "d").string()};
+        startup.environment = {"LUMI_DRIVE_C=" + root.string(),
+                               "LUMI_DRIVE_D=" + (root / "d").string()};
         startup.workingDir = (root / "WORK").string();
         dos::StartDos(startup);
         ASSERT_EQ(dos::ChDir("D:\\SUB"), 0);

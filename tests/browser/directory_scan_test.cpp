@@ -1,3 +1,5 @@
+#include "browser/directory_scan.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "browser/directory_scan.h"
 #include "browser/entry_text.h"
 #include "browser/list_box.h"
 #include "browser_fixture.h"
@@ -18,7 +19,7 @@ using namespace browser;
 // C:\DATA holds a subdirectory, a hidden directory, three plain files (one
 // read-only), a hidden file and a pipe (a system entry).
 class DirectoryScanTest : public BrowserTest {
-protected:
+  protected:
     void SetUp() override {
         BrowserTest::SetUp();
         MakeDir("DATA/SUB");
@@ -26,7 +27,8 @@ protected:
         MakeFile("DATA/A.TXT", 10);
         MakeFile("DATA/B.DAT", 2000);
         fs::path readOnly = MakeFile("DATA/R.TXT", 5);
-        fs::permissions(readOnly, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+        fs::permissions(readOnly,
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
         MakeFile("DATA/.secret", 7);
         ASSERT_EQ(::mkfifo((root / "DATA/PIPE").c_str(), 0644), 0);
@@ -85,16 +87,37 @@ struct ScanCase {
 };
 
 const ScanCase ScanCases[] = {
-    {"MaskLimitsFilesNotDirectories", "C:\\DATA\\*.TXT", 0x31, true, false,
+    {"MaskLimitsFilesNotDirectories",
+     "C:\\DATA\\*.TXT",
+     0x31,
+     true,
+     false,
      {"..", "SUB", "A.TXT", "R.TXT"}},
-    {"NoDirectoryChangesNoDirectories", "C:\\DATA\\", 0x31, false, false,
+    {"NoDirectoryChangesNoDirectories",
+     "C:\\DATA\\",
+     0x31,
+     false,
+     false,
      {"A.TXT", "B.DAT", "R.TXT"}},
-    {"DirectoryResultsListDirectories", "C:\\DATA\\", 0x31, false, true,
+    {"DirectoryResultsListDirectories",
+     "C:\\DATA\\",
+     0x31,
+     false,
+     true,
      {"..", "SUB", "A.TXT", "B.DAT", "R.TXT"}},
     {"DirectoriesOnlyLeavesTheMaskUnsearched", "C:\\DATA\\", 0x10, true, false, {"..", "SUB"}},
-    {"HiddenAndSystemWhenAsked", "C:\\DATA\\", 0x37, true, false,
+    {"HiddenAndSystemWhenAsked",
+     "C:\\DATA\\",
+     0x37,
+     true,
+     false,
      {"..", "SUB", "A.TXT", "B.DAT", "R.TXT", "SECRET~1", "PIPE"}},
-    {"VolumeBitNeverUsed", "C:\\DATA\\", 0x39, true, false, {"..", "SUB", "A.TXT", "B.DAT", "R.TXT"}},
+    {"VolumeBitNeverUsed",
+     "C:\\DATA\\",
+     0x39,
+     true,
+     false,
+     {"..", "SUB", "A.TXT", "B.DAT", "R.TXT"}},
     {"BareDriveListsOnlyDirectories", "C:", 0x31, true, false, {"DATA"}},
     {"RootHasNoParent", "C:\\", 0x31, true, false, {"DATA"}},
     {"MissingFolderListsNothing", "C:\\NOWHERE\\", 0x31, true, false, {}},
@@ -219,7 +242,10 @@ const FillCase FillCases[] = {
     {"LongNameIsCut", "ABCDEFGHIJKL", "ABCDEFGH", ""},
     {"LongExtensionIsCut", "AB.CDEFG", "AB", "CDE"},
     {"LeadingDot", ".X", "", "X"},
-    {"ControlBytesNeverReachTheList", "A\x07" "B.T\x1b", "A_B", "T_"},
+    {"ControlBytesNeverReachTheList",
+     "A\x07"
+     "B.T\x1b",
+     "A_B", "T_"},
 };
 
 TEST_F(DirectoryScanTest, FillEntrySplitsTheName) {

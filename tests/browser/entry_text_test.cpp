@@ -1,8 +1,8 @@
+#include "browser/entry_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "browser/entry_text.h"
 
 namespace browser_test {
 namespace {
@@ -82,7 +82,7 @@ TEST(EntryText, AttributeLetters) {
     struct Case {
         uint8_t attr;
         const char* letters;
-    } cases[] = {{0, "    "}, {1, "R   "}, {2, " H  "}, {4, "  S "}, {8, "    "},
+    } cases[] = {{0, "    "},  {1, "R   "},  {2, " H  "},    {4, "  S "},   {8, "    "},
                  {16, "    "}, {32, "   A"}, {0x3F, "RHSA"}, {0xFF, "RHSA"}};
     for (const Case& c : cases) EXPECT_EQ(AttrLetters(c.attr).Str(), c.letters) << int(c.attr);
 }

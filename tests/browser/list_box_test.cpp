@@ -1,10 +1,11 @@
+#include "browser/list_box.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "browser/directory_scan.h"
-#include "browser/list_box.h"
 #include "browser/list_page.h"
 #include "browser_fixture.h"
 
@@ -67,7 +68,7 @@ TEST_F(ListBoxTest, PlaceBox) {
 // C:\LUMIVENT with two files and a subdirectory, shown sorted by name in
 // the program's layout (a narrow box at the top right, blue frame).
 class BoxDrawingTest : public BrowserTest {
-protected:
+  protected:
     void SetUp() override {
         BrowserTest::SetUp();
         MakeFile("LUMIVENT/A.TXT", 100, {1995, 3, 7, 14, 5, 0});
@@ -99,22 +100,10 @@ protected:
 TEST_F(BoxDrawingTest, ShortBoxWithHeader) {
     DirBrowser b = Show("C:\\LUMIVENT\\*.*", false);
     std::vector<std::string> expected = {
-        "┌──────────────┐",
-        "│ F2 - HELP    │",
-        "│ ◄UMIVENT\\*.* │",
-        "│ Files: 2     │",
-        "├──────────────┤",
-        "│ ..           │",
-        "│ A.TXT        │",
-        "│ B.GIF        │",
-        "│ SUB          │",
-        "│              │",
-        "│              │",
-        "│              │",
-        "│              │",
-        "│              │",
-        "│              │",
-        "└──────────────┘",
+        "┌──────────────┐", "│ F2 - HELP    │", "│ ◄UMIVENT\\*.* │", "│ Files: 2     │",
+        "├──────────────┤", "│ ..           │", "│ A.TXT        │",  "│ B.GIF        │",
+        "│ SUB          │", "│              │", "│              │",  "│              │",
+        "│              │", "│              │", "│              │",  "└──────────────┘",
     };
     EXPECT_EQ(Block(65, 80, 1, 16), expected);
     EXPECT_EQ(Text(17, 60, 80), std::string(21, '.'));
@@ -166,11 +155,8 @@ TEST_F(BoxDrawingTest, ShortBoxWithoutHeaderHasTheCaptionOnTheFrame) {
     Settings().ListRows = 3;
     DirBrowser b = Show("C:\\LUMIVENT\\*.*", false);
     std::vector<std::string> expected = {
-        "┌─◄LUMIVENT\\*.*┐",
-        "│ ..           │",
-        "│ A.TXT        │",
-        "│ B.GIF        │",
-        "└──────────────┘",
+        "┌─◄LUMIVENT\\*.*┐", "│ ..           │", "│ A.TXT        │",
+        "│ B.GIF        │",  "└──────────────┘",
     };
     EXPECT_EQ(Block(65, 80, 1, 5), expected);
     EXPECT_EQ(b.ListTop, b.Top);
@@ -205,10 +191,12 @@ struct StyleCase {
 };
 
 const StyleCase StyleCases[] = {
-    {0, " ", " ", " ", " ", false}, {1, "┌", "┘", "├", "┤", false}, {2, "╔", "╝", "╠", "╣", false},
-    {3, "╓", "╜", "╟", "╢", false}, {4, "╒", "╛", "╞", "╡", false}, {5, " ", " ", " ", " ", true},
-    {6, "┌", "┘", "├", "┤", true},  {7, "╔", "╝", "╠", "╣", true},  {8, "╓", "╜", "╟", "╢", true},
-    {9, "╒", "╛", "╞", "╡", true},  {178, "▓", "▓", " ", " ", false},
+    {0, " ", " ", " ", " ", false},   {1, "┌", "┘", "├", "┤", false},
+    {2, "╔", "╝", "╠", "╣", false},   {3, "╓", "╜", "╟", "╢", false},
+    {4, "╒", "╛", "╞", "╡", false},   {5, " ", " ", " ", " ", true},
+    {6, "┌", "┘", "├", "┤", true},    {7, "╔", "╝", "╠", "╣", true},
+    {8, "╓", "╜", "╟", "╢", true},    {9, "╒", "╛", "╞", "╡", true},
+    {178, "▓", "▓", " ", " ", false},
 };
 
 TEST_F(BoxDrawingTest, FrameStylesJunctionsAndShadow) {
@@ -233,11 +221,12 @@ TEST_F(BoxDrawingTest, FrameStylesJunctionsAndShadow) {
         EXPECT_EQ(Text(19, 11, 11), block);
         EXPECT_EQ(Text(19, 10, 10), ".");
         if (c.shadow) {
-            EXPECT_EQ(Text(19, 11, 26), std::string() + [] {
-                std::string s;
-                for (int i = 0; i < 16; ++i) s += "█";
-                return s;
-            }());
+            EXPECT_EQ(
+                Text(19, 11, 26), std::string() + [] {
+                    std::string s;
+                    for (int i = 0; i < 16; ++i) s += "█";
+                    return s;
+                }());
             EXPECT_EQ(AttrAt(26, 10), 0x08);
         }
         FreeList(b);

@@ -1,3 +1,5 @@
+#include "browser/list_page.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "browser/list_box.h"
-#include "browser/list_page.h"
 #include "browser_fixture.h"
 
 namespace browser_test {
@@ -16,7 +17,7 @@ using namespace browser;
 // A list of numbered entries ("F01", "F02", ...) held by the test, in a box
 // of five columns and eight rows.
 class ListPageTest : public BrowserTest {
-protected:
+  protected:
     void Make(int count, int columns = 5, int rows = 8) {
         entries.assign(static_cast<size_t>(count), FileEntry());
         b = DirBrowser();
@@ -109,7 +110,7 @@ TEST_F(ListPageTest, BarAndEntriesInTheirColours) {
     Make(6);
     entries[1].Attr = AttrDirectory;
     GoTop(b);
-    EXPECT_EQ(AttrAt(2, 6), 0x0F);   // bar on entry 1
+    EXPECT_EQ(AttrAt(2, 6), 0x0F);  // bar on entry 1
     EXPECT_EQ(AttrAt(15, 6), 0x0F);
     EXPECT_EQ(AttrAt(16, 6), 0x7E);  // a directory
     EXPECT_EQ(AttrAt(30, 6), 0x70);

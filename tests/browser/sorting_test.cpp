@@ -1,11 +1,11 @@
+#include "browser/sorting.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
-
-#include "browser/sorting.h"
 
 namespace browser_test {
 namespace {
@@ -66,7 +66,8 @@ const AfterCase AfterCases[] = {
     {"SizeSigned", SortBySize, Entry("A", "", 0), Entry("B", "", -1), true},
     {"TimeGreater", SortByTime, Entry("A", "", 0, 0x30000000), Entry("B", "", 0, 0x2FFFFFFF), true},
     // Bit 15 of the date (2044 on) makes the packed value negative.
-    {"Year2044BeforeYear1980", SortByTime, Entry("A", "", 0, 0x80000000u), Entry("B", "", 0, 0x00210000), false},
+    {"Year2044BeforeYear1980", SortByTime, Entry("A", "", 0, 0x80000000u),
+     Entry("B", "", 0, 0x00210000), false},
     {"UnknownKeyNeverMoves", 6, Entry("B", ""), Entry("A", ""), false},
 };
 
@@ -146,8 +147,8 @@ std::vector<FileEntry> RandomEntries(std::mt19937& rng, int count) {
     static const uint32_t times[] = {0x00210000, 0x2A5C6000, 0x80000000u, 0x2A5C6001, 0xFFFF0000u};
     std::vector<FileEntry> entries;
     for (int i = 0; i < count; ++i)
-        entries.push_back(Entry(names[rng() % 6], exts[rng() % 4], static_cast<int32_t>(rng() % 4) - 1,
-                                times[rng() % 5]));
+        entries.push_back(Entry(names[rng() % 6], exts[rng() % 4],
+                                static_cast<int32_t>(rng() % 4) - 1, times[rng() % 5]));
     return entries;
 }
 
@@ -170,7 +171,8 @@ TEST(Sorting, MatchesTheExchangeProcedureOnRandomLists) {
 TEST(Sorting, EqualKeysEndWhereTheProcedureLeavesThem) {
     // Sizes 1 0 0 1: gap 2 exchanges the first and the third, so the two
     // zeros end in the opposite order of the scan.
-    TestList list({Entry("W", "", 1), Entry("X", "", 0), Entry("Y", "", 0), Entry("Z", "", 1)}, SortBySize);
+    TestList list({Entry("W", "", 1), Entry("X", "", 0), Entry("Y", "", 0), Entry("Z", "", 1)},
+                  SortBySize);
     SortEntries(list.browser);
     EXPECT_EQ(list.Order(), (std::vector<int>{3, 2, 1, 4}));
     // Sizes 1 0 0: gap 1 moves the 1 to the end, the zeros keep their order.
@@ -180,9 +182,11 @@ TEST(Sorting, EqualKeysEndWhereTheProcedureLeavesThem) {
 }
 
 TEST(Sorting, DatesFrom2044SortFirst) {
-    auto date = [](int year) { return static_cast<uint32_t>((year - 1980) << 9 | 1 << 5 | 1) << 16; };
-    TestList list({Entry("A", "", 0, date(2043)), Entry("B", "", 0, date(2107)), Entry("C", "", 0, date(1980)),
-                   Entry("D", "", 0, date(2044))},
+    auto date = [](int year) {
+        return static_cast<uint32_t>((year - 1980) << 9 | 1 << 5 | 1) << 16;
+    };
+    TestList list({Entry("A", "", 0, date(2043)), Entry("B", "", 0, date(2107)),
+                   Entry("C", "", 0, date(1980)), Entry("D", "", 0, date(2044))},
                   SortByTime);
     SortEntries(list.browser);
     EXPECT_EQ(list.Order(), (std::vector<int>{4, 2, 3, 1}));

@@ -1,6 +1,7 @@
+#include "logopick/gif_listing.h"
+
 #include <gtest/gtest.h>
 
-#include "logopick/gif_listing.h"
 #include "picker_fixture.h"
 
 namespace {

@@ -19,13 +19,13 @@ namespace picktest {
 namespace fs = std::filesystem;
 
 class QuietHost : public pc::NullHost {
-public:
+  public:
     int64_t LocalTimeMs() override { return now += 10; }
     int64_t now = 12 * 3600000;
 };
 
 class PickerFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
                ("logopick-" + std::to_string(::getpid()) + "-" +
@@ -61,7 +61,8 @@ protected:
     // Row r (1-based) of the screen, trailing blanks removed.
     std::string Row(int r) {
         std::string s;
-        for (int c = 0; c < 80; ++c) s += static_cast<char>(pc::Video().text[((r - 1) * 80 + c) * 2]);
+        for (int c = 0; c < 80; ++c)
+            s += static_cast<char>(pc::Video().text[((r - 1) * 80 + c) * 2]);
         while (!s.empty() && s.back() == ' ') s.pop_back();
         return s;
     }

@@ -1,7 +1,8 @@
+#include "logopick/picker_paths.h"
+
 #include <gtest/gtest.h>
 
 #include "dos/directory_services.h"
-#include "logopick/picker_paths.h"
 #include "picker_fixture.h"
 
 namespace {
@@ -13,8 +14,8 @@ struct NameCase {
 
 TEST(PictureName, FirstDotAndCaseDecide) {
     const NameCase cases[] = {
-        {"LOGO.GIF", true}, {"LOGO.GIFX", true}, {".GIF", true},     {"logo.gif", false},
-        {"LOGO.Gif", false}, {"A.B.GIF", false}, {"LOGO", false},    {"LOGO.GI", false},
+        {"LOGO.GIF", true},  {"LOGO.GIFX", true}, {".GIF", true},  {"logo.gif", false},
+        {"LOGO.Gif", false}, {"A.B.GIF", false},  {"LOGO", false}, {"LOGO.GI", false},
         {"", false},         {"X.GIF.BAK", true},
     };
     for (const NameCase& c : cases) EXPECT_EQ(logopick::IsGifName(c.text), c.passes) << c.text;
@@ -22,11 +23,12 @@ TEST(PictureName, FirstDotAndCaseDecide) {
 
 TEST(LogoDirectory, NeedsADirectoryPartAndNoExtension) {
     const NameCase cases[] = {
-        {"C:\\LUMIVENT\\", true}, {"C:", true},           {"\\", true},
-        {"..\\LOGOS", true},      {"LUMIVENT", false},    {"C:\\LOGO.DIR", false},
-        {"C:\\LOGO.D\\PICS", true}, {"", false},          {"C:\\LUMIVENT", true},
+        {"C:\\LUMIVENT\\", true},   {"C:", true},        {"\\", true},
+        {"..\\LOGOS", true},        {"LUMIVENT", false}, {"C:\\LOGO.DIR", false},
+        {"C:\\LOGO.D\\PICS", true}, {"", false},         {"C:\\LUMIVENT", true},
     };
-    for (const NameCase& c : cases) EXPECT_EQ(logopick::IsLogoDirectory(c.text), c.passes) << c.text;
+    for (const NameCase& c : cases)
+        EXPECT_EQ(logopick::IsLogoDirectory(c.text), c.passes) << c.text;
 }
 
 using SettlePaths = picktest::PickerFixture;
@@ -79,9 +81,18 @@ struct MessageCase {
 
 TEST_F(SettlePaths, EachTestStopsWithItsMessage) {
     const MessageCase cases[] = {
-        {"bad name", {"C:\\LUMIVENT", "logo.gif"}, "", "\a(LOGOSPIN) Illegal GIF Filename: logo.gif"},
-        {"name before directory", {"LUMIVENT", "LOGO"}, "", "\a(LOGOSPIN) Illegal GIF Filename: LOGO"},
-        {"directory as given", {"C:\\LOGO.DIR"}, "", "\a(LOGOSPIN) Illegal Directory: C:\\LOGO.DIR"},
+        {"bad name",
+         {"C:\\LUMIVENT", "logo.gif"},
+         "",
+         "\a(LOGOSPIN) Illegal GIF Filename: logo.gif"},
+        {"name before directory",
+         {"LUMIVENT", "LOGO"},
+         "",
+         "\a(LOGOSPIN) Illegal GIF Filename: LOGO"},
+        {"directory as given",
+         {"C:\\LOGO.DIR"},
+         "",
+         "\a(LOGOSPIN) Illegal Directory: C:\\LOGO.DIR"},
         {"missing scratch", {}, "LTMP=C:\\NOPE\\", "\a(LOGOSPIN) Unknown Directory: C:\\NOPE"},
         {"missing drive", {}, "LTMP=Q:\\TMP", "\a(LOGOSPIN) Unknown Directory: Q:\\TMP"},
     };
@@ -138,7 +149,8 @@ TEST_F(SettlePaths, ScratchOnAnotherDriveMovesThatDrivesDirectoryOnly) {
 
 TEST_F(SettlePaths, EmptyArgumentZeroPutsTheListingInTheCurrentDirectory) {
     dos::DosStartup s;
-    s.environment = {"LUMI_DRIVE_C=" + (root / "C").string(), "LUMI_DRIVE_Z=" + (root / "C").string()};
+    s.environment = {"LUMI_DRIVE_C=" + (root / "C").string(),
+                     "LUMI_DRIVE_Z=" + (root / "C").string()};
     s.exePath = "/nonexistent/elsewhere/LOGOSPIN";
     s.workingDir = (root / "C").string();
     dos::StartDos(s);

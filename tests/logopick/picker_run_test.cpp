@@ -20,7 +20,7 @@ std::string ReadFile(const fs::path& p) {
 }
 
 class PickerRun : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
                ("logospin-run-" + std::to_string(::getpid()) + "-" +
@@ -30,7 +30,8 @@ protected:
         logoDir = drive / "LUMIVENT";
         fs::create_directories(logoDir);
         fs::create_directories(drive / "BIN");
-        fs::copy_file(fs::path(LUMI_BUILD_DIR) / "drive" / "C" / "COMMAND.COM", drive / "COMMAND.COM");
+        fs::copy_file(fs::path(LUMI_BUILD_DIR) / "drive" / "C" / "COMMAND.COM",
+                      drive / "COMMAND.COM");
         // The picker's own file, so that argument 0 lies on drive C.
         fs::copy_file(fs::path(LUMI_BUILD_DIR) / "bin" / "logospin", drive / "BIN" / "logospin");
     }
@@ -40,7 +41,8 @@ protected:
         std::ofstream(logoDir / name, std::ios::binary) << bytes;
     }
 
-    picktest::ProgramResult Run(std::vector<std::string> args = {}, std::vector<std::string> env = {},
+    picktest::ProgramResult Run(std::vector<std::string> args = {},
+                                std::vector<std::string> env = {},
                                 const std::string& time = "10:00:00") {
         env.push_back("LUMI_DISPLAY=headless");
         env.push_back("LUMI_DRIVE_C=" + drive.string());
@@ -162,7 +164,8 @@ TEST_F(PickerRun, ACommandThatDoesNotFitIsNeverRun) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(ReadFile(logoDir / "LUMIVENT.GIF"), "logo");
     EXPECT_FALSE(fs::exists(host / "GIFDIR.LST"));
-    EXPECT_EQ(Row(1).rfind("(LOGOSPIN) Command too long: DIR C:\\LUMIVENT\\*.GIF >", 0), 0u) << Row(1);
+    EXPECT_EQ(Row(1).rfind("(LOGOSPIN) Command too long: DIR C:\\LUMIVENT\\*.GIF >", 0), 0u)
+        << Row(1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
+#include "pc/clock.h"
+
 #include <gtest/gtest.h>
 
-#include "pc/clock.h"
 #include "pc/pc.h"
 #include "recording_host.h"
 
@@ -14,7 +15,8 @@ struct SplitCase {
 
 const SplitCase splitCases[] = {
     {"epoch", 0, 1970, 1, 1, 4, 0, 0, 0, 0},
-    {"a noon with hundredths", 1767139200000 + 12 * 3600000 + 34560, 2025, 12, 31, 3, 12, 0, 34, 56},
+    {"a noon with hundredths", 1767139200000 + 12 * 3600000 + 34560, 2025, 12, 31, 3, 12, 0, 34,
+     56},
     {"leap day", 951782400000, 2000, 2, 29, 2, 0, 0, 0, 0},
     {"last tick of a day", 86400000 - 10, 1970, 1, 1, 4, 23, 59, 59, 99},
 };

@@ -1,6 +1,7 @@
+#include "pc/console.h"
+
 #include <gtest/gtest.h>
 
-#include "pc/console.h"
 #include "pc/keyboard.h"
 #include "pc/pc.h"
 #include "pc/video.h"
@@ -9,7 +10,7 @@
 namespace {
 
 class ConsoleTest : public ::testing::Test {
-protected:
+  protected:
     void Start(int rows = 25) {
         pc::PcSettings s;
         s.screenRows = rows;
@@ -101,7 +102,8 @@ TEST_F(ConsoleTest, ColoursClearAndTextMode) {
     pc::HighVideo();
     EXPECT_EQ(pc::TextAttr(), 0x1F);
     pc::TextMode(pc::CO80);
-    EXPECT_EQ(pc::TextAttr(), pc::Console().normAttr) << "a mode set gives the normal attribute back";
+    EXPECT_EQ(pc::TextAttr(), pc::Console().normAttr)
+        << "a mode set gives the normal attribute back";
     EXPECT_EQ(pc::LastMode(), 3);
     EXPECT_EQ(Attr(1, 1), 0x07);
 }
@@ -166,10 +168,11 @@ TEST_F(ConsoleDeathTest, CtrlCAtAKeyReadEndsWith255) {
 
 // At the finish the host sees ^C on the screen and the cursor on the next line.
 class ScreenReportingHost : public pctest::RecordingHost {
-public:
+  public:
     void Finish(int) override {
         std::string row;
-        for (int col = 0; col < 4; ++col) row += static_cast<char>(pc::Video().text[(2 * 80 + col) * 2]);
+        for (int col = 0; col < 4; ++col)
+            row += static_cast<char>(pc::Video().text[(2 * 80 + col) * 2]);
         int r, c;
         uint8_t s, e;
         pc::BiosGetCursor(r, c, s, e);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "pc/heap.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -9,7 +9,7 @@
 namespace {
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { pc::StartPc(pc::PcSettings{}, &host, 0); }
     pc::Regs Mouse(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
         pc::Regs r;
@@ -53,7 +53,8 @@ TEST_F(InputTest, BiosCallsGivePairsInOrder) {
 }
 
 TEST_F(InputTest, FullBufferDropsKeys) {
-    for (int i = 0; i < pc::KeyBufferSize + 5; ++i) pc::PushKey(static_cast<uint8_t>('a' + i % 26), 0);
+    for (int i = 0; i < pc::KeyBufferSize + 5; ++i)
+        pc::PushKey(static_cast<uint8_t>('a' + i % 26), 0);
     int n = 0;
     while (!pc::KeyBufferEmpty()) {
         pc::BiosReadKey();

@@ -9,7 +9,7 @@
 namespace pctest {
 
 class RecordingHost : public pc::Host {
-public:
+  public:
     void Poll(int waitMs) override {
         polls.push_back(waitMs);
         nowMs += 10;

@@ -1,3 +1,5 @@
+#include "pc/runtime.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -5,7 +7,6 @@
 #include <string>
 
 #include "pc/pc.h"
-#include "pc/runtime.h"
 #include "recording_host.h"
 
 namespace {
@@ -30,7 +31,8 @@ Ended InChild(Body body) {
     close(fds[1]);
     Ended e;
     char buf[256];
-    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) e.out.append(buf, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        e.out.append(buf, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
