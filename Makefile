@@ -1,7 +1,7 @@
 # Thin wrappers around the CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build build-sanitize test test-default test-sanitize fuzz demo format clean
+.PHONY: all deps build build-sanitize test test-default test-sanitize fuzz demo format format-check clean
 
 all: build
 
@@ -38,9 +38,9 @@ fuzz: deps
 	build/fuzz/fuzz/gif_spill_fuzz -max_total_time=$(FUZZ_SPILL_SECONDS) -print_final_stats=1 \
 	  -artifact_prefix=build/fuzz/spill- build/fuzz/spill_corpus fuzz/spill_corpus
 
-# Everything CI runs: install what is missing, build and test under both
-# presets, and the fuzz run.
-test: test-default test-sanitize fuzz
+# Everything CI runs: install what is missing, the formatting check, build
+# and test under both presets, and the fuzz run.
+test: format-check test-default test-sanitize fuzz
 
 # Install what is missing, build, and run the programs on the bundled drive.
 demo: build
@@ -48,6 +48,10 @@ demo: build
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Fails, naming the places, when a source file differs from .clang-format.
+format-check: deps
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
 	rm -rf build

@@ -13,6 +13,7 @@ packages=(
   libvterm-dev
   tmux
   clang libclang-rt-dev
+  clang-format
 )
 
 missing=()
