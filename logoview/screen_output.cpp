@@ -14,15 +14,10 @@ namespace {
 
 ScreenOutputState screen;
 
-constexpr uint16_t GraphicsController = 0x3CE;
-constexpr uint8_t SetResetRegister = 0;
-constexpr uint8_t EnableSetResetRegister = 1;
-constexpr uint8_t ReadMapRegister = 4;
-constexpr uint8_t BitMaskRegister = 8;
-
-// Index in the low byte, value in the high byte, as one 16-bit output.
-inline void WriteRegister(uint8_t index, uint8_t value) {
-    pc::OutWord(GraphicsController, static_cast<uint16_t>(index | (value << 8)));
+// A graphics controller register: index in the low byte to 3CEh, value in
+// the high byte to 3CFh, as one 16-bit output.
+inline void WriteRegister(pc::GcRegister index, uint8_t value) {
+    pc::OutWord(pc::GcIndexPort, static_cast<uint16_t>(index | (value << 8)));
 }
 
 void VideoColourCall(uint8_t bh, uint8_t bl) {
@@ -94,7 +89,7 @@ void StartGraphics() {
 
     for (int row = 0; row < RowTableSize; ++row)
         screen.rowOffsets[row] = static_cast<uint16_t>(row * 80);
-    WriteRegister(EnableSetResetRegister, 0x0F);
+    WriteRegister(pc::GcEnableSetReset, pc::AllPlanes);
 }
 
 void StartRows() {
@@ -113,10 +108,10 @@ bool DrawRow(const uint8_t* row, int width) {
             const uint8_t value = row[x];
             const uint8_t colour = value > 15 ? r.palette[value] : value;
             if (colour != current) {
-                WriteRegister(SetResetRegister, colour);
+                WriteRegister(pc::GcSetReset, colour);
                 current = colour;
             }
-            WriteRegister(BitMaskRegister, static_cast<uint8_t>(0x80 >> (x & 7)));
+            WriteRegister(pc::GcBitMask, static_cast<uint8_t>(0x80 >> (x & 7)));
             // The read loads the latches; the masked bit takes the Set/Reset
             // colour in all four planes, whatever value is written.
             const uint16_t offset = static_cast<uint16_t>(screen.rowAddress + x / 8);
@@ -153,7 +148,7 @@ void SetRowAddress() {
 void SavePlanes() {
     for (uint8_t*& copy : screen.planeCopy) AllocPlaneBuffer(copy);
     for (int p = 0; p < 4; ++p) {
-        WriteRegister(ReadMapRegister, static_cast<uint8_t>(p));
+        WriteRegister(pc::GcReadMapSelect, static_cast<uint8_t>(p));
         for (int i = 0; i < PlaneBufferSize; ++i)
             screen.planeCopy[p][i] = pc::PeekByte(pc::GraphicsSegment, static_cast<uint16_t>(i));
     }

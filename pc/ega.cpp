@@ -33,21 +33,23 @@ void StartEga() {
 void ResetEga() {
     std::memset(ega.cells, 0, sizeof ega.cells);
     ega.latches = 0;
-    const uint8_t gc[9] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x0F, 0xFF};
-    std::memcpy(ega.gc, gc, sizeof gc);
-    const uint8_t seq[5] = {0x03, 0x01, 0x0F, 0x00, 0x06};
-    std::memcpy(ega.seq, seq, sizeof seq);
+    ResetEgaRegisters();
+}
+
+void ResetEgaRegisters() {
+    ega.gc = ModeTenGc;
+    ega.seq = ModeTenSeq;
     ega.gcIndex = 0;
     ega.seqIndex = 0;
 }
 
 void EgaWriteAnyMode(uint16_t offset, uint8_t value) {
-    const int writeMode = ega.gc[5] & 3;
-    const int function = (ega.gc[3] >> 3) & 3;
-    const uint8_t bitMask = ega.gc[8];
-    const uint8_t rotated = Rotate(value, ega.gc[3] & 7);
+    const int writeMode = ega.gc[GcMode] & WriteModeBits;
+    const int function = (ega.gc[GcDataRotate] >> FunctionShift) & 3;
+    const uint8_t bitMask = ega.gc[GcBitMask];
+    const uint8_t rotated = Rotate(value, ega.gc[GcDataRotate] & RotateCountBits);
     for (int p = 0; p < 4; ++p) {
-        if (!((ega.seq[2] >> p) & 1)) continue;
+        if (!((ega.seq[SeqMapMask] >> p) & 1)) continue;
         const uint8_t latch = Latch(ega, p);
         uint8_t result;
         if (writeMode == 1) {
@@ -56,9 +58,9 @@ void EgaWriteAnyMode(uint16_t offset, uint8_t value) {
             uint8_t data;
             if (writeMode == 2) {
                 data = ((value >> p) & 1) ? 0xFF : 0x00;
-            } else if ((ega.gc[1] >> p) & 1) {
+            } else if ((ega.gc[GcEnableSetReset] >> p) & 1) {
                 // Set/Reset replaces the processor's data on this plane.
-                data = ((ega.gc[0] >> p) & 1) ? 0xFF : 0x00;
+                data = ((ega.gc[GcSetReset] >> p) & 1) ? 0xFF : 0x00;
             } else {
                 data = rotated;
             }
@@ -71,14 +73,14 @@ void EgaWriteAnyMode(uint16_t offset, uint8_t value) {
 
 uint8_t EgaPortRead(uint16_t port) {
     switch (port) {
-        case 0x3CE:
+        case GcIndexPort:
             return ega.gcIndex;
-        case 0x3CF:
-            return ega.gcIndex < 9 ? ega.gc[ega.gcIndex] : 0xFF;
-        case 0x3C4:
+        case GcDataPort:
+            return ega.gcIndex < GcRegisterCount ? ega.gc[ega.gcIndex] : 0xFF;
+        case SeqIndexPort:
             return ega.seqIndex;
-        case 0x3C5:
-            return ega.seqIndex < 5 ? ega.seq[ega.seqIndex] : 0xFF;
+        case SeqDataPort:
+            return ega.seqIndex < SeqRegisterCount ? ega.seq[ega.seqIndex] : 0xFF;
         default:
             return 0xFF;
     }

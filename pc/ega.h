@@ -1,9 +1,10 @@
 // The EGA in mode 10h: four 64 KiB planes, the four latches, the graphics
-// controller (registers 0 Set/Reset, 1 Enable Set/Reset, 3 Rotate/Function,
-// 4 Read Map Select, 5 Mode, 8 Bit Mask) and the sequencer's map mask.
-// Display memory reads and writes behave as write mode 0 and read mode 0.
+// controller and the sequencer. A read of display memory is read mode 0; a
+// write follows write modes 0 to 2 with rotation, function, Bit Mask and Map
+// Mask. A mode set loads the registers as the BIOS does.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace pc {
@@ -12,6 +13,51 @@ inline constexpr int PlaneBytes = 65536;
 inline constexpr int GraphicsWidth = 640;
 inline constexpr int GraphicsHeight = 350;
 
+// The ports: an index register and its data register each.
+inline constexpr uint16_t SeqIndexPort = 0x3C4;
+inline constexpr uint16_t SeqDataPort = 0x3C5;
+inline constexpr uint16_t GcIndexPort = 0x3CE;
+inline constexpr uint16_t GcDataPort = 0x3CF;
+
+// The graphics controller's registers by the index written to 3CEh.
+enum GcRegister : uint8_t {
+    GcSetReset = 0,
+    GcEnableSetReset = 1,
+    GcColourCompare = 2,
+    GcDataRotate = 3,  // bits 0-2 rotate count, bits 3-4 function
+    GcReadMapSelect = 4,
+    GcMode = 5,  // bits 0-1 write mode
+    GcMiscellaneous = 6,
+    GcColourDontCare = 7,
+    GcBitMask = 8,
+    GcRegisterCount = 9,
+};
+
+// The sequencer's registers by the index written to 3C4h.
+enum SeqRegister : uint8_t {
+    SeqReset = 0,
+    SeqClockingMode = 1,
+    SeqMapMask = 2,
+    SeqCharacterMapSelect = 3,
+    SeqMemoryMode = 4,
+    SeqRegisterCount = 5,
+};
+
+inline constexpr uint8_t AllPlanes = 0x0F;
+inline constexpr uint8_t WriteModeBits = 0x03;
+inline constexpr uint8_t ReadMapBits = 0x03;
+inline constexpr uint8_t RotateCountBits = 0x07;
+inline constexpr int FunctionShift = 3;
+
+using GcRegisters = std::array<uint8_t, GcRegisterCount>;
+using SeqRegisters = std::array<uint8_t, SeqRegisterCount>;
+
+// The registers as the BIOS leaves them after setting mode 10h (Reset 03h:
+// the sequencer runs). The machine starts with them too, as its EGA models
+// mode 10h only.
+inline constexpr GcRegisters ModeTenGc = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x0F, 0xFF};
+inline constexpr SeqRegisters ModeTenSeq = {0x03, 0x01, 0x0F, 0x00, 0x06};
+
 struct EgaState {
     // One word an offset of display memory: byte p (bits 8p to 8p + 7) is
     // plane p, so a read fills the four latches at once and a write stores
@@ -19,9 +65,9 @@ struct EgaState {
     uint32_t cells[PlaneBytes] = {};
     uint32_t latches = 0;  // byte p: the latch of plane p
     uint8_t gcIndex = 0;
-    uint8_t gc[9] = {0, 0, 0, 0, 0, 0, 0, 0x0F, 0xFF};
+    GcRegisters gc = ModeTenGc;
     uint8_t seqIndex = 0;
-    uint8_t seq[5] = {0, 0, 0x0F, 0, 0};
+    SeqRegisters seq = ModeTenSeq;
 };
 
 inline uint8_t PlaneByte(const EgaState& e, int plane, int offset) {
@@ -51,8 +97,10 @@ void StartEga();
 inline EgaState& Ega() {
     return ega_detail::state;
 }
-// A mode set: planes cleared, registers to their BIOS values.
+// A mode set: planes and latches cleared, registers as the BIOS loads them.
 void ResetEga();
+// A mode set that keeps display memory: only the registers are loaded.
+void ResetEgaRegisters();
 
 // A read of display memory: loads the four latches, returns the plane that
 // Read Map Select names.
@@ -60,7 +108,7 @@ inline uint8_t EgaRead(uint16_t offset) {
     EgaState& e = Ega();
     const uint32_t cell = e.cells[offset];
     e.latches = cell;
-    return static_cast<uint8_t>(cell >> (8 * (e.gc[4] & 3)));
+    return static_cast<uint8_t>(cell >> (8 * (e.gc[GcReadMapSelect] & ReadMapBits)));
 }
 
 // Any write mode, function and rotation.
@@ -71,9 +119,10 @@ void EgaWriteAnyMode(uint16_t offset, uint8_t value);
 // enabled) puts the Set/Reset colour into the Bit Mask's bits directly.
 inline void EgaWrite(uint16_t offset, uint8_t value) {
     EgaState& e = Ega();
-    if ((e.gc[5] & 3) == 0 && e.gc[3] == 0 && e.gc[1] == 0x0F && (e.seq[2] & 0x0F) == 0x0F) {
-        const uint32_t mask = e.gc[8] * 0x01010101u;
-        e.cells[offset] = (PlaneBitsWord(e.gc[0]) & mask) | (e.latches & ~mask);
+    if ((e.gc[GcMode] & WriteModeBits) == 0 && e.gc[GcDataRotate] == 0 &&
+        e.gc[GcEnableSetReset] == AllPlanes && (e.seq[SeqMapMask] & AllPlanes) == AllPlanes) {
+        const uint32_t mask = e.gc[GcBitMask] * 0x01010101u;
+        e.cells[offset] = (PlaneBitsWord(e.gc[GcSetReset]) & mask) | (e.latches & ~mask);
         return;
     }
     EgaWriteAnyMode(offset, value);
@@ -82,17 +131,17 @@ inline void EgaWrite(uint16_t offset, uint8_t value) {
 inline void EgaPortWrite(uint16_t port, uint8_t value) {
     EgaState& e = Ega();
     switch (port) {
-        case 0x3CE:
+        case GcIndexPort:
             e.gcIndex = value & 0x0F;
             break;
-        case 0x3CF:
-            if (e.gcIndex < 9) e.gc[e.gcIndex] = value;
+        case GcDataPort:
+            if (e.gcIndex < GcRegisterCount) e.gc[e.gcIndex] = value;
             break;
-        case 0x3C4:
+        case SeqIndexPort:
             e.seqIndex = value & 0x07;
             break;
-        case 0x3C5:
-            if (e.seqIndex < 5) e.seq[e.seqIndex] = value;
+        case SeqDataPort:
+            if (e.seqIndex < SeqRegisterCount) e.seq[e.seqIndex] = value;
             break;
         default:
             break;

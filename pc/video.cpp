@@ -188,7 +188,7 @@ uint8_t InByte(uint16_t port) {
         if ((n & 63) >= 60) v |= 0x09;
         return v;
     }
-    if (port >= 0x3C4 && port <= 0x3CF) return EgaPortRead(port);
+    if (port >= SeqIndexPort && port <= GcDataPort) return EgaPortRead(port);
     return 0xFF;
 }
 
@@ -197,13 +197,8 @@ bool BiosSetMode(uint8_t requested) {
     bool clear = !(requested & 0x80);
     if (!AdapterHasMode(video.adapter, mode)) return false;
     SetModeState(mode, clear);
-    if (mode == 0x10 && !clear) {
-        // Kept planes: only the registers start again.
-        EgaState& e = Ega();
-        e.gc[0] = e.gc[1] = e.gc[3] = e.gc[4] = e.gc[5] = 0;
-        e.gc[8] = 0xFF;
-        e.seq[2] = 0x0F;
-    }
+    // Kept planes: only the registers start again.
+    if (mode == 0x10 && !clear) ResetEgaRegisters();
     video.fullScreen = true;
     ++video.modeSets;
     Trace("mode %02Xh", mode);

@@ -71,7 +71,7 @@ uint16_t PeekWord(uint16_t segment, uint16_t offset);
 
 // I/O ports: 3CEh/3CFh graphics controller, 3C4h/3C5h sequencer, 3DAh status.
 inline void OutByte(uint16_t port, uint8_t value) {
-    if (port >= 0x3C4 && port <= 0x3CF) EgaPortWrite(port, value);
+    if (port >= SeqIndexPort && port <= GcDataPort) EgaPortWrite(port, value);
 }
 // Low byte to port, high byte to port + 1.
 inline void OutWord(uint16_t port, uint16_t value) {

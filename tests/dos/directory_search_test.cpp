@@ -1,8 +1,11 @@
 #include "dos/directory_search.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,9 +88,79 @@ TEST_F(DirectorySearchTest, DotEntriesComeFirstOutsideRoots) {
     for (auto& [name, attr] : All("X:\\SUB\\*.*", 0)) EXPECT_NE(name[0], '.') << name;
 }
 
-TEST_F(DirectorySearchTest, OrderIsStableForAnUnchangedFolder) {
-    EXPECT_EQ(All("X:\\*.*", dos::AnyFile), All("X:\\*.*", dos::AnyFile));
+// The names of a host folder in the order the host lists them.
+std::vector<std::string> HostOrder(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return names;
+    while (const struct dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(dir);
+    return names;
 }
+
+struct OrderCase {
+    const char* name;
+    const char* path;
+    uint8_t attr;
+    const char* hostFolder;  // relative to the drive's root
+    bool dots;               // "." and ".." expected first
+    // Every match: host name -> what the search gives for it.
+    std::map<std::string, std::pair<std::string, int>> matches;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const OrderCase orderCases[] = {
+    {"root: every entry in the host's order",
+     "X:\\*.*",
+     dos::AnyFile,
+     "",
+     false,
+     {{"plain.txt", {"PLAIN.TXT", 32}},
+      {"readonly.txt", {"READONLY.TXT", 33}},
+      {".hidden", {"HIDDEN~1", 34}},
+      {"sub", {"SUB", 16}},
+      {".hiddir", {"HIDDIR~1", 18}},
+      {"pipe", {"PIPE", 36}}}},
+    {"sub folder: dot entries, then the host's order",
+     "X:\\SUB\\*.*",
+     dos::Directory,
+     "sub",
+     true,
+     {{"inner", {"INNER", 16}}, {"logo.gif", {"LOGO.GIF", 32}}}},
+    {"a mask keeps the host's order of what it matches",
+     "X:\\*.TXT",
+     0,
+     "",
+     false,
+     {{"plain.txt", {"PLAIN.TXT", 32}}, {"readonly.txt", {"READONLY.TXT", 33}}}},
+};
+
+class DirectorySearchOrderTest : public DirectorySearchTest,
+                                 public testing::WithParamInterface<OrderCase> {};
+
+// Find first / find next give "." and ".." first outside a root, then the
+// entries in the order the host lists the folder: neither sorted nor
+// grouped by kind.
+TEST_P(DirectorySearchOrderTest, DotsThenTheHostFolderOrder) {
+    const OrderCase& c = GetParam();
+    std::vector<std::pair<std::string, int>> expected;
+    if (c.dots) expected = {{".", 16}, {"..", 16}};
+    const std::string folder = *c.hostFolder ? drive.Path(c.hostFolder) : drive.root;
+    for (const std::string& host : HostOrder(folder)) {
+        auto match = c.matches.find(host);
+        if (match != c.matches.end()) expected.push_back(match->second);
+    }
+    ASSERT_EQ(expected.size(), c.matches.size() + (c.dots ? 2 : 0)) << "fixture entry missing";
+    EXPECT_EQ(All(c.path, c.attr), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DirectorySearchOrderTest, testing::ValuesIn(orderCases));
 
 TEST_F(DirectorySearchTest, ErrorCodes) {
     struct {

@@ -135,7 +135,7 @@ TEST(StartGraphics, ModePaletteBorderAndEnableSetReset) {
     EXPECT_EQ(pc::BiosGetMode(), 0x10);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(pc::Video().palette[i], 63 - i) << i;
     EXPECT_EQ(pc::Video().overscan, 63);  // the index itself, not its colour
-    EXPECT_EQ(pc::Ega().gc[1], 0x0F);
+    EXPECT_EQ(pc::Ega().gc[pc::GcEnableSetReset], 0x0F);
     EXPECT_EQ(ScreenOutput().rowOffsets[479], 479 * 80);
 }
 
@@ -171,7 +171,7 @@ TEST(SavePlanes, FourCopiesAndReadMapLeftAtThree) {
         for (int i = 0; i < logoview::PlaneBufferSize; ++i)
             ASSERT_EQ(ScreenOutput().planeCopy[p][i], pc::PlaneByte(pc::Ega(), p, i))
                 << p << " " << i;
-    EXPECT_EQ(pc::Ega().gc[4], 3);
+    EXPECT_EQ(pc::Ega().gc[pc::GcReadMapSelect], 3);
     logoview::FreePlanes();
     EXPECT_EQ(pc::HeapUsed(), before);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 #include "pc/pc.h"
@@ -15,10 +16,19 @@ struct EgaCase {
     uint8_t setReset, enable, function, bitMask, mapMask;
     uint8_t written;  // the processor's byte
     uint8_t after[4];
+    uint8_t rotate = 0, writeMode = 0;
 };
 
 void PrintTo(const EgaCase& c, std::ostream* os) {
     *os << c.name;
+}
+
+// Index to 3CEh and value to 3CFh (3C4h and 3C5h) as one 16-bit output.
+void SetGc(pc::GcRegister index, uint8_t value) {
+    pc::OutWord(pc::GcIndexPort, static_cast<uint16_t>(index | (value << 8)));
+}
+void SetSeq(pc::SeqRegister index, uint8_t value) {
+    pc::OutWord(pc::SeqIndexPort, static_cast<uint16_t>(index | (value << 8)));
 }
 
 // One latched read-modify-write of a display byte, as a row writer does it.
@@ -104,6 +114,66 @@ const EgaCase egaCases[] = {
      0x07,
      0x00,
      {0xFF, 0xFF, 0xFF, 0x00}},
+    {"and with the latches",
+     {0xF0, 0x0F, 0xFF, 0x00},
+     0x00,
+     0x00,
+     1,
+     0xFF,
+     0x0F,
+     0x3C,
+     {0x30, 0x0C, 0x3C, 0x00}},
+    {"or with the latches",
+     {0xF0, 0x0F, 0xFF, 0x00},
+     0x00,
+     0x00,
+     2,
+     0xFF,
+     0x0F,
+     0x3C,
+     {0xFC, 0x3F, 0xFF, 0x3C}},
+    {"processor data rotated right by 3",
+     {0x00, 0x00, 0x00, 0x00},
+     0x00,
+     0x00,
+     0,
+     0xFF,
+     0x0F,
+     0x0F,
+     {0xE1, 0xE1, 0xE1, 0xE1},
+     3},
+    {"rotation leaves Set/Reset planes alone",
+     {0x00, 0x00, 0x00, 0x00},
+     0x01,
+     0x03,
+     0,
+     0xFF,
+     0x0F,
+     0x01,
+     {0xFF, 0x00, 0x80, 0x80},
+     1},
+    {"write mode 1 stores the latches whatever the data",
+     {0x12, 0x34, 0x56, 0x78},
+     0x0F,
+     0x0F,
+     0,
+     0x0F,
+     0x0F,
+     0x00,
+     {0x12, 0x34, 0x56, 0x78},
+     0,
+     1},
+    {"write mode 2: the byte's low bits as a colour",
+     {0x0F, 0x0F, 0x0F, 0x0F},
+     0x00,
+     0x00,
+     0,
+     0xF0,
+     0x0F,
+     0x05,
+     {0xFF, 0x0F, 0xFF, 0x0F},
+     0,
+     2},
 };
 
 class EgaTest : public ::testing::TestWithParam<EgaCase> {
@@ -119,12 +189,14 @@ TEST_P(EgaTest, LatchedWriteGivesPlanes) {
     const EgaCase& c = GetParam();
     const uint16_t offset = 123 * 80 + 7;
     for (int p = 0; p < 4; ++p) pc::SetPlaneByte(pc::Ega(), p, offset, c.before[p]);
-    pc::OutWord(0x3CE, static_cast<uint16_t>(0x00 | (c.setReset << 8)));
-    pc::OutWord(0x3CE, static_cast<uint16_t>(0x01 | (c.enable << 8)));
-    pc::OutWord(0x3CE, static_cast<uint16_t>(0x03 | ((c.function << 3) << 8)));
-    pc::OutByte(0x3CE, 0x08);
-    pc::OutByte(0x3CF, c.bitMask);
-    pc::OutWord(0x3C4, static_cast<uint16_t>(0x02 | (c.mapMask << 8)));
+    SetGc(pc::GcSetReset, c.setReset);
+    SetGc(pc::GcEnableSetReset, c.enable);
+    SetGc(pc::GcDataRotate, static_cast<uint8_t>(c.function << 3 | c.rotate));
+    SetGc(pc::GcMode, c.writeMode);
+    // The index and the data as two byte outputs, as some programs write them.
+    pc::OutByte(pc::GcIndexPort, pc::GcBitMask);
+    pc::OutByte(pc::GcDataPort, c.bitMask);
+    SetSeq(pc::SeqMapMask, c.mapMask);
     (void)pc::PeekByte(0xA000, offset);  // loads the latches
     pc::PokeByte(0xA000, offset, c.written);
     for (int p = 0; p < 4; ++p)
@@ -138,9 +210,9 @@ TEST(Ega, WriteWithoutReadUsesStaleLatches) {
     ASSERT_TRUE(pc::BiosSetMode(0x10));
     for (int p = 0; p < 4; ++p) pc::SetPlaneByte(pc::Ega(), p, 10, 0xFF);
     (void)pc::PeekByte(0xA000, 0);  // latches hold the zeros of offset 0
-    pc::OutWord(0x3CE, 0x0F01);
-    pc::OutWord(0x3CE, 0x0F00);
-    pc::OutWord(0x3CE, 0x0108);
+    SetGc(pc::GcEnableSetReset, 0x0F);
+    SetGc(pc::GcSetReset, 0x0F);
+    SetGc(pc::GcBitMask, 0x01);
     pc::PokeByte(0xA000, 10, 0);
     // Unmasked bits come from the latches, not from the byte in memory.
     for (int p = 0; p < 4; ++p) EXPECT_EQ(pc::PlaneByte(pc::Ega(), p, 10), 0x01);
@@ -152,7 +224,7 @@ TEST(Ega, ReadMapSelectPicksThePlane) {
     const uint8_t values[4] = {0x11, 0x22, 0x44, 0x88};
     for (int p = 0; p < 4; ++p) pc::SetPlaneByte(pc::Ega(), p, 500, values[p]);
     for (int p = 0; p < 4; ++p) {
-        pc::OutWord(0x3CE, static_cast<uint16_t>(0x04 | (p << 8)));
+        SetGc(pc::GcReadMapSelect, static_cast<uint8_t>(p));
         EXPECT_EQ(pc::PeekByte(0xA000, 500), values[p]);
     }
 }
@@ -160,10 +232,10 @@ TEST(Ega, ReadMapSelectPicksThePlane) {
 TEST(Ega, PixelsComposeFromPlanesAndModeSetClears) {
     pc::StartPc(pc::PcSettings{}, nullptr, 1000);
     ASSERT_TRUE(pc::BiosSetMode(0x10));
-    pc::OutWord(0x3CE, 0x0F01);
+    SetGc(pc::GcEnableSetReset, 0x0F);
     for (int x = 0; x < 16; ++x) {
-        pc::OutWord(0x3CE, static_cast<uint16_t>(0x00 | (x << 8)));
-        pc::OutWord(0x3CE, static_cast<uint16_t>(0x08 | ((0x80 >> (x % 8)) << 8)));
+        SetGc(pc::GcSetReset, static_cast<uint8_t>(x));
+        SetGc(pc::GcBitMask, static_cast<uint8_t>(0x80 >> (x % 8)));
         uint16_t at = static_cast<uint16_t>(349 * 80 + x / 8);
         (void)pc::PeekByte(0xA000, at);
         pc::PokeByte(0xA000, at, 0);
@@ -173,6 +245,78 @@ TEST(Ega, PixelsComposeFromPlanesAndModeSetClears) {
     ASSERT_TRUE(pc::BiosSetMode(0x10));
     for (int x = 0; x < 16; ++x) EXPECT_EQ(pc::EgaPixel(x, 349), 0);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(pc::Video().palette[i], pc::DefaultEgaPalette[i]);
+}
+
+// The registers as IBM's BIOS loads them for mode 10h: Miscellaneous 05h
+// (graphics at A000h), Colour Don't Care and Map Mask on all four planes,
+// Bit Mask all bits, sequencer running (Reset 03h), Memory Mode 06h.
+const uint8_t biosGc[9] = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x0F, 0xFF};
+const uint8_t biosSeq[5] = {0x03, 0x01, 0x0F, 0x00, 0x06};
+
+void ScribbleOnRegisters() {
+    for (int i = 0; i < 9; ++i) SetGc(static_cast<pc::GcRegister>(i), 0x5A);
+    for (int i = 0; i < 5; ++i) SetSeq(static_cast<pc::SeqRegister>(i), 0x5A);
+}
+
+struct RegisterStartCase {
+    const char* name;
+    void (*reach)();   // leaves the machine where the registers are read
+    uint8_t keptByte;  // plane 2's byte at offset 40 afterwards
+};
+
+void PrintTo(const RegisterStartCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const RegisterStartCase registerStartCases[] = {
+    {"start-up of the machine",
+     [] {
+         ScribbleOnRegisters();
+         pc::StartPc(pc::PcSettings{}, nullptr, 1000);
+     },
+     0x00},
+    {"mode set 10h",
+     [] {
+         pc::StartPc(pc::PcSettings{}, nullptr, 1000);
+         ASSERT_TRUE(pc::BiosSetMode(0x10));
+         pc::SetPlaneByte(pc::Ega(), 2, 40, 0xA5);
+         ScribbleOnRegisters();
+         ASSERT_TRUE(pc::BiosSetMode(0x10));
+     },
+     0x00},
+    {"mode set 90h keeps the planes",
+     [] {
+         pc::StartPc(pc::PcSettings{}, nullptr, 1000);
+         ASSERT_TRUE(pc::BiosSetMode(0x10));
+         pc::SetPlaneByte(pc::Ega(), 2, 40, 0xA5);
+         ScribbleOnRegisters();
+         ASSERT_TRUE(pc::BiosSetMode(0x90));
+     },
+     0xA5},
+};
+
+class EgaRegisterStartTest : public ::testing::TestWithParam<RegisterStartCase> {};
+
+TEST_P(EgaRegisterStartTest, RegistersAsTheBiosLoadsThem) {
+    const RegisterStartCase& c = GetParam();
+    c.reach();
+    for (int i = 0; i < 9; ++i) {
+        pc::OutByte(pc::GcIndexPort, static_cast<uint8_t>(i));
+        EXPECT_EQ(pc::InByte(pc::GcDataPort), biosGc[i]) << "graphics controller " << i;
+    }
+    for (int i = 0; i < 5; ++i) {
+        pc::OutByte(pc::SeqIndexPort, static_cast<uint8_t>(i));
+        EXPECT_EQ(pc::InByte(pc::SeqDataPort), biosSeq[i]) << "sequencer " << i;
+    }
+    EXPECT_EQ(pc::PlaneByte(pc::Ega(), 2, 40), c.keptByte);
+}
+
+INSTANTIATE_TEST_SUITE_P(Start, EgaRegisterStartTest, ::testing::ValuesIn(registerStartCases));
+
+TEST(Ega, FreshStateHoldsTheBiosRegisters) {
+    const auto fresh = std::make_unique<pc::EgaState>();
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(fresh->gc[i], biosGc[i]) << "graphics controller " << i;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(fresh->seq[i], biosSeq[i]) << "sequencer " << i;
 }
 
 TEST(Ega, NoGraphicsOnCga) {
