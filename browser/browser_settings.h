@@ -1,6 +1,5 @@
 // The browser's module-wide settings (box place and colours, the commands
-// that are allowed), the key labels the header and the help window print,
-// and the out-of-memory flag of the scans and the screen copies.
+// that are allowed) and the key labels the header and the help window print.
 #pragma once
 
 #include <cstdint>
@@ -56,9 +55,6 @@ struct BrowserSettings {
     pc::ShortString<5> LabelAltE = "Alt-E";
     pc::ShortString<5> LabelAltT = "Alt-T";
     pc::ShortString<5> LabelAltD = "Alt-D";
-
-    // Set by every memory check that fails; cleared when browsing starts.
-    bool OutOfMemory = false;
 };
 
 // The colours of one scheme.

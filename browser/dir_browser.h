@@ -54,7 +54,6 @@ struct DirBrowser {
     void* SavedScreen = nullptr;
     pc::HeapMark ListMark = 0;   // before the list: going back frees it
     pc::HeapMark EntryMark = 0;  // at the start: going back frees everything
-    FileEntry* LastAdded = nullptr;
     // Sum of every entry's size; 64 bits, so a list of big files is not
     // shown a negative count.
     int64_t TotalBytes = 0;
@@ -85,6 +84,9 @@ struct DirBrowser {
 
     uint16_t ResultCode = ResultChosen;
     bool Finished = false;  // a command ended browsing
+    // Set when the screen copy or a scan did not fit; it stays for the
+    // rest of the browse, so every later scan pass stops after one entry.
+    bool OutOfMemory = false;
 
     FileEntry* Head() const { return List.empty() ? nullptr : List.front(); }
     FileEntry* Tail() const { return List.empty() ? nullptr : List.back(); }

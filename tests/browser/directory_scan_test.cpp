@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,7 +65,7 @@ TEST_F(DirectoryScanTest, DefaultScanListsParentAndPlainEntriesDirectoriesFirst)
     EXPECT_EQ(b.Count, 5);
     EXPECT_EQ(b.DirCount, 2);
     EXPECT_EQ(b.TotalBytes, 2015);
-    EXPECT_FALSE(Settings().OutOfMemory);
+    EXPECT_FALSE(b.OutOfMemory);
 
     const FileEntry& parent = *b.List[0];
     EXPECT_EQ(parent.Name.Str(), "..");
@@ -75,6 +76,20 @@ TEST_F(DirectoryScanTest, DefaultScanListsParentAndPlainEntriesDirectoriesFirst)
             EXPECT_EQ(e->Attr, AttrReadOnly | AttrArchive);
         }
     }
+}
+
+TEST_F(DirectoryScanTest, ScanDrawsNothingAndHandsBackTheList) {
+    Fill('.', 0x07);
+    std::vector<uint8_t> before(pc::Video().text, pc::Video().text + pc::TextBytes);
+    ScanResult scan = ScanDirectory("C:\\DATA\\", "*.*", false);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), pc::Video().text));
+    ASSERT_EQ(scan.List.size(), 5u);
+    EXPECT_EQ(scan.Count, 5);
+    EXPECT_EQ(scan.DirCount, 2);
+    EXPECT_EQ(scan.TotalBytes, 2015);
+    EXPECT_EQ(scan.LastAdded, scan.List.back());
+    EXPECT_FALSE(scan.OutOfMemory);
+    EXPECT_EQ(pc::HeapUsed(), 5 * EntryBytes);
 }
 
 struct ScanCase {
@@ -179,11 +194,17 @@ TEST_F(DirectoryScanTest, OutOfMemoryStopsTheScanWhereItIs) {
     for (const MemoryCase& c : MemoryCases) {
         SCOPED_TRACE(c.name);
         Start(c.heapBytes);
-        Settings().OutOfMemory = c.alreadyOut;
-        DirBrowser b = Load("C:\\DATA\\");
+        DirBrowser b = NewBrowser("C:\\DATA\\");
+        b.OutOfMemory = c.alreadyOut;
+        SplitSpec(b);
+        PlaceBox(b);
+        // The load says whether its own scan ran short; the flag keeps an
+        // earlier shortage too.
+        bool scanRanShort = c.outOfMemory && !c.alreadyOut;
+        EXPECT_EQ(LoadDirectory(b), !scanRanShort);
         EXPECT_EQ(b.Count, c.count);
         EXPECT_EQ(static_cast<int>(b.List.size()), c.count);
-        EXPECT_EQ(Settings().OutOfMemory, c.outOfMemory);
+        EXPECT_EQ(b.OutOfMemory, c.outOfMemory);
         if (c.count > 0) {
             bool isFile = !(b.List[0]->Attr & AttrDirectory);
             EXPECT_EQ(isFile ? std::string("file") : b.List[0]->Name.Str(), c.first);
@@ -192,29 +213,27 @@ TEST_F(DirectoryScanTest, OutOfMemoryStopsTheScanWhereItIs) {
 }
 
 TEST_F(DirectoryScanTest, EntryNumbersStopAtTheSixteenBitLimit) {
-    DirBrowser b = NewBrowser("C:\\DATA\\");
-    SplitSpec(b);
-    PlaceBox(b);
-    b.ListMark = pc::Mark();
-    b.Count = MaxEntries - 2;
-    ScanPass(b, "*.*", 0x21);
-    EXPECT_EQ(b.Count, MaxEntries);
-    EXPECT_EQ(b.List.size(), 2u);
-    EXPECT_TRUE(Settings().OutOfMemory);
+    const pc::ShortString<80> folder = "C:\\DATA\\";
+    const uint8_t files = dos::ReadOnly | dos::Archive;
+    pc::HeapMark start = pc::Mark();
+    ScanResult scan;
+    scan.Count = MaxEntries - 2;
+    ScanPass(scan, folder, "*.*", files);
+    EXPECT_EQ(scan.Count, MaxEntries);
+    EXPECT_EQ(scan.List.size(), 2u);
+    EXPECT_TRUE(scan.OutOfMemory);
 
     // Exactly as many entries as the numbers allow: complete, no flag.
-    Settings().OutOfMemory = false;
-    FreeList(b);
-    b.ListMark = pc::Mark();
-    b.Count = MaxEntries - 3;
-    ScanPass(b, "*.*", 0x21);
-    EXPECT_EQ(b.Count, MaxEntries);
-    EXPECT_FALSE(Settings().OutOfMemory);
+    pc::Release(start);
+    scan = ScanResult();
+    scan.Count = MaxEntries - 3;
+    ScanPass(scan, folder, "*.*", files);
+    EXPECT_EQ(scan.Count, MaxEntries);
+    EXPECT_FALSE(scan.OutOfMemory);
 
-    Settings().OutOfMemory = false;
-    ScanPass(b, "*.*", 0x21);
-    EXPECT_EQ(b.Count, MaxEntries);
-    EXPECT_TRUE(Settings().OutOfMemory);
+    ScanPass(scan, folder, "*.*", files);
+    EXPECT_EQ(scan.Count, MaxEntries);
+    EXPECT_TRUE(scan.OutOfMemory);
 }
 
 TEST_F(DirectoryScanTest, ReloadFreesTheOldListAtOnce) {
@@ -251,21 +270,21 @@ const FillCase FillCases[] = {
 TEST_F(DirectoryScanTest, FillEntrySplitsTheName) {
     for (const FillCase& c : FillCases) {
         SCOPED_TRACE(c.name);
-        DirBrowser b;
+        ScanResult scan;
         dos::SearchRec found;
         found.Name = std::string_view(c.found);
         found.Attr = AttrArchive;
         found.Size = 42;
         found.Time = 0x12345678;
         FileEntry e;
-        FillEntry(b, e, found);
+        FillEntry(scan, e, found);
         EXPECT_EQ(e.Name.Str(), c.entryName);
         EXPECT_EQ(e.Ext.Str(), c.ext);
         EXPECT_EQ(e.Size, 42);
         EXPECT_EQ(e.Time, 0x12345678u);
         EXPECT_EQ(e.DosIndex, 1);
-        EXPECT_EQ(b.Count, 1);
-        EXPECT_EQ(b.TotalBytes, 42);
+        EXPECT_EQ(scan.Count, 1);
+        EXPECT_EQ(scan.TotalBytes, 42);
     }
 }
 
