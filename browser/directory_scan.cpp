@@ -10,6 +10,7 @@
 #include "browser/list_page.h"
 #include "browser/sorting.h"
 #include "dos/directory_services.h"
+#include "pc/ascii.h"
 #include "textscreen/string_helpers.h"
 
 namespace browser {
@@ -66,8 +67,7 @@ void SplitSpec(DirBrowser& b) {
         b.Directory = spec;
     } else if (lastBackslash == 0 && colon == 2) {
         b.Mask = spec.View().substr(2);
-        char letter = spec[0];
-        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+        char letter = pc::UpperAscii(spec[0]);
         pc::String255 dir;
         // Only a letter names a drive; anything else would ask for the current one.
         if (letter >= 'A' && letter <= 'Z' && dos::GetDir(letter - 'A' + 1, dir) == 0)

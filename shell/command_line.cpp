@@ -4,6 +4,7 @@
 
 #include "dos/dos_error.h"
 #include "dos/dos_file.h"
+#include "pc/ascii.h"
 #include "shell/commands.h"
 #include "shell/messages.h"
 
@@ -15,13 +16,9 @@ bool IsBlank(char c) {
     return static_cast<unsigned char>(c) <= 32;
 }
 
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
 bool IsNulDevice(std::string_view target) {
     std::string upper;
-    for (char c : target) upper += Upper(c);
+    for (char c : target) upper += pc::UpperAscii(c);
     // DOS finds the device under any folder and with any extension.
     size_t slash = upper.find_last_of("\\/:");
     std::string_view name =
@@ -138,7 +135,7 @@ void RunCommand(std::string_view command, ShellOutput& out, AnswerReader answer)
     std::string name;
     while (end < text.size() &&
            ((text[end] >= 'A' && text[end] <= 'Z') || (text[end] >= 'a' && text[end] <= 'z')))
-        name += Upper(text[end++]);
+        name += pc::UpperAscii(text[end++]);
     if (name.empty() && end == text.size()) return;
     // "COPY1" is no command: a name ends at a blank or a path character.
     if (end < text.size() && text[end] >= '0' && text[end] <= '9') name.clear();
@@ -170,7 +167,7 @@ void RunCommand(std::string_view command, ShellOutput& out, AnswerReader answer)
 int RunComSpec(std::string_view tail, ShellOutput& out, AnswerReader answer) {
     size_t i = 0;
     while (i < tail.size() && IsBlank(tail[i])) ++i;
-    if (tail.size() < i + 2 || tail[i] != '/' || Upper(tail[i + 1]) != 'C') {
+    if (tail.size() < i + 2 || tail[i] != '/' || pc::UpperAscii(tail[i + 1]) != 'C') {
         PutLine(out, Usage);
         return 1;
     }

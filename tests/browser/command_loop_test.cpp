@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command_loop_fixture.h"
+#include "pc/ascii.h"
 
 namespace browser_test {
 namespace {
@@ -438,13 +439,16 @@ TEST_F(CommandLoopTest, OtherKeysDoNothing) {
     EXPECT_TRUE(o.barOnCurrent);
 }
 
-TEST_F(CommandLoopTest, UpperKeyFoldsOnlyLetters) {
-    EXPECT_EQ(UpperKey('a'), 'A');
-    EXPECT_EQ(UpperKey('z'), 'Z');
-    EXPECT_EQ(UpperKey('A'), 'A');
-    EXPECT_EQ(UpperKey('{'), '{');
-    EXPECT_EQ(UpperKey('`'), '`');
-    EXPECT_EQ(UpperKey(177), 177);
+// The browser upper-cases each key code before it acts: letters only, never
+// the codes of extended keys or the mouse.
+TEST_F(CommandLoopTest, KeyFoldTouchesOnlyLetters) {
+    auto fold = [](int code) { return pc::UpperAscii(static_cast<uint8_t>(code)); };
+    EXPECT_EQ(fold('a'), 'A');
+    EXPECT_EQ(fold('z'), 'Z');
+    EXPECT_EQ(fold('A'), 'A');
+    EXPECT_EQ(fold('{'), '{');
+    EXPECT_EQ(fold('`'), '`');
+    EXPECT_EQ(fold(177), 177);
 }
 
 // The clock runs while a key is awaited in the detailed display, at column
