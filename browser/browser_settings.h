@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "dos/file_attributes.h"
 #include "pc/short_string.h"
 
 namespace browser {
@@ -13,8 +14,8 @@ struct BrowserSettings {
     uint8_t BoxLeft = 0;
     uint8_t BoxTop = 0;
     uint8_t ListRows = 0;
-    // DOS attribute bits of the scan; only 0x37 of them are used.
-    uint8_t ScanAttr = 0x31;
+    // DOS attribute bits of the scan; the volume-label bit is never used.
+    uint8_t ScanAttr = dos::ReadOnly | dos::Directory | dos::Archive;
     // 0..4 frame styles, 5..9 the same with a shadow.
     uint8_t BoxStyle = 1;
 

@@ -273,7 +273,7 @@ void Choose(DirBrowser& b) {
     const FileEntry* entry = EntryAt(b, b.Current);
     if (!entry) return;
     pc::ShortString<12> name = EntryFileName(*entry);
-    if (entry->Attr & AttrDirectory) {
+    if (entry->Attr & dos::Directory) {
         if (name == "..")
             b.Directory = ParentDir(b.Directory);
         else

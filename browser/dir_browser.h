@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dos/file_attributes.h"
 #include "pc/heap.h"
 #include "pc/short_string.h"
 
@@ -13,13 +14,6 @@ namespace browser {
 inline constexpr int EntryBytes = 32;
 // Entry numbers are signed 16 bits: a scan stops there as out of memory.
 inline constexpr int MaxEntries = 32767;
-
-// DOS attribute bits.
-inline constexpr uint8_t AttrReadOnly = 0x01;
-inline constexpr uint8_t AttrHidden = 0x02;
-inline constexpr uint8_t AttrSystem = 0x04;
-inline constexpr uint8_t AttrDirectory = 0x10;
-inline constexpr uint8_t AttrArchive = 0x20;
 
 // Sort keys.
 inline constexpr uint8_t SortByDos = 1;

@@ -17,9 +17,11 @@ namespace browser {
 
 namespace {
 
-constexpr uint8_t UsedScanBits = 0x37;  // the volume-label bit is never searched
-constexpr uint8_t FilePassBits = 0x2F;  // everything but the directory bit
-constexpr uint8_t DirectoryPassAttr = 0x10;
+// The volume-label bit is never searched.
+constexpr uint8_t UsedScanBits = dos::AnyFile & ~dos::VolumeId;
+// The file pass asks for everything but directories.
+constexpr uint8_t FilePassBits = dos::AnyFile & ~dos::Directory;
+constexpr uint8_t DirectoryPassAttr = dos::Directory;
 
 bool RoomForEntry(const ScanResult& scan, int64_t bytes) {
     return pc::MaxAvail() >= bytes && scan.Count < MaxEntries;
@@ -94,7 +96,7 @@ ScanResult ScanDirectory(const pc::ShortString<80>& directory, const pc::ShortSt
     uint8_t m = s.ScanAttr & UsedScanBits;
     ScanResult scan;
     FolderListing listing;
-    if ((s.DirChangeEnabled || s.ReturnDirectory) && (m & AttrDirectory)) {
+    if ((s.DirChangeEnabled || s.ReturnDirectory) && (m & dos::Directory)) {
         ScanPassIn(scan, listing, directory, "*.*", DirectoryPassAttr, shortBefore);
         if (m != DirectoryPassAttr)
             ScanPassIn(scan, listing, directory, mask, m & FilePassBits, shortBefore);
@@ -136,7 +138,7 @@ void ScanPass(ScanResult& scan, const pc::ShortString<80>& directory, const pc::
 
 bool Listed(const dos::SearchRec& found, uint8_t attributes) {
     if (found.Error != 0) return false;
-    if (attributes == DirectoryPassAttr && found.Attr != AttrDirectory) return false;
+    if (attributes == DirectoryPassAttr && found.Attr != dos::Directory) return false;
     return found.Name != ".";
 }
 
@@ -174,7 +176,7 @@ void FillEntry(ScanResult& scan, FileEntry& entry, const dos::SearchRec& found) 
     entry.DosIndex = static_cast<uint16_t>(scan.Count + 1);
     scan.TotalBytes += entry.Size;
     ++scan.Count;
-    if (entry.Attr == AttrDirectory) ++scan.DirCount;
+    if (entry.Attr == dos::Directory) ++scan.DirCount;
 }
 
 }  // namespace browser

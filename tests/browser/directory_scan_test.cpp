@@ -70,10 +70,10 @@ TEST_F(DirectoryScanTest, DefaultScanListsParentAndPlainEntriesDirectoriesFirst)
     const FileEntry& parent = *b.List[0];
     EXPECT_EQ(parent.Name.Str(), "..");
     EXPECT_TRUE(parent.Ext.Empty());
-    EXPECT_EQ(parent.Attr, AttrDirectory);
+    EXPECT_EQ(parent.Attr, dos::Directory);
     for (const FileEntry* e : b.List) {
         if (e->Name == "R") {
-            EXPECT_EQ(e->Attr, AttrReadOnly | AttrArchive);
+            EXPECT_EQ(e->Attr, dos::ReadOnly | dos::Archive);
         }
     }
 }
@@ -92,6 +92,11 @@ TEST_F(DirectoryScanTest, ScanDrawsNothingAndHandsBackTheList) {
     EXPECT_EQ(pc::HeapUsed(), 5 * EntryBytes);
 }
 
+// The default attribute byte of the scan (49), and the one that asks for
+// hidden and system entries too.
+constexpr uint8_t DefaultScan = dos::ReadOnly | dos::Directory | dos::Archive;
+constexpr uint8_t EveryScanBit = DefaultScan | dos::Hidden | dos::SysFile;
+
 struct ScanCase {
     const char* name;
     const char* spec;
@@ -104,38 +109,43 @@ struct ScanCase {
 const ScanCase ScanCases[] = {
     {"MaskLimitsFilesNotDirectories",
      "C:\\DATA\\*.TXT",
-     0x31,
+     DefaultScan,
      true,
      false,
      {"..", "SUB", "A.TXT", "R.TXT"}},
     {"NoDirectoryChangesNoDirectories",
      "C:\\DATA\\",
-     0x31,
+     DefaultScan,
      false,
      false,
      {"A.TXT", "B.DAT", "R.TXT"}},
     {"DirectoryResultsListDirectories",
      "C:\\DATA\\",
-     0x31,
+     DefaultScan,
      false,
      true,
      {"..", "SUB", "A.TXT", "B.DAT", "R.TXT"}},
-    {"DirectoriesOnlyLeavesTheMaskUnsearched", "C:\\DATA\\", 0x10, true, false, {"..", "SUB"}},
+    {"DirectoriesOnlyLeavesTheMaskUnsearched",
+     "C:\\DATA\\",
+     dos::Directory,
+     true,
+     false,
+     {"..", "SUB"}},
     {"HiddenAndSystemWhenAsked",
      "C:\\DATA\\",
-     0x37,
+     EveryScanBit,
      true,
      false,
      {"..", "SUB", "A.TXT", "B.DAT", "R.TXT", "SECRET~1", "PIPE"}},
     {"VolumeBitNeverUsed",
      "C:\\DATA\\",
-     0x39,
+     DefaultScan | dos::VolumeId,
      true,
      false,
      {"..", "SUB", "A.TXT", "B.DAT", "R.TXT"}},
-    {"BareDriveListsOnlyDirectories", "C:", 0x31, true, false, {"DATA"}},
-    {"RootHasNoParent", "C:\\", 0x31, true, false, {"DATA"}},
-    {"MissingFolderListsNothing", "C:\\NOWHERE\\", 0x31, true, false, {}},
+    {"BareDriveListsOnlyDirectories", "C:", DefaultScan, true, false, {"DATA"}},
+    {"RootHasNoParent", "C:\\", DefaultScan, true, false, {"DATA"}},
+    {"MissingFolderListsNothing", "C:\\NOWHERE\\", DefaultScan, true, false, {}},
 };
 
 TEST_F(DirectoryScanTest, WhatTheSettingsList) {
@@ -152,7 +162,7 @@ TEST_F(DirectoryScanTest, WhatTheSettingsList) {
 }
 
 TEST_F(DirectoryScanTest, HiddenEntryShowsItsAttributes) {
-    Settings().ScanAttr = 0x37;
+    Settings().ScanAttr = EveryScanBit;
     DirBrowser b = Load("C:\\DATA\\*.*");
     bool seen = false;
     for (const FileEntry* e : b.List) {
@@ -161,7 +171,7 @@ TEST_F(DirectoryScanTest, HiddenEntryShowsItsAttributes) {
             seen = true;
         }
         if (e->Name == "PIPE") {
-            EXPECT_TRUE(e->Attr & AttrSystem);
+            EXPECT_TRUE(e->Attr & dos::SysFile);
         }
     }
     EXPECT_TRUE(seen);
@@ -206,7 +216,7 @@ TEST_F(DirectoryScanTest, OutOfMemoryStopsTheScanWhereItIs) {
         EXPECT_EQ(static_cast<int>(b.List.size()), c.count);
         EXPECT_EQ(b.OutOfMemory, c.outOfMemory);
         if (c.count > 0) {
-            bool isFile = !(b.List[0]->Attr & AttrDirectory);
+            bool isFile = !(b.List[0]->Attr & dos::Directory);
             EXPECT_EQ(isFile ? std::string("file") : b.List[0]->Name.Str(), c.first);
         }
     }
@@ -273,7 +283,7 @@ TEST_F(DirectoryScanTest, FillEntrySplitsTheName) {
         ScanResult scan;
         dos::SearchRec found;
         found.Name = std::string_view(c.found);
-        found.Attr = AttrArchive;
+        found.Attr = dos::Archive;
         found.Size = 42;
         found.Time = 0x12345678;
         FileEntry e;
