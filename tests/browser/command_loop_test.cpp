@@ -315,6 +315,43 @@ TEST_F(CommandLoopTest, SortKeysPutTheBarOnTheFirstEntryUnlessTheKeyIsTheSame) {
     }
 }
 
+// With sorting disabled the start key still orders every load, the first
+// and a reload at the filename prompt alike; only the sort commands and
+// Alt-O do nothing.
+TEST_F(CommandLoopTest, SortingDisabledStillSortsEveryLoadByTheStartKey) {
+    ASSERT_TRUE(PromptsBuilt()) << "the filename prompt did not open";
+    // Names, extensions, sizes and times each give another order, so no
+    // search order can pass for more than one of them.
+    MakeFile("A.TXT", 300, {2001, 1, 1, 10, 0, 0});
+    MakeFile("B.GIF", 100, {2003, 1, 1, 10, 0, 0});
+    MakeFile("C.DAT", 200, {2002, 1, 1, 10, 0, 0});
+    MakeFile("D.BMP", 400, {2000, 1, 1, 10, 0, 0});
+    struct Case {
+        const char* name;
+        uint8_t startKey;
+        std::vector<std::string> page;
+    } cases[] = {
+        {"ByName", SortByName, {"A.TXT", "B.GIF", "C.DAT", "D.BMP"}},
+        {"ByExtension", SortByExt, {"D.BMP", "C.DAT", "B.GIF", "A.TXT"}},
+        {"BySize", SortBySize, {"B.GIF", "C.DAT", "A.TXT", "D.BMP"}},
+        {"ByTime", SortByTime, {"D.BMP", "A.TXT", "C.DAT", "B.GIF"}},
+    };
+    Settings().SortEnabled = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings().StartSortKey = c.startKey;
+        Outcome first = Browse("C:\\*.*", "Esc");
+        EXPECT_EQ(first.page, c.page);
+        // The sort keys and Alt-O first, then "*.*" typed: a new load.
+        Outcome reloaded = Browse("C:\\*.*", "Down Alt-D Alt-N Alt-O \"*.*\" Enter Esc");
+        EXPECT_EQ(reloaded.page, c.page);
+        EXPECT_EQ(reloaded.sortKey, c.startKey);
+        EXPECT_TRUE(reloaded.ascending);
+        EXPECT_EQ(reloaded.current, 1);
+        EXPECT_EQ(reloaded.code, ResultLeft);
+    }
+}
+
 // C:\TOP holds SUB (with a file) and a file; SUB is where Enter goes.
 class DirectoryCommandTest : public CommandLoopTest {
   protected:
