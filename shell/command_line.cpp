@@ -118,9 +118,11 @@ void RunCommand(std::string_view command, ShellOutput& out, AnswerReader answer)
     while (start < text.size() && dos::IsDosBlank(text[start])) ++start;
     size_t end = start;
     std::string name;
-    while (end < text.size() &&
-           ((text[end] >= 'A' && text[end] <= 'Z') || (text[end] >= 'a' && text[end] <= 'z')))
-        name += pc::UpperAscii(text[end++]);
+    for (; end < text.size(); ++end) {
+        char letter = pc::UpperAscii(text[end]);
+        if (letter < 'A' || letter > 'Z') break;
+        name += letter;
+    }
     if (name.empty() && end == text.size()) return;
     // "COPY1" is no command: a name ends at a blank or a path character.
     if (end < text.size() && text[end] >= '0' && text[end] <= '9') name.clear();
