@@ -108,10 +108,6 @@ ScanResult ScanDirectory(const pc::ShortString<80>& directory, const pc::ShortSt
 
 bool LoadDirectory(DirBrowser& b) {
     DrawListBox(b);
-    b.List.clear();
-    b.Count = 0;
-    b.TotalBytes = 0;
-    b.DirCount = 0;
     b.ListMark = pc::Mark();
     // It stays until the list or the no-files notice is drawn over it.
     PutListNotice(b, ReadingNotice, true);
