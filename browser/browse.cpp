@@ -21,19 +21,20 @@ uint16_t ScreenCells() {
 
 }  // namespace
 
-void EnterBrowser(DirBrowser& b) {
+bool EnterBrowser(DirBrowser& b) {
     if (pc::MaxAvail() < ScreenBytes()) {
-        Settings().OutOfMemory = true;
-        return;
+        b.OutOfMemory = true;
+        return false;
     }
     b.SavedScreen = pc::GetMem(ScreenBytes());
     if (!b.SavedScreen) {
-        Settings().OutOfMemory = true;
-        return;
+        b.OutOfMemory = true;
+        return false;
     }
     textscreen::CopyFromScreen(0, b.SavedScreen, ScreenCells());
     textscreen::GetCursor(b.SavedCursor[0], b.SavedCursor[1], b.SavedCursor[2], b.SavedCursor[3]);
     textscreen::HideCursor();
+    return true;
 }
 
 void LeaveBrowser(DirBrowser& b) {
@@ -45,7 +46,6 @@ void LeaveBrowser(DirBrowser& b) {
     pc::Release(b.EntryMark);
     b.SavedScreen = nullptr;
     b.List.clear();
-    b.LastAdded = nullptr;
     b.Count = 0;
 }
 
@@ -58,15 +58,14 @@ Start StartBrowse(DirBrowser& b, const pc::ShortString<80>& fileSpec) {
     BrowserSettings& s = Settings();
     b.Spec = fileSpec;
     b.EntryMark = pc::Mark();
-    s.OutOfMemory = false;
+    b.OutOfMemory = false;
     b.Zoomed = false;
     b.Detailed = s.StartDetailed != 0;
     b.Ascending = s.StartAscending == 1;
     b.SortKey = s.StartSortKey;
     b.Columns = b.Detailed ? 1 : ShortColumnCount();
 
-    EnterBrowser(b);
-    if (s.OutOfMemory) return Start::NoScreenCopy;
+    if (!EnterBrowser(b)) return Start::NoScreenCopy;
 
     pc::String255 startDir;
     if (dos::GetDir(0, startDir) != 0) {
@@ -82,8 +81,7 @@ Start StartBrowse(DirBrowser& b, const pc::ShortString<80>& fileSpec) {
     SplitSpec(b);
     PlaceBox(b);
     b.ShortBottom = b.Bottom;
-    LoadDirectory(b);
-    if (s.OutOfMemory) {
+    if (!LoadDirectory(b)) {
         LeaveBrowser(b);
         return Start::FirstLoadShort;
     }

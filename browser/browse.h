@@ -28,9 +28,9 @@ void BrowseDirectory(pc::ShortString<80>& chosenName, const pc::ShortString<80>&
 // and the memory freed), 99 when the current directory cannot be read.
 uint16_t BeginBrowse(DirBrowser& browser, const pc::ShortString<80>& fileSpec);
 
-// The screen and the cursor saved, the cursor hidden; OutOfMemory when the
-// copy does not fit.
-void EnterBrowser(DirBrowser& browser);
+// The screen and the cursor saved, the cursor hidden; false, with
+// OutOfMemory set, when the copy does not fit.
+bool EnterBrowser(DirBrowser& browser);
 // The screen (when RestoreOnExit) and the cursor put back, and everything
 // the browse allocated freed.
 void LeaveBrowser(DirBrowser& browser);

@@ -1,10 +1,10 @@
 // The browser's module-wide settings (box place and colours, the commands
-// that are allowed), the key labels the header and the help window print,
-// and the out-of-memory flag of the scans and the screen copies.
+// that are allowed) and the key labels the header and the help window print.
 #pragma once
 
 #include <cstdint>
 
+#include "dos/file_attributes.h"
 #include "pc/short_string.h"
 
 namespace browser {
@@ -14,8 +14,8 @@ struct BrowserSettings {
     uint8_t BoxLeft = 0;
     uint8_t BoxTop = 0;
     uint8_t ListRows = 0;
-    // DOS attribute bits of the scan; only 0x37 of them are used.
-    uint8_t ScanAttr = 0x31;
+    // DOS attribute bits of the scan; the volume-label bit is never used.
+    uint8_t ScanAttr = dos::ReadOnly | dos::Directory | dos::Archive;
     // 0..4 frame styles, 5..9 the same with a shadow.
     uint8_t BoxStyle = 1;
 
@@ -56,9 +56,6 @@ struct BrowserSettings {
     pc::ShortString<5> LabelAltE = "Alt-E";
     pc::ShortString<5> LabelAltT = "Alt-T";
     pc::ShortString<5> LabelAltD = "Alt-D";
-
-    // Set by every memory check that fails; cleared when browsing starts.
-    bool OutOfMemory = false;
 };
 
 // The colours of one scheme.

@@ -12,6 +12,7 @@
 #include "browser/list_page.h"
 #include "browser/prompts.h"
 #include "browser/sorting.h"
+#include "pc/ascii.h"
 #include "textscreen/key_codes.h"
 #include "textscreen/key_input.h"
 #include "textscreen/window_kit.h"
@@ -272,7 +273,7 @@ void Choose(DirBrowser& b) {
     const FileEntry* entry = EntryAt(b, b.Current);
     if (!entry) return;
     pc::ShortString<12> name = EntryFileName(*entry);
-    if (entry->Attr & AttrDirectory) {
+    if (entry->Attr & dos::Directory) {
         if (name == "..")
             b.Directory = ParentDir(b.Directory);
         else
@@ -330,10 +331,6 @@ bool FillEmptyList(DirBrowser& b) {
 }
 
 }  // namespace
-
-uint8_t UpperKey(uint8_t code) {
-    return (code >= 'a' && code <= 'z') ? static_cast<uint8_t>(code - 'a' + 'A') : code;
-}
 
 void InstallIdleHook(const DirBrowser& b) {
     if (b.Detailed) {
@@ -435,7 +432,7 @@ void CommandLoop(DirBrowser& b) {
     if (!FillEmptyList(b)) return;
     for (;;) {
         InstallIdleHook(b);
-        uint8_t key = UpperKey(ReadKeyCode());
+        uint8_t key = pc::UpperAscii(ReadKeyCode());
         CarryOutKey(b, key);
         if (b.Finished) return;
         if (!FillEmptyList(b)) return;

@@ -19,7 +19,5 @@ void InstallIdleHook(const DirBrowser& browser);
 // Carries out one key code (already upper-cased); sets Finished when the key
 // ended browsing.
 void CarryOutKey(DirBrowser& browser, uint8_t key);
-// a..z as A..Z; every other code as it is.
-uint8_t UpperKey(uint8_t code);
 
 }  // namespace browser

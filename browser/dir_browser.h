@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "dos/file_attributes.h"
 #include "pc/heap.h"
 #include "pc/short_string.h"
 
@@ -13,13 +14,6 @@ namespace browser {
 inline constexpr int EntryBytes = 32;
 // Entry numbers are signed 16 bits: a scan stops there as out of memory.
 inline constexpr int MaxEntries = 32767;
-
-// DOS attribute bits.
-inline constexpr uint8_t AttrReadOnly = 0x01;
-inline constexpr uint8_t AttrHidden = 0x02;
-inline constexpr uint8_t AttrSystem = 0x04;
-inline constexpr uint8_t AttrDirectory = 0x10;
-inline constexpr uint8_t AttrArchive = 0x20;
 
 // Sort keys.
 inline constexpr uint8_t SortByDos = 1;
@@ -54,7 +48,6 @@ struct DirBrowser {
     void* SavedScreen = nullptr;
     pc::HeapMark ListMark = 0;   // before the list: going back frees it
     pc::HeapMark EntryMark = 0;  // at the start: going back frees everything
-    FileEntry* LastAdded = nullptr;
     // Sum of every entry's size; 64 bits, so a list of big files is not
     // shown a negative count.
     int64_t TotalBytes = 0;
@@ -85,6 +78,9 @@ struct DirBrowser {
 
     uint16_t ResultCode = ResultChosen;
     bool Finished = false;  // a command ended browsing
+    // Set when the screen copy or a scan did not fit; it stays for the
+    // rest of the browse, so every later scan pass stops after one entry.
+    bool OutOfMemory = false;
 
     FileEntry* Head() const { return List.empty() ? nullptr : List.front(); }
     FileEntry* Tail() const { return List.empty() ? nullptr : List.back(); }

@@ -1,6 +1,7 @@
 #include "browser/directory_scan.h"
 
 #include <new>
+#include <utility>
 
 #include "browser/browser_paths.h"
 #include "browser/browser_settings.h"
@@ -9,19 +10,21 @@
 #include "browser/list_page.h"
 #include "browser/sorting.h"
 #include "dos/directory_services.h"
-#include "textscreen/screen_primitives.h"
+#include "pc/ascii.h"
 #include "textscreen/string_helpers.h"
 
 namespace browser {
 
 namespace {
 
-constexpr uint8_t UsedScanBits = 0x37;  // the volume-label bit is never searched
-constexpr uint8_t FilePassBits = 0x2F;  // everything but the directory bit
-constexpr uint8_t DirectoryPassAttr = 0x10;
+// The volume-label bit is never searched.
+constexpr uint8_t UsedScanBits = dos::AnyFile & ~dos::VolumeId;
+// The file pass asks for everything but directories.
+constexpr uint8_t FilePassBits = dos::AnyFile & ~dos::Directory;
+constexpr uint8_t DirectoryPassAttr = dos::Directory;
 
-bool RoomForEntry(const DirBrowser& b, int64_t bytes) {
-    return pc::MaxAvail() >= bytes && b.Count < MaxEntries;
+bool RoomForEntry(const ScanResult& scan, int64_t bytes) {
+    return pc::MaxAvail() >= bytes && scan.Count < MaxEntries;
 }
 
 // The name as the list shows it: a byte the screen would take as control
@@ -38,21 +41,17 @@ pc::ShortString<N> Printable(std::string_view s) {
 
 // One pass over the folder as the listing holds it: the folder is read once
 // for both passes of a load, not searched again for each.
-void ScanPassIn(DirBrowser& b, FolderListing& listing, const pc::String255& mask,
-                uint8_t attributes) {
-    BrowserSettings& s = Settings();
-    textscreen::PutTextAttr(
-        b.Left + 2, b.ListTop + 1,
-        textscreen::MakeAttr(static_cast<uint8_t>(s.ListFore + 128), s.ListBack), ReadingNotice);
+void ScanPassIn(ScanResult& scan, FolderListing& listing, const pc::ShortString<80>& directory,
+                const pc::String255& mask, uint8_t attributes, bool shortBefore) {
     PassSearch search;
-    if (FirstMatch(listing, b.Directory.Str(), mask.Str(), attributes, search) != 0) return;
+    if (FirstMatch(listing, directory.Str(), mask.Str(), attributes, search) != 0) return;
     // The first entry of a pass wants more room than the ones after it.
-    int before = b.Count;
-    auto room = [&b, before] { return b.Count == before ? ScanStartBytes : EntryBytes; };
-    AddEntry(b, search.Found, attributes, room());
-    while (search.Found.Error == 0 && !s.OutOfMemory) {
+    int before = scan.Count;
+    auto room = [&scan, before] { return scan.Count == before ? ScanStartBytes : EntryBytes; };
+    AddEntry(scan, search.Found, attributes, room());
+    while (search.Found.Error == 0 && !shortBefore && !scan.OutOfMemory) {
         NextMatch(search);
-        AddEntry(b, search.Found, attributes, room());
+        AddEntry(scan, search.Found, attributes, room());
     }
 }
 
@@ -70,8 +69,7 @@ void SplitSpec(DirBrowser& b) {
         b.Directory = spec;
     } else if (lastBackslash == 0 && colon == 2) {
         b.Mask = spec.View().substr(2);
-        char letter = spec[0];
-        if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+        char letter = pc::UpperAscii(spec[0]);
         pc::String255 dir;
         // Only a letter names a drive; anything else would ask for the current one.
         if (letter >= 'A' && letter <= 'Z' && dos::GetDir(letter - 'A' + 1, dir) == 0)
@@ -87,65 +85,76 @@ void SplitSpec(DirBrowser& b) {
 void FreeList(DirBrowser& b) {
     pc::Release(b.ListMark);
     b.List.clear();
-    b.LastAdded = nullptr;
     b.Count = 0;
     b.DirCount = 0;
     b.TotalBytes = 0;
 }
 
-void LoadDirectory(DirBrowser& b) {
-    BrowserSettings& s = Settings();
+ScanResult ScanDirectory(const pc::ShortString<80>& directory, const pc::ShortString<80>& mask,
+                         bool shortBefore) {
+    const BrowserSettings& s = Settings();
     uint8_t m = s.ScanAttr & UsedScanBits;
-    DrawListBox(b);
-    b.List.clear();
-    b.LastAdded = nullptr;
-    b.Count = 0;
-    b.TotalBytes = 0;
-    b.DirCount = 0;
-    b.ListMark = pc::Mark();
+    ScanResult scan;
     FolderListing listing;
-    if ((s.DirChangeEnabled || s.ReturnDirectory) && (m & AttrDirectory)) {
-        ScanPassIn(b, listing, "*.*", DirectoryPassAttr);
-        if (m != DirectoryPassAttr) ScanPassIn(b, listing, b.Mask, m & FilePassBits);
+    if ((s.DirChangeEnabled || s.ReturnDirectory) && (m & dos::Directory)) {
+        ScanPassIn(scan, listing, directory, "*.*", DirectoryPassAttr, shortBefore);
+        if (m != DirectoryPassAttr)
+            ScanPassIn(scan, listing, directory, mask, m & FilePassBits, shortBefore);
     } else {
-        ScanPassIn(b, listing, b.Mask, m & FilePassBits);
+        ScanPassIn(scan, listing, directory, mask, m & FilePassBits, shortBefore);
     }
+    return scan;
+}
+
+bool LoadDirectory(DirBrowser& b) {
+    DrawListBox(b);
+    b.ListMark = pc::Mark();
+    // It stays until the list or the no-files notice is drawn over it.
+    PutListNotice(b, ReadingNotice, true);
+    ScanResult scan = ScanDirectory(b.Directory, b.Mask, b.OutOfMemory);
+    b.List = std::move(scan.List);
+    b.Count = scan.Count;
+    b.DirCount = scan.DirCount;
+    b.TotalBytes = scan.TotalBytes;
+    b.OutOfMemory = b.OutOfMemory || scan.OutOfMemory;
     DrawHeader(b);
     if (b.SortKey != SortByDos) SortEntries(b);
     if (b.Count == 0)
-        textscreen::PutTextAttr(b.Left + 2, b.ListTop + 1,
-                                textscreen::MakeAttr(s.ListFore, s.ListBack), NoFilesNotice);
+        PutListNotice(b, NoFilesNotice, false);
     else
         GoTop(b);
+    return !scan.OutOfMemory;
 }
 
-void ScanPass(DirBrowser& b, const pc::String255& mask, uint8_t attributes) {
+void ScanPass(ScanResult& scan, const pc::ShortString<80>& directory, const pc::String255& mask,
+              uint8_t attributes, bool shortBefore) {
     FolderListing listing;
-    ScanPassIn(b, listing, mask, attributes);
+    ScanPassIn(scan, listing, directory, mask, attributes, shortBefore);
 }
 
 bool Listed(const dos::SearchRec& found, uint8_t attributes) {
     if (found.Error != 0) return false;
-    if (attributes == DirectoryPassAttr && found.Attr != AttrDirectory) return false;
+    if (attributes == DirectoryPassAttr && found.Attr != dos::Directory) return false;
     return found.Name != ".";
 }
 
-void AddEntry(DirBrowser& b, const dos::SearchRec& found, uint8_t attributes, int64_t roomBytes) {
+void AddEntry(ScanResult& scan, const dos::SearchRec& found, uint8_t attributes,
+              int64_t roomBytes) {
     if (!Listed(found, attributes)) return;
     // Out of memory only when an entry was found that does not fit: a list
     // that ends with the heap is complete.
-    void* block = RoomForEntry(b, roomBytes) ? pc::GetMem(EntryBytes) : nullptr;
+    void* block = RoomForEntry(scan, roomBytes) ? pc::GetMem(EntryBytes) : nullptr;
     if (!block) {
-        Settings().OutOfMemory = true;
+        scan.OutOfMemory = true;
         return;
     }
     auto* entry = new (block) FileEntry();
-    FillEntry(b, *entry, found);
-    b.List.push_back(entry);
-    b.LastAdded = entry;
+    FillEntry(scan, *entry, found);
+    scan.List.push_back(entry);
+    scan.LastAdded = entry;
 }
 
-void FillEntry(DirBrowser& b, FileEntry& entry, const dos::SearchRec& found) {
+void FillEntry(ScanResult& scan, FileEntry& entry, const dos::SearchRec& found) {
     entry.Attr = found.Attr;
     entry.Time = found.Time;
     entry.Size = found.Size;
@@ -160,10 +169,10 @@ void FillEntry(DirBrowser& b, FileEntry& entry, const dos::SearchRec& found) {
         entry.Name = Printable<8>(name.substr(0, dot));
         entry.Ext = Printable<3>(name.substr(dot + 1));
     }
-    entry.DosIndex = static_cast<uint16_t>(b.Count + 1);
-    b.TotalBytes += entry.Size;
-    ++b.Count;
-    if (entry.Attr == AttrDirectory) ++b.DirCount;
+    entry.DosIndex = static_cast<uint16_t>(scan.Count + 1);
+    scan.TotalBytes += entry.Size;
+    ++scan.Count;
+    if (entry.Attr == dos::Directory) ++scan.DirCount;
 }
 
 }  // namespace browser

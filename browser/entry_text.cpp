@@ -19,10 +19,10 @@ pc::ShortString<12> EntryFileName(const FileEntry& entry) {
 
 pc::ShortString<4> AttrLetters(uint8_t attributes) {
     pc::ShortString<4> letters = "    ";
-    if (attributes & AttrReadOnly) letters.Set(0, 'R');
-    if (attributes & AttrHidden) letters.Set(1, 'H');
-    if (attributes & AttrSystem) letters.Set(2, 'S');
-    if (attributes & AttrArchive) letters.Set(3, 'A');
+    if (attributes & dos::ReadOnly) letters.Set(0, 'R');
+    if (attributes & dos::Hidden) letters.Set(1, 'H');
+    if (attributes & dos::SysFile) letters.Set(2, 'S');
+    if (attributes & dos::Archive) letters.Set(3, 'A');
     return letters;
 }
 
@@ -30,7 +30,7 @@ pc::ShortString<64> FormatEntry(const DirBrowser& browser, const FileEntry& entr
     pc::ShortString<64> text = PadRight(EntryFileName(entry), ShortEntryWidth, ' ');
     if (!browser.Detailed) return text;
 
-    if (entry.Attr & AttrDirectory)
+    if (entry.Attr & dos::Directory)
         text += PadLeft("<DIR>", 8, ' ');
     else
         text += PadLeft(LongToText(entry.Size), 8, ' ');

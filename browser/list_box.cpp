@@ -154,4 +154,10 @@ void DrawPathCaption(DirBrowser& b) {
     PutTextAttr(b.Left + 2, header ? b.Top + 2 : b.Top, MakeAttr(s.BoxFore, s.BoxBack), path);
 }
 
+void PutListNotice(const DirBrowser& b, const char* notice, bool blinking) {
+    const BrowserSettings& s = Settings();
+    uint8_t fore = blinking ? static_cast<uint8_t>(s.ListFore + 128) : s.ListFore;
+    PutTextAttr(b.Left + 2, b.ListTop + 1, MakeAttr(fore, s.ListBack), notice);
+}
+
 }  // namespace browser

@@ -36,5 +36,8 @@ void DrawHeader(DirBrowser& browser);
 // Directory and mask on the top frame line (no header) or the header's
 // second row; a path too long for the box shows its end after character 17.
 void DrawPathCaption(DirBrowser& browser);
+// A notice of the list ("...Reading...") on its first row, in the list
+// colours, blinking while the work it names goes on.
+void PutListNotice(const DirBrowser& browser, const char* notice, bool blinking);
 
 }  // namespace browser

@@ -41,7 +41,7 @@ int EntryColumn(const DirBrowser& b, int k) {
 void DrawEntry(const DirBrowser& b, int k) {
     if (!OnPage(b, k)) return;
     const BrowserSettings& s = Settings();
-    uint8_t fore = (EntryAt(b, k)->Attr & AttrDirectory) ? s.DirFore : s.ListFore;
+    uint8_t fore = (EntryAt(b, k)->Attr & dos::Directory) ? s.DirFore : s.ListFore;
     PutEntry(b, k, textscreen::MakeAttr(fore, s.ListBack));
 }
 

@@ -3,6 +3,7 @@
 #include "browser/browse.h"
 #include "browser/browser_settings.h"
 #include "dos/environment.h"
+#include "pc/ascii.h"
 #include "pc/short_string.h"
 #include "textscreen/window_kit.h"
 
@@ -17,13 +18,6 @@ constexpr uint8_t ProgramListRows = 10;
 constexpr uint8_t ProgramColumns = 1;
 constexpr uint8_t ProgramScreenSlot = 1;
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 }  // namespace
 
 bool ColourNumber(std::string_view word, int32_t& value) {
@@ -37,8 +31,8 @@ bool ColourNumber(std::string_view word, int32_t& value) {
     const uint64_t limit = hex ? 0xFFFFFFFFull : 2147483647ull;
     uint64_t magnitude = 0;
     for (; i < word.size(); ++i) {
-        int digit =
-            hex ? HexDigit(word[i]) : (word[i] >= '0' && word[i] <= '9' ? word[i] - '0' : -1);
+        int digit = hex ? pc::HexDigitValue(word[i])
+                        : (word[i] >= '0' && word[i] <= '9' ? word[i] - '0' : -1);
         if (digit < 0) return false;
         magnitude = magnitude * base + static_cast<uint64_t>(digit);
         if (magnitude > limit) return false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "browser/browser_settings.h"
+#include "browser/list_box.h"
 #include "browser/list_page.h"
 #include "textscreen/screen_primitives.h"
 
@@ -104,9 +105,7 @@ void ResortList(DirBrowser& browser) {
     BrowserSettings& s = Settings();
     textscreen::ClearRegion(browser.Left + 1, browser.ListTop + 1, browser.Right - 1,
                             browser.Bottom - 1, s.ListFore, s.ListBack);
-    textscreen::PutTextAttr(
-        browser.Left + 2, browser.ListTop + 1,
-        textscreen::MakeAttr(static_cast<uint8_t>(s.ListFore + 128), s.ListBack), SortingNotice);
+    PutListNotice(browser, SortingNotice, true);
     SortEntries(browser);
     browser.FirstShown = 1;
     browser.Current = 1;

@@ -6,16 +6,9 @@
 #include <vector>
 
 #include "dos/dos_names.h"
+#include "dos/file_attributes.h"
 
 namespace dos {
-
-inline constexpr uint8_t ReadOnly = 0x01;
-inline constexpr uint8_t Hidden = 0x02;
-inline constexpr uint8_t SysFile = 0x04;
-inline constexpr uint8_t VolumeId = 0x08;
-inline constexpr uint8_t Directory = 0x10;
-inline constexpr uint8_t Archive = 0x20;
-inline constexpr uint8_t AnyFile = 0x3F;
 
 struct FoundEntry {
     DosName Name;

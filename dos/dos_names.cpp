@@ -5,19 +5,17 @@
 #include <map>
 #include <set>
 
+#include "pc/ascii.h"
+
 namespace dos {
 
 namespace {
 
 constexpr std::string_view DosPunctuation = "!#$%&'()-@^_`{}~";
 
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-std::string UpperAscii(std::string_view s) {
+std::string UpperName(std::string_view s) {
     std::string r(s);
-    for (char& c : r) c = Upper(c);
+    for (char& c : r) c = pc::UpperAscii(c);
     return r;
 }
 
@@ -42,7 +40,7 @@ std::string CleanPart(std::string_view part) {
     std::string r;
     for (char c : part) {
         if (c == ' ' || c == '.') continue;
-        char u = Upper(c);
+        char u = pc::UpperAscii(c);
         r += IsDosNameChar(static_cast<unsigned char>(u)) ? u : '_';
     }
     return r;
@@ -62,7 +60,7 @@ std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames) {
     std::vector<std::string> upper(n);
     std::map<std::string, int> plainCount;
     for (size_t i = 0; i < n; ++i) {
-        upper[i] = UpperAscii(hostNames[i]);
+        upper[i] = UpperName(hostNames[i]);
         if (IsPlain83(upper[i])) ++plainCount[upper[i]];
     }
 
@@ -106,7 +104,7 @@ std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames) {
 }
 
 bool NormalizeDosName(std::string_view name, DosName& out) {
-    std::string upper = UpperAscii(name);
+    std::string upper = UpperName(name);
     size_t dot = upper.find('.');
     std::string base = upper.substr(0, dot);
     std::string ext = dot == std::string::npos ? "" : upper.substr(dot + 1);

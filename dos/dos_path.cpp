@@ -9,6 +9,7 @@
 #include "dos/dos_names.h"
 #include "dos/dos_state.h"
 #include "dos/host_folder.h"
+#include "pc/ascii.h"
 
 namespace dos {
 
@@ -34,9 +35,8 @@ std::vector<std::string_view> SplitParts(std::string_view path) {
 }  // namespace
 
 int DriveNumber(char letter) {
-    if (letter >= 'a' && letter <= 'z') return letter - 'a';
-    if (letter >= 'A' && letter <= 'Z') return letter - 'A';
-    return -1;
+    char upper = pc::UpperAscii(letter);
+    return upper >= 'A' && upper <= 'Z' ? upper - 'A' : -1;
 }
 
 int ResolvePath(std::string_view path, ResolvedPath& out) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dos/dos_path.h"
+#include "dos/environment.h"
 #include "dos/host_folder.h"
 
 extern char** environ;
@@ -28,19 +29,6 @@ std::string ParentOf(const std::string& path) {
     size_t slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The value of NAME in a NAME=VALUE list; set tells whether it is there.
-std::string Lookup(const std::vector<std::string>& env, std::string_view name, bool& set) {
-    set = false;
-    for (const std::string& entry : env) {
-        if (entry.size() > name.size() && entry[name.size()] == '=' &&
-            std::string_view(entry).substr(0, name.size()) == name) {
-            set = true;
-            return entry.substr(name.size() + 1);
-        }
-    }
-    return {};
 }
 
 // The bundled drive C: beside the program in the build tree (programs in
@@ -76,20 +64,19 @@ void StartDos(const DosStartup& startup) {
     state.environment = startup.environment;
     // DOS always names its command interpreter; here it is the one on C:
     // unless the host environment names another (an empty value stays).
-    bool named = false;
-    for (const std::string& entry : state.environment)
-        named = named || entry.rfind("COMSPEC=", 0) == 0;
-    if (!named) state.environment.push_back(std::string("COMSPEC=") + DefaultComSpec);
+    std::string_view comspec;
+    if (!FindEnvValue(state.environment, "COMSPEC", comspec))
+        state.environment.push_back(std::string("COMSPEC=") + DefaultComSpec);
 
     std::string exe = Canonical(startup.exePath.empty() ? "/proc/self/exe" : startup.exePath);
     for (int d = 0; d < DriveCount; ++d) {
         std::string name = "LUMI_DRIVE_";
         name += static_cast<char>('A' + d);
-        bool set = false;
-        std::string value = Lookup(state.environment, name, set);
+        std::string_view value;
+        bool set = FindEnvValue(state.environment, name, value);
         std::string root;
         if (set) {
-            root = Canonical(value);
+            root = Canonical(std::string(value));
             if (!IsHostFolder(root)) root.clear();
         } else if (d == 2) {
             root = BundledDriveC(exe);

@@ -4,21 +4,27 @@
 
 namespace dos {
 
-namespace {
-
-bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
+bool NamesVariable(std::string_view entry, std::string_view name) {
+    return entry.size() > name.size() && entry[name.size()] == '=' &&
+           entry.substr(0, name.size()) == name;
 }
 
-}  // namespace
+bool FindEnvValue(const std::vector<std::string>& environment, std::string_view name,
+                  std::string_view& value) {
+    for (const std::string& entry : environment) {
+        if (NamesVariable(entry, name)) {
+            value = std::string_view(entry).substr(name.size() + 1);
+            return true;
+        }
+    }
+    value = {};
+    return false;
+}
 
 pc::String255 GetEnv(std::string_view name) {
-    for (const std::string& entry : Dos().environment) {
-        if (entry.size() > name.size() && entry[name.size()] == '=' &&
-            std::string_view(entry).substr(0, name.size()) == name)
-            return pc::String255(std::string_view(entry).substr(name.size() + 1));
-    }
-    return {};
+    std::string_view value;
+    FindEnvValue(Dos().environment, name, value);
+    return pc::String255(value);
 }
 
 int EnvCount() {
@@ -34,27 +40,27 @@ const std::string& CommandTail() {
     return Dos().commandTail;
 }
 
+std::vector<std::string> CommandLineWords(std::string_view text) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsDosBlank(text[i])) ++i;
+        size_t start = i;
+        while (i < text.size() && !IsDosBlank(text[i])) ++i;
+        if (i > start) words.emplace_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
 int ParamCount() {
-    const std::string& tail = Dos().commandTail;
-    int count = 0;
-    for (size_t i = 0; i < tail.size(); ++i)
-        if (!IsBlank(tail[i]) && (i == 0 || IsBlank(tail[i - 1]))) ++count;
-    return count;
+    return static_cast<int>(CommandLineWords(Dos().commandTail).size());
 }
 
 pc::String255 ParamStr(int index) {
     if (index == 0) return pc::String255(Dos().programPath);
-    const std::string& tail = Dos().commandTail;
-    int count = 0;
-    size_t i = 0;
-    while (i < tail.size()) {
-        while (i < tail.size() && IsBlank(tail[i])) ++i;
-        size_t start = i;
-        while (i < tail.size() && !IsBlank(tail[i])) ++i;
-        if (i > start && ++count == index)
-            return pc::String255(std::string_view(tail).substr(start, i - start));
-    }
-    return {};
+    std::vector<std::string> words = CommandLineWords(Dos().commandTail);
+    if (index < 1 || index > static_cast<int>(words.size())) return {};
+    return pc::String255(words[static_cast<size_t>(index - 1)]);
 }
 
 }  // namespace dos

@@ -14,6 +14,7 @@
 #include "dos/dos_error.h"
 #include "dos/dos_path.h"
 #include "dos/dos_state.h"
+#include "dos/environment.h"
 #include "pc/console.h"
 #include "pc/pc.h"
 
@@ -36,15 +37,25 @@ int SpawnError(int e) {
     }
 }
 
+std::string DriveVariable(int drive) {
+    return std::string("LUMI_DRIVE_") + static_cast<char>('A' + drive);
+}
+
+// An entry of the drive map, LUMI_DRIVE_A to LUMI_DRIVE_Z.
+bool IsDriveMap(std::string_view entry) {
+    for (int d = 0; d < DriveCount; ++d)
+        if (NamesVariable(entry, DriveVariable(d))) return true;
+    return false;
+}
+
 // The environment, with the drive map put in so the child sees our drives.
 std::vector<std::string> ChildEnvironment() {
     const DosState& dos = Dos();
     std::vector<std::string> env;
     for (const std::string& entry : dos.environment)
-        if (entry.compare(0, 11, "LUMI_DRIVE_") != 0 || entry.size() < 13 || entry[12] != '=')
-            env.push_back(entry);
+        if (!IsDriveMap(entry)) env.push_back(entry);
     for (int d = 0; d < DriveCount; ++d) {
-        std::string name = std::string("LUMI_DRIVE_") + static_cast<char>('A' + d) + "=";
+        std::string name = DriveVariable(d) + "=";
         // C: and Z: have defaults: an unmapped one is passed on empty.
         if (!dos.driveRoot[d].empty())
             env.push_back(name + dos.driveRoot[d]);

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "dos/dos_time.h"
+#include "pc/ascii.h"
 
 namespace dos {
 
@@ -15,12 +16,8 @@ namespace {
 
 bool SameDosName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-        if (x != y) return false;
-    }
+    for (size_t i = 0; i < a.size(); ++i)
+        if (pc::UpperAscii(a[i]) != pc::UpperAscii(b[i])) return false;
     return true;
 }
 

@@ -3,14 +3,11 @@
 #include <string>
 
 #include "dos/dos_names.h"
+#include "pc/ascii.h"
 
 namespace dos {
 
 namespace {
-
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 // One part of a name or mask in its fixed-width form, as a DOS directory
 // entry holds it: blank-padded, a "*" filling the rest with "?".
@@ -22,7 +19,7 @@ std::string FixedPart(std::string_view part, size_t width) {
             r.append(width - r.size(), '?');
             break;
         }
-        r += Upper(c);
+        r += pc::UpperAscii(c);
     }
     r.append(width - r.size(), ' ');
     return r;

@@ -4,6 +4,8 @@
 
 #include "dos/dos_error.h"
 #include "dos/dos_file.h"
+#include "dos/environment.h"
+#include "pc/ascii.h"
 #include "shell/commands.h"
 #include "shell/messages.h"
 
@@ -11,17 +13,9 @@ namespace shell {
 
 namespace {
 
-bool IsBlank(char c) {
-    return static_cast<unsigned char>(c) <= 32;
-}
-
-char Upper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
 bool IsNulDevice(std::string_view target) {
     std::string upper;
-    for (char c : target) upper += Upper(c);
+    for (char c : target) upper += pc::UpperAscii(c);
     // DOS finds the device under any folder and with any extension.
     size_t slash = upper.find_last_of("\\/:");
     std::string_view name =
@@ -64,18 +58,6 @@ std::string ReadStdinLine() {
     return line;
 }
 
-Words SplitWords(std::string_view text) {
-    Words words;
-    size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && IsBlank(text[i])) ++i;
-        size_t start = i;
-        while (i < text.size() && !IsBlank(text[i])) ++i;
-        if (i > start) words.emplace_back(text.substr(start, i - start));
-    }
-    return words;
-}
-
 std::string TakeRedirection(std::string_view command, std::string& target, bool& append) {
     std::string rest;
     target.clear();
@@ -88,9 +70,9 @@ std::string TakeRedirection(std::string_view command, std::string& target, bool&
         }
         append = i + 1 < command.size() && command[i + 1] == '>';
         i += append ? 2 : 1;
-        while (i < command.size() && IsBlank(command[i])) ++i;
+        while (i < command.size() && dos::IsDosBlank(command[i])) ++i;
         size_t start = i;
-        while (i < command.size() && !IsBlank(command[i]) && command[i] != '>' &&
+        while (i < command.size() && !dos::IsDosBlank(command[i]) && command[i] != '>' &&
                command[i] != '<' && command[i] != '|')
             ++i;
         target = std::string(command.substr(start, i - start));
@@ -133,16 +115,18 @@ void RunCommand(std::string_view command, ShellOutput& out, AnswerReader answer)
 
     // The command's name is its leading letters: "DIR*.GIF" is DIR *.GIF.
     size_t start = 0;
-    while (start < text.size() && IsBlank(text[start])) ++start;
+    while (start < text.size() && dos::IsDosBlank(text[start])) ++start;
     size_t end = start;
     std::string name;
-    while (end < text.size() &&
-           ((text[end] >= 'A' && text[end] <= 'Z') || (text[end] >= 'a' && text[end] <= 'z')))
-        name += Upper(text[end++]);
+    for (; end < text.size(); ++end) {
+        char letter = pc::UpperAscii(text[end]);
+        if (letter < 'A' || letter > 'Z') break;
+        name += letter;
+    }
     if (name.empty() && end == text.size()) return;
     // "COPY1" is no command: a name ends at a blank or a path character.
     if (end < text.size() && text[end] >= '0' && text[end] <= '9') name.clear();
-    Words args = SplitWords(std::string_view(text).substr(end));
+    Words args = dos::CommandLineWords(std::string_view(text).substr(end));
     bool known = false;
     for (const CommandEntry& entry : CommandTable) {
         if (entry.name != name) continue;
@@ -169,8 +153,8 @@ void RunCommand(std::string_view command, ShellOutput& out, AnswerReader answer)
 
 int RunComSpec(std::string_view tail, ShellOutput& out, AnswerReader answer) {
     size_t i = 0;
-    while (i < tail.size() && IsBlank(tail[i])) ++i;
-    if (tail.size() < i + 2 || tail[i] != '/' || Upper(tail[i + 1]) != 'C') {
+    while (i < tail.size() && dos::IsDosBlank(tail[i])) ++i;
+    if (tail.size() < i + 2 || tail[i] != '/' || pc::UpperAscii(tail[i + 1]) != 'C') {
         PutLine(out, Usage);
         return 1;
     }

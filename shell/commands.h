@@ -21,8 +21,6 @@ int RunComSpec(std::string_view tail, ShellOutput& out, AnswerReader answer = Re
 // One command line, redirection included.
 void RunCommand(std::string_view command, ShellOutput& out, AnswerReader answer = ReadStdinLine);
 
-// Words split at runs of characters of code 32 or less.
-Words SplitWords(std::string_view text);
 // Takes ">target" / ">>target" out of a command line (the last one counts).
 std::string TakeRedirection(std::string_view command, std::string& target, bool& append);
 

@@ -4,6 +4,7 @@
 #include "dos/dos_error.h"
 #include "dos/dos_file.h"
 #include "dos/dos_path.h"
+#include "pc/ascii.h"
 #include "shell/commands.h"
 #include "shell/messages.h"
 
@@ -76,7 +77,7 @@ void CopyCommand(const Words& args, ShellOutput& out) {
         }
         // Binary, verify and overwrite switches change nothing here.
         std::string sw = arg;
-        for (char& c : sw) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        for (char& c : sw) c = pc::UpperAscii(c);
         if (sw != "/B" && sw != "/V" && sw != "/Y") {
             PutLine(out, std::string(InvalidSwitch) + arg);
             return;

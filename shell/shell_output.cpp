@@ -1,24 +1,11 @@
 #include "shell/shell_output.h"
 
-#include <errno.h>
 #include <unistd.h>
 
 #include "pc/cp437.h"
+#include "pc/host_io.h"
 
 namespace shell {
-
-namespace {
-
-void WriteStdout(std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = write(1, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-}
-
-}  // namespace
 
 ShellOutput StdoutOutput() {
     ShellOutput out;
@@ -44,10 +31,8 @@ std::string TerminalText(std::string_view bytes) {
 void Put(ShellOutput& out, std::string_view bytes) {
     switch (out.kind) {
         case OutputKind::Stdout:
-            if (out.utf8)
-                WriteStdout(TerminalText(bytes));
-            else
-                WriteStdout(bytes);
+            // What the standard output refuses is dropped; the command goes on.
+            pc::WriteAll(1, out.utf8 ? TerminalText(bytes) : std::string(bytes));
             break;
         case OutputKind::File: {
             int32_t done = 0;

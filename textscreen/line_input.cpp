@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pc/ascii.h"
 #include "pc/clock.h"
 #include "textscreen/key_codes.h"
 #include "textscreen/key_input.h"
@@ -109,8 +110,7 @@ void EditLine(uint8_t col, uint8_t row, uint8_t width, pc::ShortString<80>& s) {
 
     uint8_t code;
     for (;;) {
-        code = ReadKeyCode();
-        if (code >= 'a' && code <= 'z') code = static_cast<uint8_t>(code - 'a' + 'A');
+        code = pc::UpperAscii(ReadKeyCode());
         if (EndsEdit(code)) break;
         switch (code) {
             case KeyRight:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pc/ascii.h"
+
 namespace textscreen {
 
 namespace {
@@ -28,10 +30,7 @@ pc::String255 PadLeft(const pc::String255& s, uint8_t n, char ch) {
 
 pc::String255 UpperCase(const pc::String255& s) {
     pc::String255 r = s;
-    for (int i = 0; i < r.Length(); ++i) {
-        char c = r[i];
-        if (c >= 'a' && c <= 'z') r.Set(i, static_cast<char>(c - 'a' + 'A'));
-    }
+    for (int i = 0; i < r.Length(); ++i) r.Set(i, pc::UpperAscii(r[i]));
     return r;
 }
 

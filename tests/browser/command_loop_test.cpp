@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command_loop_fixture.h"
+#include "pc/ascii.h"
 
 namespace browser_test {
 namespace {
@@ -314,6 +315,43 @@ TEST_F(CommandLoopTest, SortKeysPutTheBarOnTheFirstEntryUnlessTheKeyIsTheSame) {
     }
 }
 
+// With sorting disabled the start key still orders every load, the first
+// and a reload at the filename prompt alike; only the sort commands and
+// Alt-O do nothing.
+TEST_F(CommandLoopTest, SortingDisabledStillSortsEveryLoadByTheStartKey) {
+    ASSERT_TRUE(PromptsBuilt()) << "the filename prompt did not open";
+    // Names, extensions, sizes and times each give another order, so no
+    // search order can pass for more than one of them.
+    MakeFile("A.TXT", 300, {2001, 1, 1, 10, 0, 0});
+    MakeFile("B.GIF", 100, {2003, 1, 1, 10, 0, 0});
+    MakeFile("C.DAT", 200, {2002, 1, 1, 10, 0, 0});
+    MakeFile("D.BMP", 400, {2000, 1, 1, 10, 0, 0});
+    struct Case {
+        const char* name;
+        uint8_t startKey;
+        std::vector<std::string> page;
+    } cases[] = {
+        {"ByName", SortByName, {"A.TXT", "B.GIF", "C.DAT", "D.BMP"}},
+        {"ByExtension", SortByExt, {"D.BMP", "C.DAT", "B.GIF", "A.TXT"}},
+        {"BySize", SortBySize, {"B.GIF", "C.DAT", "A.TXT", "D.BMP"}},
+        {"ByTime", SortByTime, {"D.BMP", "A.TXT", "C.DAT", "B.GIF"}},
+    };
+    Settings().SortEnabled = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings().StartSortKey = c.startKey;
+        Outcome first = Browse("C:\\*.*", "Esc");
+        EXPECT_EQ(first.page, c.page);
+        // The sort keys and Alt-O first, then "*.*" typed: a new load.
+        Outcome reloaded = Browse("C:\\*.*", "Down Alt-D Alt-N Alt-O \"*.*\" Enter Esc");
+        EXPECT_EQ(reloaded.page, c.page);
+        EXPECT_EQ(reloaded.sortKey, c.startKey);
+        EXPECT_TRUE(reloaded.ascending);
+        EXPECT_EQ(reloaded.current, 1);
+        EXPECT_EQ(reloaded.code, ResultLeft);
+    }
+}
+
 // C:\TOP holds SUB (with a file) and a file; SUB is where Enter goes.
 class DirectoryCommandTest : public CommandLoopTest {
   protected:
@@ -438,13 +476,16 @@ TEST_F(CommandLoopTest, OtherKeysDoNothing) {
     EXPECT_TRUE(o.barOnCurrent);
 }
 
-TEST_F(CommandLoopTest, UpperKeyFoldsOnlyLetters) {
-    EXPECT_EQ(UpperKey('a'), 'A');
-    EXPECT_EQ(UpperKey('z'), 'Z');
-    EXPECT_EQ(UpperKey('A'), 'A');
-    EXPECT_EQ(UpperKey('{'), '{');
-    EXPECT_EQ(UpperKey('`'), '`');
-    EXPECT_EQ(UpperKey(177), 177);
+// The browser upper-cases each key code before it acts: letters only, never
+// the codes of extended keys or the mouse.
+TEST_F(CommandLoopTest, KeyFoldTouchesOnlyLetters) {
+    auto fold = [](int code) { return pc::UpperAscii(static_cast<uint8_t>(code)); };
+    EXPECT_EQ(fold('a'), 'A');
+    EXPECT_EQ(fold('z'), 'Z');
+    EXPECT_EQ(fold('A'), 'A');
+    EXPECT_EQ(fold('{'), '{');
+    EXPECT_EQ(fold('`'), '`');
+    EXPECT_EQ(fold(177), 177);
 }
 
 // The clock runs while a key is awaited in the detailed display, at column

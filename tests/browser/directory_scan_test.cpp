@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,18 +65,37 @@ TEST_F(DirectoryScanTest, DefaultScanListsParentAndPlainEntriesDirectoriesFirst)
     EXPECT_EQ(b.Count, 5);
     EXPECT_EQ(b.DirCount, 2);
     EXPECT_EQ(b.TotalBytes, 2015);
-    EXPECT_FALSE(Settings().OutOfMemory);
+    EXPECT_FALSE(b.OutOfMemory);
 
     const FileEntry& parent = *b.List[0];
     EXPECT_EQ(parent.Name.Str(), "..");
     EXPECT_TRUE(parent.Ext.Empty());
-    EXPECT_EQ(parent.Attr, AttrDirectory);
+    EXPECT_EQ(parent.Attr, dos::Directory);
     for (const FileEntry* e : b.List) {
         if (e->Name == "R") {
-            EXPECT_EQ(e->Attr, AttrReadOnly | AttrArchive);
+            EXPECT_EQ(e->Attr, dos::ReadOnly | dos::Archive);
         }
     }
 }
+
+TEST_F(DirectoryScanTest, ScanDrawsNothingAndHandsBackTheList) {
+    Fill('.', 0x07);
+    std::vector<uint8_t> before(pc::Video().text, pc::Video().text + pc::TextBytes);
+    ScanResult scan = ScanDirectory("C:\\DATA\\", "*.*", false);
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), pc::Video().text));
+    ASSERT_EQ(scan.List.size(), 5u);
+    EXPECT_EQ(scan.Count, 5);
+    EXPECT_EQ(scan.DirCount, 2);
+    EXPECT_EQ(scan.TotalBytes, 2015);
+    EXPECT_EQ(scan.LastAdded, scan.List.back());
+    EXPECT_FALSE(scan.OutOfMemory);
+    EXPECT_EQ(pc::HeapUsed(), 5 * EntryBytes);
+}
+
+// The default attribute byte of the scan (49), and the one that asks for
+// hidden and system entries too.
+constexpr uint8_t DefaultScan = dos::ReadOnly | dos::Directory | dos::Archive;
+constexpr uint8_t EveryScanBit = DefaultScan | dos::Hidden | dos::SysFile;
 
 struct ScanCase {
     const char* name;
@@ -89,38 +109,43 @@ struct ScanCase {
 const ScanCase ScanCases[] = {
     {"MaskLimitsFilesNotDirectories",
      "C:\\DATA\\*.TXT",
-     0x31,
+     DefaultScan,
      true,
      false,
      {"..", "SUB", "A.TXT", "R.TXT"}},
     {"NoDirectoryChangesNoDirectories",
      "C:\\DATA\\",
-     0x31,
+     DefaultScan,
      false,
      false,
      {"A.TXT", "B.DAT", "R.TXT"}},
     {"DirectoryResultsListDirectories",
      "C:\\DATA\\",
-     0x31,
+     DefaultScan,
      false,
      true,
      {"..", "SUB", "A.TXT", "B.DAT", "R.TXT"}},
-    {"DirectoriesOnlyLeavesTheMaskUnsearched", "C:\\DATA\\", 0x10, true, false, {"..", "SUB"}},
+    {"DirectoriesOnlyLeavesTheMaskUnsearched",
+     "C:\\DATA\\",
+     dos::Directory,
+     true,
+     false,
+     {"..", "SUB"}},
     {"HiddenAndSystemWhenAsked",
      "C:\\DATA\\",
-     0x37,
+     EveryScanBit,
      true,
      false,
      {"..", "SUB", "A.TXT", "B.DAT", "R.TXT", "SECRET~1", "PIPE"}},
     {"VolumeBitNeverUsed",
      "C:\\DATA\\",
-     0x39,
+     DefaultScan | dos::VolumeId,
      true,
      false,
      {"..", "SUB", "A.TXT", "B.DAT", "R.TXT"}},
-    {"BareDriveListsOnlyDirectories", "C:", 0x31, true, false, {"DATA"}},
-    {"RootHasNoParent", "C:\\", 0x31, true, false, {"DATA"}},
-    {"MissingFolderListsNothing", "C:\\NOWHERE\\", 0x31, true, false, {}},
+    {"BareDriveListsOnlyDirectories", "C:", DefaultScan, true, false, {"DATA"}},
+    {"RootHasNoParent", "C:\\", DefaultScan, true, false, {"DATA"}},
+    {"MissingFolderListsNothing", "C:\\NOWHERE\\", DefaultScan, true, false, {}},
 };
 
 TEST_F(DirectoryScanTest, WhatTheSettingsList) {
@@ -137,7 +162,7 @@ TEST_F(DirectoryScanTest, WhatTheSettingsList) {
 }
 
 TEST_F(DirectoryScanTest, HiddenEntryShowsItsAttributes) {
-    Settings().ScanAttr = 0x37;
+    Settings().ScanAttr = EveryScanBit;
     DirBrowser b = Load("C:\\DATA\\*.*");
     bool seen = false;
     for (const FileEntry* e : b.List) {
@@ -146,7 +171,7 @@ TEST_F(DirectoryScanTest, HiddenEntryShowsItsAttributes) {
             seen = true;
         }
         if (e->Name == "PIPE") {
-            EXPECT_TRUE(e->Attr & AttrSystem);
+            EXPECT_TRUE(e->Attr & dos::SysFile);
         }
     }
     EXPECT_TRUE(seen);
@@ -179,42 +204,46 @@ TEST_F(DirectoryScanTest, OutOfMemoryStopsTheScanWhereItIs) {
     for (const MemoryCase& c : MemoryCases) {
         SCOPED_TRACE(c.name);
         Start(c.heapBytes);
-        Settings().OutOfMemory = c.alreadyOut;
-        DirBrowser b = Load("C:\\DATA\\");
+        DirBrowser b = NewBrowser("C:\\DATA\\");
+        b.OutOfMemory = c.alreadyOut;
+        SplitSpec(b);
+        PlaceBox(b);
+        // The load says whether its own scan ran short; the flag keeps an
+        // earlier shortage too.
+        bool scanRanShort = c.outOfMemory && !c.alreadyOut;
+        EXPECT_EQ(LoadDirectory(b), !scanRanShort);
         EXPECT_EQ(b.Count, c.count);
         EXPECT_EQ(static_cast<int>(b.List.size()), c.count);
-        EXPECT_EQ(Settings().OutOfMemory, c.outOfMemory);
+        EXPECT_EQ(b.OutOfMemory, c.outOfMemory);
         if (c.count > 0) {
-            bool isFile = !(b.List[0]->Attr & AttrDirectory);
+            bool isFile = !(b.List[0]->Attr & dos::Directory);
             EXPECT_EQ(isFile ? std::string("file") : b.List[0]->Name.Str(), c.first);
         }
     }
 }
 
 TEST_F(DirectoryScanTest, EntryNumbersStopAtTheSixteenBitLimit) {
-    DirBrowser b = NewBrowser("C:\\DATA\\");
-    SplitSpec(b);
-    PlaceBox(b);
-    b.ListMark = pc::Mark();
-    b.Count = MaxEntries - 2;
-    ScanPass(b, "*.*", 0x21);
-    EXPECT_EQ(b.Count, MaxEntries);
-    EXPECT_EQ(b.List.size(), 2u);
-    EXPECT_TRUE(Settings().OutOfMemory);
+    const pc::ShortString<80> folder = "C:\\DATA\\";
+    const uint8_t files = dos::ReadOnly | dos::Archive;
+    pc::HeapMark start = pc::Mark();
+    ScanResult scan;
+    scan.Count = MaxEntries - 2;
+    ScanPass(scan, folder, "*.*", files);
+    EXPECT_EQ(scan.Count, MaxEntries);
+    EXPECT_EQ(scan.List.size(), 2u);
+    EXPECT_TRUE(scan.OutOfMemory);
 
     // Exactly as many entries as the numbers allow: complete, no flag.
-    Settings().OutOfMemory = false;
-    FreeList(b);
-    b.ListMark = pc::Mark();
-    b.Count = MaxEntries - 3;
-    ScanPass(b, "*.*", 0x21);
-    EXPECT_EQ(b.Count, MaxEntries);
-    EXPECT_FALSE(Settings().OutOfMemory);
+    pc::Release(start);
+    scan = ScanResult();
+    scan.Count = MaxEntries - 3;
+    ScanPass(scan, folder, "*.*", files);
+    EXPECT_EQ(scan.Count, MaxEntries);
+    EXPECT_FALSE(scan.OutOfMemory);
 
-    Settings().OutOfMemory = false;
-    ScanPass(b, "*.*", 0x21);
-    EXPECT_EQ(b.Count, MaxEntries);
-    EXPECT_TRUE(Settings().OutOfMemory);
+    ScanPass(scan, folder, "*.*", files);
+    EXPECT_EQ(scan.Count, MaxEntries);
+    EXPECT_TRUE(scan.OutOfMemory);
 }
 
 TEST_F(DirectoryScanTest, ReloadFreesTheOldListAtOnce) {
@@ -251,21 +280,21 @@ const FillCase FillCases[] = {
 TEST_F(DirectoryScanTest, FillEntrySplitsTheName) {
     for (const FillCase& c : FillCases) {
         SCOPED_TRACE(c.name);
-        DirBrowser b;
+        ScanResult scan;
         dos::SearchRec found;
         found.Name = std::string_view(c.found);
-        found.Attr = AttrArchive;
+        found.Attr = dos::Archive;
         found.Size = 42;
         found.Time = 0x12345678;
         FileEntry e;
-        FillEntry(b, e, found);
+        FillEntry(scan, e, found);
         EXPECT_EQ(e.Name.Str(), c.entryName);
         EXPECT_EQ(e.Ext.Str(), c.ext);
         EXPECT_EQ(e.Size, 42);
         EXPECT_EQ(e.Time, 0x12345678u);
         EXPECT_EQ(e.DosIndex, 1);
-        EXPECT_EQ(b.Count, 1);
-        EXPECT_EQ(b.TotalBytes, 42);
+        EXPECT_EQ(scan.Count, 1);
+        EXPECT_EQ(scan.TotalBytes, 42);
     }
 }
 

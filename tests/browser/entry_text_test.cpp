@@ -32,17 +32,19 @@ struct LineCase {
 };
 
 const LineCase LineCases[] = {
-    {"FileWithExtension", Entry("README", "TXT", 1234, Packed(1995, 3, 7, 14, 5), AttrArchive),
+    {"FileWithExtension", Entry("README", "TXT", 1234, Packed(1995, 3, 7, 14, 5), dos::Archive),
      "README.TXT      1234    Mar 07,1995     2:05p     A"},
-    {"Directory", Entry("SUB", "", 0, Packed(2001, 12, 31, 0, 5), AttrDirectory),
+    {"Directory", Entry("SUB", "", 0, Packed(2001, 12, 31, 0, 5), dos::Directory),
      "SUB            <DIR>    Dec 31,2001     0:05a      "},
-    {"Parent", Entry("..", "", 0, Packed(1980, 1, 1, 12, 30), AttrDirectory),
+    {"Parent", Entry("..", "", 0, Packed(1980, 1, 1, 12, 30), dos::Directory),
      "..             <DIR>    Jan 01,1980    12:30p      "},
-    {"LastMinuteOfTheDay", Entry("A", "B", 0, Packed(2107, 6, 15, 23, 59), AttrReadOnly),
+    {"LastMinuteOfTheDay", Entry("A", "B", 0, Packed(2107, 6, 15, 23, 59), dos::ReadOnly),
      "A.B                0    Jun 15,2107    11:59p  R   "},
-    {"NoonAndOnePm", Entry("X", "", 7, Packed(1999, 8, 9, 13, 0), AttrHidden | AttrSystem),
+    {"NoonAndOnePm", Entry("X", "", 7, Packed(1999, 8, 9, 13, 0), dos::Hidden | dos::SysFile),
      "X                  7    Aug 09,1999     1:00p   HS "},
-    {"EightDigitsFit", Entry("BIG", "BIN", 12345678, Packed(2020, 2, 29, 11, 59), 0x27),
+    {"EightDigitsFit",
+     Entry("BIG", "BIN", 12345678, Packed(2020, 2, 29, 11, 59),
+           dos::ReadOnly | dos::Hidden | dos::SysFile | dos::Archive),
      "BIG.BIN     12345678    Feb 29,2020    11:59a  RHSA"},
     {"NineDigitsKeepTheFirstEight", Entry("HUGE", "", 123456789, Packed(2020, 10, 1, 9, 9), 0),
      "HUGE        12345678    Oct 01,2020     9:09a      "},
@@ -82,8 +84,15 @@ TEST(EntryText, AttributeLetters) {
     struct Case {
         uint8_t attr;
         const char* letters;
-    } cases[] = {{0, "    "},  {1, "R   "},  {2, " H  "},    {4, "  S "},   {8, "    "},
-                 {16, "    "}, {32, "   A"}, {0x3F, "RHSA"}, {0xFF, "RHSA"}};
+    } cases[] = {{0, "    "},
+                 {dos::ReadOnly, "R   "},
+                 {dos::Hidden, " H  "},
+                 {dos::SysFile, "  S "},
+                 {dos::VolumeId, "    "},
+                 {dos::Directory, "    "},
+                 {dos::Archive, "   A"},
+                 {dos::AnyFile, "RHSA"},
+                 {0xFF, "RHSA"}};  // bits 6 and 7 show nothing either
     for (const Case& c : cases) EXPECT_EQ(AttrLetters(c.attr).Str(), c.letters) << int(c.attr);
 }
 

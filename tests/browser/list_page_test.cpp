@@ -108,7 +108,7 @@ TEST_F(ListPageTest, OneColumnLeavesRowsBelowTheListAlone) {
 
 TEST_F(ListPageTest, BarAndEntriesInTheirColours) {
     Make(6);
-    entries[1].Attr = AttrDirectory;
+    entries[1].Attr = dos::Directory;
     GoTop(b);
     EXPECT_EQ(AttrAt(2, 6), 0x0F);  // bar on entry 1
     EXPECT_EQ(AttrAt(15, 6), 0x0F);

@@ -55,7 +55,8 @@ struct AttrCase {
 };
 
 TEST_F(DirectorySearchTest, AttributeByteSelectsEntries) {
-    const std::set<std::pair<std::string, int>> normal = {{"PLAIN.TXT", 32}, {"READONLY.TXT", 33}};
+    const std::set<std::pair<std::string, int>> normal = {
+        {"PLAIN.TXT", dos::Archive}, {"READONLY.TXT", dos::ReadOnly | dos::Archive}};
     auto with = [&](std::set<std::pair<std::string, int>> more) {
         more.insert(normal.begin(), normal.end());
         return more;
@@ -64,11 +65,13 @@ TEST_F(DirectorySearchTest, AttributeByteSelectsEntries) {
         {"normal files only", 0, normal},
         {"read-only and archive bits change nothing", dos::ReadOnly | dos::Archive, normal},
         {"volume bit finds no label", dos::VolumeId, normal},
-        {"directories when asked", dos::Directory, with({{"SUB", 16}})},
-        {"hidden when asked", dos::Hidden, with({{"HIDDEN~1", 34}})},
-        {"system when asked", dos::SysFile, with({{"PIPE", 36}})},
+        {"directories when asked", dos::Directory, with({{"SUB", dos::Directory}})},
+        {"hidden when asked", dos::Hidden, with({{"HIDDEN~1", dos::Hidden | dos::Archive}})},
+        {"system when asked", dos::SysFile, with({{"PIPE", dos::SysFile | dos::Archive}})},
         {"hidden directory needs both", dos::Hidden | dos::Directory,
-         with({{"HIDDEN~1", 34}, {"SUB", 16}, {"HIDDIR~1", 18}})},
+         with({{"HIDDEN~1", dos::Hidden | dos::Archive},
+               {"SUB", dos::Directory},
+               {"HIDDIR~1", dos::Hidden | dos::Directory}})},
     };
     for (const AttrCase& c : cases) {
         auto found = All("X:\\*.*", c.attr);
@@ -81,8 +84,8 @@ TEST_F(DirectorySearchTest, AttributeByteSelectsEntries) {
 TEST_F(DirectorySearchTest, DotEntriesComeFirstOutsideRoots) {
     auto inSub = All("X:\\SUB\\*.*", dos::Directory);
     ASSERT_GE(inSub.size(), 4u);
-    EXPECT_EQ(inSub[0], (std::pair<std::string, int>{".", 16}));
-    EXPECT_EQ(inSub[1], (std::pair<std::string, int>{"..", 16}));
+    EXPECT_EQ(inSub[0], (std::pair<std::string, int>{".", dos::Directory}));
+    EXPECT_EQ(inSub[1], (std::pair<std::string, int>{"..", dos::Directory}));
     for (auto& [name, attr] : All("X:\\*.*", dos::AnyFile)) EXPECT_NE(name[0], '.') << name;
     // Without the directory bit they are not found.
     for (auto& [name, attr] : All("X:\\SUB\\*.*", 0)) EXPECT_NE(name[0], '.') << name;

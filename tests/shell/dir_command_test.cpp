@@ -47,13 +47,17 @@ TEST(DirLine, Layout) {
         uint32_t time;
         std::string line;
     } cases[] = {
-        {"LUMIVENT.GIF", 32, 123456, Packed(1994, 1, 5, 12, 0),
+        {"LUMIVENT.GIF", dos::Archive, 123456, Packed(1994, 1, 5, 12, 0),
          "LUMIVENT GIF       123,456 01-05-94 12:00p"},
-        {"PICS", 16, 0, Packed(2026, 12, 22, 10, 5), "PICS         <DIR>         12-22-26 10:05a"},
-        {".", 16, 0, Packed(2026, 12, 23, 21, 41), ".            <DIR>         12-23-26  9:41p"},
-        {"X.GIF", 16, 0, Packed(2000, 2, 29, 0, 5), "X        GIF <DIR>         02-29-00 12:05a"},
-        {"A", 33, 0, Packed(1980, 1, 1, 12, 30), "A" + std::string(24, ' ') + "0 01-01-80 12:30p"},
-        {"BIG.DAT", 32, 2147483647, Packed(2107, 12, 31, 23, 59),
+        {"PICS", dos::Directory, 0, Packed(2026, 12, 22, 10, 5),
+         "PICS         <DIR>         12-22-26 10:05a"},
+        {".", dos::Directory, 0, Packed(2026, 12, 23, 21, 41),
+         ".            <DIR>         12-23-26  9:41p"},
+        {"X.GIF", dos::Directory, 0, Packed(2000, 2, 29, 0, 5),
+         "X        GIF <DIR>         02-29-00 12:05a"},
+        {"A", dos::ReadOnly | dos::Archive, 0, Packed(1980, 1, 1, 12, 30),
+         "A" + std::string(24, ' ') + "0 01-01-80 12:30p"},
+        {"BIG.DAT", dos::Archive, 2147483647, Packed(2107, 12, 31, 23, 59),
          "BIG      DAT 2,147,483,647 12-31-07 11:59p"},
     };
     for (auto& c : cases) EXPECT_EQ(shell::DirLine(c.name, c.attr, c.size, c.time), c.line);
