@@ -19,7 +19,6 @@
 #include "browser/browser_clock.h"
 #include "browser/browser_settings.h"
 #include "browser/dir_browser.h"
-#include "browser_host.h"
 #include "dos/directory_services.h"
 #include "dos/dos_state.h"
 #include "pc/console.h"
@@ -27,6 +26,7 @@
 #include "pc/pc.h"
 #include "pc/settings.h"
 #include "pc/video.h"
+#include "tests/support/script_host.h"
 #include "textscreen/key_input.h"
 #include "textscreen/line_input.h"
 #include "textscreen/screen_primitives.h"
@@ -35,6 +35,9 @@
 namespace browser_test {
 
 namespace fs = std::filesystem;
+
+// The browser's in-process tests run on the scripted host.
+using BrowserHost = testsupport::ScriptHost;
 
 // A local time as the file's modification time.
 struct Stamp {
