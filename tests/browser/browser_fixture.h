@@ -27,6 +27,7 @@
 #include "pc/settings.h"
 #include "pc/video.h"
 #include "tests/support/script_host.h"
+#include "tests/support/temp_folder.h"
 #include "textscreen/key_input.h"
 #include "textscreen/line_input.h"
 #include "textscreen/screen_primitives.h"
@@ -47,19 +48,11 @@ struct Stamp {
 class BrowserTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char name[] = "/tmp/lumidir-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        root = fs::canonical(name);
+        ASSERT_TRUE(tempFolder.Make("lumidir-test"));
+        root = tempFolder.Path();
         Start();
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ignored);
-        for (const auto& e : fs::recursive_directory_iterator(root, ignored))
-            if (e.is_directory(ignored))
-                fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(root, ignored);
-    }
+    void TearDown() override { tempFolder.Remove(); }
 
     // The PC, DOS on drive C = root (current directory: cwd below it), the
     // toolkit, the clock and the browser settings.
@@ -150,6 +143,7 @@ class BrowserTest : public ::testing::Test {
         }
     }
 
+    testsupport::TempFolder tempFolder;
     fs::path root;
     BrowserHost host;
 };
