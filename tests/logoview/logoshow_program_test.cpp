@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -84,7 +85,10 @@ class LogoshowProgram : public testing::Test {
             if (!(name == "LUMI_DRIVE_C" && value.empty()))
                 call.environment.push_back(name + "=" + value);
         call.workingDir = env["LUMI_DRIVE_C"].empty() ? BundledDrive : drive_.string();
-        run.exitCode = testsupport::RunProgram(call).exitCode;
+        testsupport::ProgramResult result = testsupport::RunProgram(call);
+        run.exitCode = result.exitCode;
+        // Its messages stay in the test's log, as when it wrote there itself.
+        std::cerr << result.err;
         run.screen = ReadText(out_ / "screen.txt");
         run.trace = ReadText(out_ / "trace.txt");
         return run;
