@@ -26,6 +26,7 @@
 #include "pc/console.h"
 #include "pc/pc.h"
 #include "pc/settings.h"
+#include "tests/support/temp_folder.h"
 #include "textscreen/key_input.h"
 #include "textscreen/line_input.h"
 #include "textscreen/screen_primitives.h"
@@ -42,11 +43,10 @@ constexpr int FileCount = 32767;
 // The folder, made once per run and removed at exit: a third of the names
 // long (they get aliases), sizes and dates spread out, many of them equal.
 struct BigFolder {
-    fs::path path;
+    testsupport::TempFolder folder{"lumidir-bench"};
+    fs::path path = folder.Path();
     BigFolder() {
-        char name[] = "/tmp/lumidir-bench-XXXXXX";
-        if (!::mkdtemp(name)) std::abort();
-        path = name;
+        if (path.empty()) std::abort();
         std::mt19937 rng(32767);
         for (int i = 0; i < FileCount; ++i) {
             char file[64];
@@ -65,10 +65,6 @@ struct BigFolder {
             ::futimens(fd, times);
             ::close(fd);
         }
-    }
-    ~BigFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
     }
 };
 

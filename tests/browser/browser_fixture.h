@@ -19,7 +19,6 @@
 #include "browser/browser_clock.h"
 #include "browser/browser_settings.h"
 #include "browser/dir_browser.h"
-#include "browser_host.h"
 #include "dos/directory_services.h"
 #include "dos/dos_state.h"
 #include "pc/console.h"
@@ -27,6 +26,8 @@
 #include "pc/pc.h"
 #include "pc/settings.h"
 #include "pc/video.h"
+#include "tests/support/script_host.h"
+#include "tests/support/temp_folder.h"
 #include "textscreen/key_input.h"
 #include "textscreen/line_input.h"
 #include "textscreen/screen_primitives.h"
@@ -36,6 +37,9 @@ namespace browser_test {
 
 namespace fs = std::filesystem;
 
+// The browser's in-process tests run on the scripted host.
+using BrowserHost = testsupport::ScriptHost;
+
 // A local time as the file's modification time.
 struct Stamp {
     int year = 2001, month = 2, day = 3, hour = 4, minute = 5, second = 6;
@@ -44,19 +48,11 @@ struct Stamp {
 class BrowserTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char name[] = "/tmp/lumidir-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(name), nullptr);
-        root = fs::canonical(name);
+        ASSERT_TRUE(tempFolder.Make("lumidir-test"));
+        root = tempFolder.Path();
         Start();
     }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ignored);
-        for (const auto& e : fs::recursive_directory_iterator(root, ignored))
-            if (e.is_directory(ignored))
-                fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(root, ignored);
-    }
+    void TearDown() override { tempFolder.Remove(); }
 
     // The PC, DOS on drive C = root (current directory: cwd below it), the
     // toolkit, the clock and the browser settings.
@@ -147,6 +143,7 @@ class BrowserTest : public ::testing::Test {
         }
     }
 
+    testsupport::TempFolder tempFolder;
     fs::path root;
     BrowserHost host;
 };

@@ -1,10 +1,7 @@
 // The built lumidir, run headless on fixture drives with a key script: its
 // command line, the box colour, the browse as the snapshots show it, and the
 // screen, cursor position and cursor shape it found, put back at the end.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,8 +14,8 @@
 
 #include "display/screen_dump.h"
 #include "pc/cp437.h"
-
-extern char** environ;
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -63,9 +60,8 @@ class LumidirProgram : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(Program)) << "build the lumidir target first";
-        std::string name = (fs::temp_directory_path() / "lumidir-program-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(name.data()), nullptr);
-        base_ = name;
+        ASSERT_TRUE(tempFolder_.Make("lumidir-program"));
+        base_ = tempFolder_.Path();
         drive_ = base_ / "C";
         out_ = base_ / "out";
         fs::create_directories(drive_);
@@ -81,12 +77,7 @@ class LumidirProgram : public testing::Test {
         initial_.cursorTop = 3;
         initial_.cursorBottom = 9;
     }
-    void TearDown() override {
-        std::error_code ignored;
-        for (auto& entry : fs::recursive_directory_iterator(base_, ignored))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(base_, ignored);
-    }
+    void TearDown() override { tempFolder_.Remove(); }
 
     void MakeFile(const std::string& rel, size_t size = 0) {
         fs::path p = drive_ / rel;
@@ -119,39 +110,16 @@ class LumidirProgram : public testing::Test {
         env["LUMI_SCREEN_DUMP"] = (out_ / "final.txt").string();
         env["LUMI_SNAP_DIR"] = out_.string();
         if (!bundled) env.emplace("LUMI_DRIVE_C", drive_.string());
-        std::vector<std::string> envStrings;
-        for (char** e = environ; *e; ++e) {
-            std::string s = *e;
-            if (s.rfind("LUMI_", 0) != 0) envStrings.push_back(s);
-        }
-        for (auto& [name, value] : env) envStrings.push_back(name + "=" + value);
-        std::vector<char*> envp, argv;
-        for (auto& s : envStrings) envp.push_back(s.data());
-        envp.push_back(nullptr);
-        std::string program = Program;
-        argv.push_back(program.data());
-        std::vector<std::string> argCopy = args;
-        for (auto& a : argCopy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string workDir = bundled ? BundledDrive : drive_.string();
-        std::string errFile = (base_ / "err.txt").string();
-
-        pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(workDir.c_str()) != 0) _exit(126);
-            int null = open("/dev/null", O_RDWR);
-            int err = open(errFile.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
-            dup2(null, 0);
-            dup2(null, 1);
-            dup2(err, 2);
-            if (asNobody && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(125);
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.err = ReadText(errFile);
+        testsupport::ProgramCall call;
+        call.path = Program;
+        call.args = args;
+        call.environment = testsupport::OwnEnvironmentWithout({"LUMI_"});
+        for (auto& [name, value] : env) call.environment.push_back(name + "=" + value);
+        call.workingDir = bundled ? BundledDrive : drive_.string();
+        if (asNobody) call.userId = 65534;
+        testsupport::ProgramResult result = testsupport::RunProgram(call);
+        run.exitCode = result.exitCode;
+        run.err = result.err;
         std::string error;
         EXPECT_TRUE(display::ParseTextDump(ReadText(out_ / "final.txt"), run.final, error))
             << error;
@@ -175,6 +143,7 @@ class LumidirProgram : public testing::Test {
         EXPECT_EQ(run.final.cursorBottom, initial_.cursorBottom);
     }
 
+    testsupport::TempFolder tempFolder_;
     fs::path base_, drive_, out_;
     display::ScreenImage initial_;
 };

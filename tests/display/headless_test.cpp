@@ -18,6 +18,7 @@
 #include "pc/mouse.h"
 #include "pc/pc.h"
 #include "pc/video.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -38,14 +39,13 @@ std::string ReadFile(const fs::path& path) {
 class Headless : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "headless.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(tempFolder.Make("headless"));
+        dir = tempFolder.Path();
     }
     void TearDown() override {
         pc::StartPc(pc::PcSettings{}, nullptr, 0);
         host.reset();
-        fs::remove_all(dir);
+        tempFolder.Remove();
     }
 
     void Start(const std::string& keys, pc::PcSettings settings = {}) {
@@ -74,6 +74,7 @@ class Headless : public ::testing::Test {
 
     int64_t TimeOfDay() const { return host->LocalTimeMs() % DayMs; }
 
+    testsupport::TempFolder tempFolder;
     fs::path dir;
     std::unique_ptr<HeadlessHost> host;
 };

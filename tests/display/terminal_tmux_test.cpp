@@ -2,9 +2,7 @@
 // socket, no configuration, a pane of 80 x 25) runs logoshow and logospin
 // with the terminal backend; capture-pane shows what a person would see,
 // send-keys types. Skipped where tmux is not installed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -23,6 +21,8 @@
 
 #include "display/term_blocks.h"
 #include "pc/cp437.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -160,9 +160,8 @@ class TmuxPane : public testing::Test {
         // killed may race its shutdown (a repeated test).
         static int runs = 0;
         socket_ = "lumi_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
-        folder_ = fs::temp_directory_path() / socket_;
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        ASSERT_TRUE(tempFolder_.Make("lumi-tmux"));
+        folder_ = tempFolder_.Path();
     }
 
     void TearDown() override {
@@ -173,40 +172,19 @@ class TmuxPane : public testing::Test {
             std::error_code ignored;
             if (!socketPath.empty()) fs::remove(socketPath, ignored);
         }
-        std::error_code ignored;
-        if (!folder_.empty()) fs::remove_all(folder_, ignored);
+        tempFolder_.Remove();
     }
 
     // Runs tmux on our socket; its standard output.
-    std::string Tmux(const std::vector<std::string>& args, int* status = nullptr) {
-        std::vector<std::string> all = {tmux_, "-L", socket_, "-f", "/dev/null"};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int out[2];
-        if (pipe(out) != 0) return {};
-        pid_t pid = fork();
-        if (pid == 0) {
-            dup2(out[1], 1);
-            int null = open("/dev/null", O_RDWR);
-            dup2(null, 0);
-            dup2(null, 2);
-            close(out[0]);
-            close(out[1]);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        std::string got;
-        char buffer[8192];
-        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-            got.append(buffer, static_cast<size_t>(n));
-        close(out[0]);
-        int st = 0;
-        waitpid(pid, &st, 0);
-        if (status) *status = st;
-        return got;
+    std::string Tmux(const std::vector<std::string>& args, int* exitCode = nullptr) {
+        testsupport::ProgramCall call;
+        call.path = tmux_;
+        call.args = {"-L", socket_, "-f", "/dev/null"};
+        call.args.insert(call.args.end(), args.begin(), args.end());
+        call.environment = testsupport::OwnEnvironmentWithout({});
+        testsupport::ProgramResult result = testsupport::RunProgram(call);
+        if (exitCode) *exitCode = result.exitCode;
+        return result.out;
     }
 
     // Starts the pane with the program, its arguments and the settings
@@ -230,11 +208,11 @@ class TmuxPane : public testing::Test {
         // test that died goes with the sleep.
         script += redirect + "\necho \"exit=$?\"\nexec sleep 600\n";
         std::ofstream(folder_ / "run.sh") << script;
-        int status = 0;
+        int exitCode = -1;
         Tmux({"new-session", "-d", "-x", std::to_string(PaneCols), "-y", std::to_string(PaneRows),
               "-s", "t", "sh " + ShellQuoted((folder_ / "run.sh").string())},
-             &status);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "tmux new-session failed";
+             &exitCode);
+        ASSERT_EQ(exitCode, 0) << "tmux new-session failed";
         started_ = true;
         ASSERT_EQ(Flags("#{pane_width}x#{pane_height}"), "80x25");
         ASSERT_TRUE(WaitUntil([&] { return Rows()[0] == BeforeLine; })) << Text();
@@ -309,6 +287,7 @@ class TmuxPane : public testing::Test {
 
     inline static const std::string BeforeLine = "the shell's line before the program";
     std::string tmux_, socket_;
+    testsupport::TempFolder tempFolder_;
     fs::path folder_;
     bool started_ = false;
 };

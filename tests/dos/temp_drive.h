@@ -2,11 +2,11 @@
 #pragma once
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -14,25 +14,18 @@
 #include <string_view>
 
 #include "dos/dos_state.h"
+#include "tests/support/temp_folder.h"
 
 namespace testing_dos {
 
 class TempDrive {
+    testsupport::TempFolder folder_{"lumidos"};  // first: root is its path
+
   public:
-    TempDrive() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumidos.XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        root = std::filesystem::canonical(made ? made : ".").string();
+    // Without its folder the drive would write into the host's root folder.
+    TempDrive() : root(folder_.Path().string()) {
+        if (root.empty()) std::abort();
     }
-    ~TempDrive() {
-        std::error_code ignored;
-        // Folders made read-only by a test must be writable to be removed.
-        for (auto& e : std::filesystem::recursive_directory_iterator(root, ignored))
-            chmod(e.path().c_str(), 0755);
-        std::filesystem::remove_all(root, ignored);
-    }
-    TempDrive(const TempDrive&) = delete;
-    TempDrive& operator=(const TempDrive&) = delete;
 
     std::string Path(std::string_view relative) const { return root + "/" + std::string(relative); }
 

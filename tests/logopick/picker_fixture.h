@@ -13,6 +13,7 @@
 #include "pc/host.h"
 #include "pc/pc.h"
 #include "pc/video.h"
+#include "tests/support/temp_folder.h"
 
 namespace picktest {
 
@@ -27,17 +28,15 @@ class QuietHost : public pc::NullHost {
 class PickerFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("logopick-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        ASSERT_TRUE(tempFolder.Make("logopick"));
+        root = tempFolder.Path();
         fs::create_directories(root / "C" / "LUMIVENT");
         fs::create_directories(root / "C" / "BIN");
         fs::create_directories(root / "D" / "SCR");
         pc::StartPc(pc::PcSettings{}, &host, 26000);
         pc::StartConsole();
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override { tempFolder.Remove(); }
 
     // DOS started in C:\ with the arguments and environment given; the
     // program's own file is C:\BIN\LOGOSPIN.
@@ -68,6 +67,7 @@ class PickerFixture : public ::testing::Test {
     }
 
     QuietHost host;
+    testsupport::TempFolder tempFolder;
     fs::path root;
 };
 

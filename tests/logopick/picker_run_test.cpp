@@ -6,7 +6,8 @@
 #include <map>
 #include <sstream>
 
-#include "run_program.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -22,10 +23,8 @@ std::string ReadFile(const fs::path& p) {
 class PickerRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("logospin-run-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        ASSERT_TRUE(tempFolder.Make("logospin-run"));
+        root = tempFolder.Path();
         drive = root / "C";
         logoDir = drive / "LUMIVENT";
         fs::create_directories(logoDir);
@@ -35,21 +34,28 @@ class PickerRun : public ::testing::Test {
         // The picker's own file, so that argument 0 lies on drive C.
         fs::copy_file(fs::path(LUMI_BUILD_DIR) / "bin" / "logospin", drive / "BIN" / "logospin");
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override { tempFolder.Remove(); }
 
     void Gif(const std::string& name, const std::string& bytes) {
         std::ofstream(logoDir / name, std::ios::binary) << bytes;
     }
 
-    picktest::ProgramResult Run(std::vector<std::string> args = {},
-                                std::vector<std::string> env = {},
-                                const std::string& time = "10:00:00") {
+    testsupport::ProgramResult Run(std::vector<std::string> args = {},
+                                   std::vector<std::string> env = {},
+                                   const std::string& time = "10:00:00") {
         env.push_back("LUMI_DISPLAY=headless");
         env.push_back("LUMI_DRIVE_C=" + drive.string());
         env.push_back("LUMI_TIME=" + time);
         env.push_back("LUMI_SCREEN_DUMP=" + (root / "screen.txt").string());
         env.push_back("LUMI_TRACE=" + (root / "trace.txt").string());
-        return picktest::RunProgram((drive / "BIN" / "logospin").string(), args, env);
+        // The test's own environment without what the picker reads.
+        testsupport::ProgramCall call;
+        call.path = (drive / "BIN" / "logospin").string();
+        call.args = std::move(args);
+        call.environment =
+            testsupport::OwnEnvironmentWithout({"LUMI_", "COMSPEC=", "LTMP=", "USERID="});
+        call.environment.insert(call.environment.end(), env.begin(), env.end());
+        return testsupport::RunProgram(call);
     }
 
     // Screen row r (1-based) of the last dump, trailing blanks removed.
@@ -62,6 +68,7 @@ class PickerRun : public ::testing::Test {
         return line;
     }
 
+    testsupport::TempFolder tempFolder;
     fs::path root, drive, logoDir;
 };
 

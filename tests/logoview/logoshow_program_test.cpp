@@ -1,16 +1,13 @@
 // The built logoshow, run headless on a drive of fixtures: messages in their
 // exact words, the order of the checks, the text-logo path through
 // COMMAND.COM, the picture as the snapshot shows it, exit code 0 throughout.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -19,12 +16,12 @@
 #include "display/screen_dump.h"
 #include "logoview/gif_reader.h"
 #include "tests/logoview/viewer_harness.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
 #include "tests/tools/giflib_oracle.h"
 #include "tools/gif_writer.h"
 #include "tools/sample_logos.h"
 #include "tools/sample_pictures.h"
-
-extern char** environ;
 
 namespace {
 
@@ -57,22 +54,13 @@ class LogoshowProgram : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(Program)) << "build the logoshow target first";
-        drive_ = fs::temp_directory_path() /
-                 ("logoshow_test_" + std::to_string(getpid()) + "_" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(drive_);
+        ASSERT_TRUE(tempFolder_.Make("logoshow-test"));
+        drive_ = tempFolder_.Path() / "C";
         fs::create_directories(drive_ / "LUMIVENT");
-        out_ = drive_.string() + ".out";
-        fs::remove_all(out_);
+        out_ = tempFolder_.Path() / "out";
         fs::create_directories(out_);
     }
-    void TearDown() override {
-        std::error_code ignored;
-        for (auto& entry : fs::recursive_directory_iterator(drive_, ignored))
-            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(drive_, ignored);
-        fs::remove_all(out_, ignored);
-    }
+    void TearDown() override { tempFolder_.Remove(); }
 
     // Runs logoshow with the arguments and LUMI_ settings given, on the
     // fixture drive unless LUMI_DRIVE_C is given as "" (the bundled drive).
@@ -89,42 +77,24 @@ class LogoshowProgram : public testing::Test {
         env["LUMI_SCREEN_DUMP"] = (out_ / "screen.txt").string();
         env["LUMI_SNAP_DIR"] = out_.string();
         env["LUMI_TRACE"] = (out_ / "trace.txt").string();
-        std::vector<std::string> envStrings;
-        for (char** e = environ; *e; ++e) {
-            std::string s = *e;
-            if (s.rfind("LUMI_", 0) == 0 || s.rfind("COMSPEC=", 0) == 0) continue;
-            envStrings.push_back(s);
-        }
+        testsupport::ProgramCall call;
+        call.path = Program;
+        call.args = args;
+        call.environment = testsupport::OwnEnvironmentWithout({"LUMI_", "COMSPEC="});
         for (auto& [name, value] : env)
             if (!(name == "LUMI_DRIVE_C" && value.empty()))
-                envStrings.push_back(name + "=" + value);
-        std::vector<char*> envp, argv;
-        for (auto& s : envStrings) envp.push_back(s.data());
-        envp.push_back(nullptr);
-        std::string program = Program;
-        argv.push_back(program.data());
-        std::vector<std::string> argCopy = args;
-        for (auto& a : argCopy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string workDir = env["LUMI_DRIVE_C"].empty() ? BundledDrive : drive_.string();
-
-        pid_t pid = fork();
-        if (pid == 0) {
-            if (chdir(workDir.c_str()) != 0) _exit(126);
-            int null = open("/dev/null", O_RDWR);
-            dup2(null, 0);
-            dup2(null, 1);
-            execve(argv[0], argv.data(), envp.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                call.environment.push_back(name + "=" + value);
+        call.workingDir = env["LUMI_DRIVE_C"].empty() ? BundledDrive : drive_.string();
+        testsupport::ProgramResult result = testsupport::RunProgram(call);
+        run.exitCode = result.exitCode;
+        // Its messages stay in the test's log, as when it wrote there itself.
+        std::cerr << result.err;
         run.screen = ReadText(out_ / "screen.txt");
         run.trace = ReadText(out_ / "trace.txt");
         return run;
     }
 
+    testsupport::TempFolder tempFolder_;
     fs::path drive_;
     fs::path out_;
 };

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/pc.h"
-#include "recording_host.h"
+#include "tests/support/recording_host.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(Clock, SplitsLocalMilliseconds) {
 }
 
 TEST(Clock, ToneIsTracedAndLastsItsTime) {
-    pctest::RecordingHost host;
+    testsupport::RecordingHost host;
     pc::StartPc(pc::PcSettings{}, &host, 0);
     host.nowMs = 1000;
     pc::Tone(800, 200);

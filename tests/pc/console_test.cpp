@@ -5,7 +5,7 @@
 #include "pc/keyboard.h"
 #include "pc/pc.h"
 #include "pc/video.h"
-#include "recording_host.h"
+#include "tests/support/recording_host.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class ConsoleTest : public ::testing::Test {
         pc::BiosGetCursor(row, col, s, e);
         return {col + 1, row + 1};
     }
-    pctest::RecordingHost host;
+    testsupport::RecordingHost host;
 };
 
 TEST_F(ConsoleTest, NormalAttributeComesFromUnderTheCursorWithoutBlink) {
@@ -167,7 +167,7 @@ TEST_F(ConsoleDeathTest, CtrlCAtAKeyReadEndsWith255) {
 }
 
 // At the finish the host sees ^C on the screen and the cursor on the next line.
-class ScreenReportingHost : public pctest::RecordingHost {
+class ScreenReportingHost : public testsupport::RecordingHost {
   public:
     void Finish(int) override {
         std::string row;

@@ -4,7 +4,7 @@
 #include "pc/mouse.h"
 #include "pc/pc.h"
 #include "pc/regs.h"
-#include "recording_host.h"
+#include "tests/support/recording_host.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class InputTest : public ::testing::Test {
         pc::Intr(0x33, r);
         return r;
     }
-    pctest::RecordingHost host;
+    testsupport::RecordingHost host;
 };
 
 TEST_F(InputTest, KeyWaitingYieldsOnlyWhenEmpty) {

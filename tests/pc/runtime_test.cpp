@@ -7,7 +7,7 @@
 #include <string>
 
 #include "pc/pc.h"
-#include "recording_host.h"
+#include "tests/support/recording_host.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST(RunTime, ErrorReportOnStandardOutputAndItsExitCode) {
 
 TEST(RunTime, ExitFinishesTheHostOnceWithTheCode) {
     Ended e = InChild([] {
-        struct Reporting : pctest::RecordingHost {
+        struct Reporting : testsupport::RecordingHost {
             void Finish(int code) override { printf("finish %d\n", code); }
         };
         static Reporting reporting;

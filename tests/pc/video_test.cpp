@@ -6,7 +6,7 @@
 
 #include "pc/pc.h"
 #include "pc/regs.h"
-#include "recording_host.h"
+#include "tests/support/recording_host.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(TextVideo, MonochromeLivesAtB000) {
 }
 
 TEST(BiosVideo, ModeSetsAndQuery) {
-    pctest::RecordingHost host;
+    testsupport::RecordingHost host;
     pc::StartPc(With(3, 50), &host, 0);
     pc::PokeWord(0xB800, 0, 0x1F41);
     pc::Regs r;

@@ -11,13 +11,15 @@
 #include "pc/console.h"
 #include "pc/pc.h"
 #include "pc/video.h"
-#include "script_host.h"
+#include "tests/support/script_host.h"
 #include "textscreen/key_input.h"
 #include "textscreen/line_input.h"
 #include "textscreen/screen_primitives.h"
 #include "textscreen/window_kit.h"
 
 namespace textscreen_test {
+
+using testsupport::ScriptHost;
 
 class ToolkitTest : public ::testing::Test {
   protected:

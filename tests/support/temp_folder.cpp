@@ -1,0 +1,52 @@
+#include "tests/support/temp_folder.h"
+
+#include <stdlib.h>
+
+#include <string>
+#include <system_error>
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+
+bool TempFolder::Make(std::string_view prefix) {
+    Remove();
+    std::error_code error;
+    fs::path base = fs::temp_directory_path(error);
+    if (error) return false;
+    std::string pattern = (base / (std::string(prefix) + ".XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) return false;
+    path_ = fs::canonical(pattern, error);
+    if (error) {
+        RemoveTree(pattern);
+        path_.clear();
+        return false;
+    }
+    return true;
+}
+
+void TempFolder::Remove() {
+    if (path_.empty()) return;
+    RemoveTree(path_);
+    path_.clear();
+}
+
+void RemoveTree(const fs::path& root) {
+    std::error_code ignored;
+    if (!fs::is_directory(fs::symlink_status(root, ignored))) {
+        fs::remove(root, ignored);
+        return;
+    }
+    // The iterator enters a folder only after handing it out, so each one
+    // is readable again by the time it is entered.
+    fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ignored);
+    const auto options = fs::directory_options::skip_permission_denied;
+    for (auto it = fs::recursive_directory_iterator(root, options, ignored);
+         it != fs::recursive_directory_iterator(); it.increment(ignored)) {
+        if (fs::is_directory(it->symlink_status(ignored)))
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+    fs::remove_all(root, ignored);
+}
+
+}  // namespace testsupport
