@@ -47,8 +47,9 @@ class TerminalHostOnPty : public ::testing::Test {
         config.trueColour = true;
         config.graphics = graphics;
         config.handleSignals = handleSignals;
-        host = MakeTerminalHostWith(config);
-        ASSERT_NE(host, nullptr);
+        std::string error;
+        host = MakeTerminalHostWith(config, error);
+        ASSERT_NE(host, nullptr) << error;
         pc::StartPc(pc::PcSettings{}, host.get(), 100000);
         pc::StartConsole();
     }
