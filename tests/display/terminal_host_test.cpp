@@ -436,6 +436,33 @@ TEST(TerminalTrace, UnopenableTraceEndsTheStartUpWithCode2) {
                 "^LUMI_TRACE: /nonexistent-folder/trace.txt: No such file or directory\n$");
 }
 
+// A tty someone left non-blocking still gets a present whole: the write
+// waits for the terminal instead of giving up part-way, and the tty's flags
+// are as they were after it.
+TEST(TermTty, WholeWriteToANonBlockingTty) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
+    const std::string bytes(1 << 20, 'x');  // far more than the tty buffers
+    size_t got = 0;
+    std::thread reader([&] {
+        char buffer[4096];
+        // A write that gave up part-way leaves the reader waiting: it stops.
+        pollfd p{master, POLLIN, 0};
+        while (got < bytes.size() && poll(&p, 1, 1000) > 0) {
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+    });
+    EXPECT_TRUE(WriteTty(slave, bytes));
+    reader.join();
+    EXPECT_EQ(got, bytes.size());
+    EXPECT_TRUE(fcntl(slave, F_GETFL) & O_NONBLOCK);
+    close(master);
+    close(slave);
+}
+
 // What terminfo tells of a terminal: whether it takes DECSCUSR (Ss), the
 // Linux console's own cursor sizes, and how its keypad is put back.
 TEST(TermInfo, CursorShapesAndKeypadByTerminal) {
