@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "display/term_picture.h"
+#include "display/screen_picture.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
 

@@ -43,7 +43,7 @@ class SixelOutput : public TermPictureOutput {
     }
 
   private:
-    TermPicture picture_;
+    ScreenPicture picture_;
     bool drawn_ = false;
     bool pixelsAsked_ = false;
     int width_ = 0, height_ = 0;
@@ -65,7 +65,7 @@ class BlockOutput : public TermPictureOutput {
     void Forget() override { drawn_ = false; }
 
   private:
-    TermPicture picture_;
+    ScreenPicture picture_;
     bool drawn_ = false;
 };
 

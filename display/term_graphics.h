@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "display/term_picture.h"
+#include "display/screen_picture.h"
 #include "display/term_text.h"
 #include "display/terminal.h"
 
