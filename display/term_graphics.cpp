@@ -99,8 +99,18 @@ bool TermGraphics::Ready(TermDisplay& display) {
     return true;
 }
 
-void TermGraphics::TakeAttributes(bool sixel) {
-    if (asked_ && !output_) Choose(sixel ? PictureFormat::Sixel : PictureFormat::Blocks);
+void TermGraphics::TakeAnswer(TermDisplay& display, const TermInput& answer) {
+    if (answer.kind == TermInputKind::DeviceAttributes) {
+        display.answerPending = false;
+        if (asked_ && !output_) Choose(answer.sixel ? PictureFormat::Sixel : PictureFormat::Blocks);
+    } else if (answer.kind == TermInputKind::WindowPixels) {
+        WindowSize& size = display.size;
+        if (answer.width <= 0 || answer.height <= 0) return;
+        if (answer.width == size.width && answer.height == size.height) return;
+        size.width = answer.width;
+        size.height = answer.height;
+        Forget();
+    }
 }
 
 void TermGraphics::Show(TermDisplay& display, bool changed) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "display/keydecode.h"
 #include "display/screen_picture.h"
 #include "display/term_text.h"
 #include "display/terminal.h"
@@ -40,8 +41,9 @@ class TermGraphics {
     // must be asked sends the query and returns false until the answer,
     // or AnswerWaitMs without one (then half blocks).
     bool Ready(TermDisplay& display);
-    // The terminal answered the device-attributes query.
-    void TakeAttributes(bool sixel);
+    // An answer of the terminal: the device attributes (sixel or not), the
+    // window's pixel size (a picture drawn for another size is redrawn).
+    void TakeAnswer(TermDisplay& display, const TermInput& answer);
 
     void Show(TermDisplay& display, bool changed);
     void Forget();

@@ -23,13 +23,11 @@ bool Handle(TermInputState& input, const TermInput& in, TermAnswers& answers) {
             if (!input.mouseReporting) return false;
             ApplyMouseReport(input.mouse, in.mouse);
             return true;
-        case TermInputKind::DeviceAttributes:
-            answers.DeviceAttributes(in.sixel);
-            return false;
-        case TermInputKind::WindowPixels:
-            if (in.width > 0 && in.height > 0) answers.WindowPixels(in.width, in.height);
+        case TermInputKind::None:
+        case TermInputKind::Ignored:
             return false;
         default:
+            answers.TakeAnswer(in);
             return false;
     }
 }

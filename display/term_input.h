@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "display/keydecode.h"
 #include "display/term_mouse.h"
 
 namespace display {
@@ -18,14 +19,13 @@ inline constexpr int EscWaitMs = 20;
 inline constexpr const char* MouseReportsOn = "\x1b[?1000h\x1b[?1003h\x1b[?1006h";
 inline constexpr const char* MouseReportsOff = "\x1b[?1006l\x1b[?1003l\x1b[?1000l";
 
-// Where the terminal's answers go (the picture output asked the questions).
+// Where the terminal's answers to our queries go, as decoded (the device
+// attributes, the window's pixels, and whatever a new query brings): the
+// part that asked reads them, this adapter only hands them on.
 class TermAnswers {
   public:
     virtual ~TermAnswers() = default;
-    // The answer to "ESC [ c": sixel when the terminal listed it.
-    virtual void DeviceAttributes(bool sixel) = 0;
-    // The answer to "ESC [ 14 t", both sizes above 0.
-    virtual void WindowPixels(int width, int height) = 0;
+    virtual void TakeAnswer(const TermInput& answer) = 0;
 };
 
 struct TermInputState {

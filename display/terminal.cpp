@@ -167,18 +167,9 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         if (s_.config.handleSignals) SetRestoreBytes(RestoreBytes());
     }
 
-    // The terminal's answers, from the input adapter.
-    void DeviceAttributes(bool sixel) override {
-        s_.display.answerPending = false;
-        s_.graphics.TakeAttributes(sixel);
-    }
-
-    void WindowPixels(int width, int height) override {
-        WindowSize& size = s_.display.size;
-        if (width == size.width && height == size.height) return;
-        size.width = width;
-        size.height = height;
-        s_.graphics.Forget();
+    // The terminal's answers, from the input adapter: the picture output asked.
+    void TakeAnswer(const TermInput& answer) override {
+        s_.graphics.TakeAnswer(s_.display, answer);
     }
 
     void Update() {
