@@ -4,11 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "display/screen_picture.h"
+#include "display/screen_watch.h"
 #include "display/sixel.h"
 #include "display/term_blocks.h"
 #include "display/term_render.h"
@@ -198,6 +200,19 @@ void UnchangedPictureCheck(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(GraphicsChanged(snapshot));
 }
 BENCHMARK(UnchangedPictureCheck)->Unit(benchmark::kMicrosecond);
+
+// The same for an idle text screen: video memory and the cursors' facts
+// compared with the last present's.
+void UnchangedTextCheck(benchmark::State& state) {
+    pc::StartPc(pc::PcSettings{}, nullptr, 100000);
+    std::unique_ptr<pc::VideoState> browser = BrowserScreen();
+    std::memcpy(pc::Video().text, browser->text, 80 * 25 * 2);
+    ScreenWatch watch;
+    StartScreenWatch(watch);
+    TextChanged(watch);
+    for (auto _ : state) benchmark::DoNotOptimize(TextChanged(watch));
+}
+BENCHMARK(UnchangedTextCheck)->Unit(benchmark::kMicrosecond);
 
 void Blocks(benchmark::State& state) {
     ScreenPicture picture = LogoPicture();
