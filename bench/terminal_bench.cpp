@@ -4,13 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "display/screen_picture.h"
+#include "display/screen_watch.h"
 #include "display/sixel.h"
 #include "display/term_blocks.h"
-#include "display/term_picture.h"
 #include "display/term_render.h"
 #include "pc/ega.h"
 #include "pc/pc.h"
@@ -124,8 +126,8 @@ BENCHMARK_CAPTURE(Change, clock_tick, ClockTick);
 BENCHMARK_CAPTURE(Change, thirteen_cells, ThirteenCells);
 
 // A logo-like picture: rings of the 16 colours, a dithered sky, some text.
-TermPicture LogoPicture() {
-    TermPicture p;
+ScreenPicture LogoPicture() {
+    ScreenPicture p;
     p.width = 640;
     p.height = 350;
     p.pixels.resize(640 * 350);
@@ -143,7 +145,7 @@ TermPicture LogoPicture() {
 }
 
 void Sixel(benchmark::State& state) {
-    TermPicture picture = LogoPicture();
+    ScreenPicture picture = LogoPicture();
     int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     size_t bytes = 0;
     for (auto _ : state) {
@@ -157,7 +159,7 @@ void Sixel(benchmark::State& state) {
 BENCHMARK(Sixel)->Args({640, 350})->Args({640, 480})->Unit(benchmark::kMillisecond);
 
 // The picture in the PC's planes, as a present reads it out.
-void LoadPlanes(const TermPicture& picture) {
+void LoadPlanes(const ScreenPicture& picture) {
     pc::StartPc(pc::PcSettings{}, nullptr, 100000);
     pc::BiosSetMode(0x10);
     for (int y = 0; y < 350; ++y)
@@ -176,7 +178,7 @@ void LoadPlanes(const TermPicture& picture) {
 // A whole sixel present of a new picture: planes read out, then encoded.
 void SixelPresent(benchmark::State& state) {
     LoadPlanes(LogoPicture());
-    TermPicture picture;
+    ScreenPicture picture;
     size_t bytes = 0;
     for (auto _ : state) {
         CapturePicture(picture);
@@ -199,8 +201,21 @@ void UnchangedPictureCheck(benchmark::State& state) {
 }
 BENCHMARK(UnchangedPictureCheck)->Unit(benchmark::kMicrosecond);
 
+// The same for an idle text screen: video memory and the cursors' facts
+// compared with the last present's.
+void UnchangedTextCheck(benchmark::State& state) {
+    pc::StartPc(pc::PcSettings{}, nullptr, 100000);
+    std::unique_ptr<pc::VideoState> browser = BrowserScreen();
+    std::memcpy(pc::Video().text, browser->text, 80 * 25 * 2);
+    ScreenWatch watch;
+    StartScreenWatch(watch);
+    TextChanged(watch);
+    for (auto _ : state) benchmark::DoNotOptimize(TextChanged(watch));
+}
+BENCHMARK(UnchangedTextCheck)->Unit(benchmark::kMicrosecond);
+
 void Blocks(benchmark::State& state) {
-    TermPicture picture = LogoPicture();
+    ScreenPicture picture = LogoPicture();
     TermCaps caps;
     caps.trueColour = state.range(0) == 24;
     caps.colours = 256;

@@ -1,6 +1,5 @@
 #include "display/headless.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,7 +10,9 @@
 
 #include "display/backend.h"
 #include "display/screen_dump.h"
+#include "display/trace_writer.h"
 #include "display/whole_file.h"
+#include "pc/host_io.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/runtime.h"
@@ -48,21 +49,11 @@ void HostLocalTime(int64_t& midnightMs, int64_t& nowMs) {
     nowMs = localSeconds * 1000 + now.tv_nsec / 1000000;
 }
 
-void WriteAll(int fd, std::string_view bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
-    }
-}
-
 void ReportToStderr(std::string_view message) {
     std::string line(message);
     line += '\n';
     std::fflush(stdout);
-    WriteAll(STDERR_FILENO, line);
+    pc::WriteAll(STDERR_FILENO, line);
 }
 
 }  // namespace
@@ -104,27 +95,17 @@ std::unique_ptr<HeadlessHost> HeadlessHost::Create(const HeadlessConfig& config,
         }
         startMs = midnightMs + timeOfDay;
     }
-    int traceFd = -1;
-    if (!config.traceFile.empty()) {
-        // Appending line by line keeps the order when child programs trace
-        // into the same file.
-        traceFd = open(config.traceFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-        if (traceFd < 0) {
-            error = "LUMI_TRACE: " + config.traceFile + ": " + std::strerror(errno);
-            return nullptr;
-        }
-    }
+    TraceWriter trace;
+    if (!trace.Open(config.traceFile, error)) return nullptr;
     return std::unique_ptr<HeadlessHost>(
-        new HeadlessHost(config, std::move(script), startMs, traceFd));
+        new HeadlessHost(config, std::move(script), startMs, std::move(trace)));
 }
 
 HeadlessHost::HeadlessHost(const HeadlessConfig& config, KeyScript script, int64_t startMs,
-                           int traceFd)
-    : config_(config), script_(std::move(script)), startMs_(startMs), traceFd_(traceFd) {}
+                           TraceWriter trace)
+    : config_(config), script_(std::move(script)), startMs_(startMs), trace_(std::move(trace)) {}
 
-HeadlessHost::~HeadlessHost() {
-    if (traceFd_ >= 0) close(traceFd_);
-}
+HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::Poll(int) {
     elapsedMs_ += PollStepMs;
@@ -187,10 +168,7 @@ void HeadlessHost::Bell() {
 }
 
 void HeadlessHost::Trace(std::string_view line) {
-    if (traceFd_ < 0) return;
-    std::string text(line);
-    text += '\n';
-    WriteAll(traceFd_, text);
+    trace_.Write(line);
 }
 
 void HeadlessHost::Finish(int) {

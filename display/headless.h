@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "display/key_script.h"
+#include "display/trace_writer.h"
 #include "pc/host.h"
 
 namespace display {
@@ -53,7 +54,8 @@ class HeadlessHost final : public pc::Host {
     bool ScriptDone() const { return next_ == script_.events.size(); }
 
   private:
-    HeadlessHost(const HeadlessConfig& config, KeyScript script, int64_t startMs, int traceFd);
+    HeadlessHost(const HeadlessConfig& config, KeyScript script, int64_t startMs,
+                 TraceWriter trace);
     void Deliver(const ScriptEvent& event);
     void PushPendingKeys();
     void WriteSnap(const std::string& name);
@@ -65,7 +67,7 @@ class HeadlessHost final : public pc::Host {
     size_t next_ = 0;
     // Keys of a text that did not fit the BIOS buffer yet, in order.
     std::deque<pc::KeyPair> pendingKeys_;
-    int traceFd_ = -1;
+    TraceWriter trace_;
 };
 
 }  // namespace display

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pc/ascii.h"
 #include "pc/cp437.h"
 #include "pc/ega.h"
 #include "pc/video.h"
@@ -16,7 +17,6 @@ namespace display {
 namespace {
 
 constexpr int RowBytes = pc::TextColumns * 2;
-constexpr char HexDigits[] = "0123456789ABCDEF";
 
 // The lines of a text, without their "\n" (and a "\r" before it).
 std::vector<std::string_view> SplitLines(std::string_view text) {
@@ -31,13 +31,6 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
         start = end + 1;
     }
     return lines;
-}
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
 }
 
 bool ReadInt(std::string_view text, int low, int high, int& value) {
@@ -80,7 +73,7 @@ bool ParseAttributes(std::string_view line, int row, uint8_t* cells, std::string
         return false;
     }
     for (int col = 0; col < pc::TextColumns; ++col) {
-        int high = HexValue(line[col * 2]), low = HexValue(line[col * 2 + 1]);
+        int high = pc::HexDigitValue(line[col * 2]), low = pc::HexDigitValue(line[col * 2 + 1]);
         if (high < 0 || low < 0) {
             error = "attributes of " + RowName(row) + ": not 160 hex digits";
             return false;
@@ -150,8 +143,8 @@ std::string FormatTextDump(const ScreenImage& image) {
     for (int row = 0; row < image.rows; ++row) {
         for (int col = 0; col < pc::TextColumns; ++col) {
             uint8_t attr = cells[row * RowBytes + col * 2 + 1];
-            out += HexDigits[attr >> 4];
-            out += HexDigits[attr & 15];
+            out += pc::HexDigitChar(attr >> 4);
+            out += pc::HexDigitChar(attr);
         }
         out += '\n';
     }

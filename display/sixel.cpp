@@ -30,7 +30,7 @@ int Percent(uint32_t channel) {
 
 }  // namespace
 
-void EncodeSixel(const TermPicture& picture, int width, int height, std::string& out) {
+void EncodeSixel(const ScreenPicture& picture, int width, int height, std::string& out) {
     if (width <= 0 || height <= 0 || picture.width <= 0 || picture.height <= 0) return;
     // P2 = 1: pixels no colour paints keep what is behind them.
     out += "\x1bP0;1;0q\"1;1;";

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "display/term_picture.h"
+#include "display/screen_picture.h"
 
 namespace display {
 
 // The picture scaled (nearest pixel) to width x height, appended to out.
-void EncodeSixel(const TermPicture& picture, int width, int height, std::string& out);
+void EncodeSixel(const ScreenPicture& picture, int width, int height, std::string& out);
 
 // The size a 640 x 350 screen takes as sixel in a window of the given
 // pixel size (0 when the terminal does not say): 4:3 as on a PC monitor,

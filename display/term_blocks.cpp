@@ -71,7 +71,7 @@ void BlockFrameSize(int termCols, int termRows, int& cols, int& rows) {
     }
 }
 
-void BuildBlockFrame(const TermPicture& picture, int cols, int rows, const TermCaps& caps,
+void BuildBlockFrame(const ScreenPicture& picture, int cols, int rows, const TermCaps& caps,
                      TermFrame& frame) {
     if (frame.cols != cols || frame.rows != rows) frame.Resize(cols, rows);
     frame.cursor = TermCursor{};

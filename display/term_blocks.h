@@ -2,7 +2,7 @@
 // upper one as the foreground of U+2580, the lower one as the background.
 #pragma once
 
-#include "display/term_picture.h"
+#include "display/screen_picture.h"
 #include "display/term_render.h"
 
 namespace display {
@@ -14,7 +14,7 @@ void BlockFrameSize(int termCols, int termRows, int& cols, int& rows);
 
 // The picture averaged into cols x rows cells, in 24-bit colour when
 // caps.trueColour, else the nearest of the 256 (or 16) terminal colours.
-void BuildBlockFrame(const TermPicture& picture, int cols, int rows, const TermCaps& caps,
+void BuildBlockFrame(const ScreenPicture& picture, int cols, int rows, const TermCaps& caps,
                      TermFrame& frame);
 
 // The nearest colour of xterm's 256 (the 6 x 6 x 6 cube and the greys).

@@ -2,12 +2,15 @@
 #include "display/term_tty.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "pc/host_io.h"
 
 namespace display {
 
@@ -63,16 +66,18 @@ TermInfoFacts LoadTermInfo(int fd, const std::string& term) {
     return facts;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR || errno == EAGAIN) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
+bool WriteTty(int fd, std::string_view bytes) {
+    int flags = fcntl(fd, F_GETFL);
+    bool nonBlocking = flags >= 0 && (flags & O_NONBLOCK);
+    // A full tty would refuse the rest of a present part-way: it waits instead.
+    if (nonBlocking) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    bool ok = pc::WriteAll(fd, bytes);
+    if (nonBlocking) {
+        int saved = errno;
+        fcntl(fd, F_SETFL, flags);
+        errno = saved;
     }
-    return true;
+    return ok;
 }
 
 int64_t MonotonicMs() {

@@ -33,8 +33,9 @@ struct TermInfoFacts {
 };
 TermInfoFacts LoadTermInfo(int fd, const std::string& term);
 
-// Writes every byte, retrying after interruptions.
-bool WriteAll(int fd, std::string_view bytes);
+// Writes every byte (pc::WriteAll); a tty left non-blocking by whoever
+// shares it is written blocking, its flags put back after.
+bool WriteTty(int fd, std::string_view bytes);
 
 // Milliseconds of a steady clock.
 int64_t MonotonicMs();

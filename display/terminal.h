@@ -28,13 +28,9 @@ struct TerminalConfig {
     static TerminalConfig FromEnvironment();
 };
 
-// The terminal host on config.fd (kept open, not closed), or on /dev/tty;
-// nullptr when no terminal can be opened.
-std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config);
-
-// Milliseconds between two presents at the most, and the wait that tells a
-// lone Esc from the start of a sequence.
-inline constexpr int PresentIntervalMs = 15;
-inline constexpr int EscWaitMs = 20;
+// The terminal host on config.fd (kept open, not closed), or on /dev/tty.
+// nullptr when no terminal can be opened (error stays empty), or, with the
+// reason in error, when the trace file cannot be opened.
+std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config, std::string& error);
 
 }  // namespace display

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/host_io.h"
+
 namespace display {
 
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
@@ -18,16 +20,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string
         error = path + ": " + std::strerror(errno);
         return false;
     }
-    size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<size_t>(n);
-    }
+    bool ok = pc::WriteAll(fd, bytes);
     int savedErrno = errno;
     // mkstemp makes the file private; a dump is an ordinary file.
     if (ok) {

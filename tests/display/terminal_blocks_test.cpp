@@ -10,8 +10,8 @@
 namespace display {
 namespace {
 
-TermPicture Picture(uint8_t (*pixel)(int x, int y)) {
-    TermPicture p;
+ScreenPicture Picture(uint8_t (*pixel)(int x, int y)) {
+    ScreenPicture p;
     p.width = 640;
     p.height = 350;
     p.pixels.resize(640 * 350);
@@ -44,7 +44,7 @@ TEST(BlockFrame, FourByThreeAsLargeAsFits) {
 
 TEST(BlockFrame, UpperAndLowerPixelsInTrueColour) {
     // Blue above row 175, yellow below: the cell on the border is half and half.
-    TermPicture picture = Picture([](int, int y) -> uint8_t { return y < 175 ? 1 : 14; });
+    ScreenPicture picture = Picture([](int, int y) -> uint8_t { return y < 175 ? 1 : 14; });
     TermCaps caps;
     caps.trueColour = true;
     TermFrame frame;
@@ -69,7 +69,7 @@ TEST(BlockFrame, UpperAndLowerPixelsInTrueColour) {
 // Each cell averages what it covers: fine stripes come out grey, not as
 // whichever stripe a nearest-pixel pick would land on.
 TEST(BlockFrame, CellsAverageTheirPixels) {
-    TermPicture picture = Picture([](int x, int) -> uint8_t { return (x / 5) % 2 ? 15 : 0; });
+    ScreenPicture picture = Picture([](int x, int) -> uint8_t { return (x / 5) % 2 ? 15 : 0; });
     TermCaps caps;
     caps.trueColour = true;
     TermFrame frame;
@@ -80,7 +80,7 @@ TEST(BlockFrame, CellsAverageTheirPixels) {
 }
 
 TEST(BlockFrame, TwoHundredFiftySixColours) {
-    TermPicture picture = Picture([](int, int) -> uint8_t { return 1; });
+    ScreenPicture picture = Picture([](int, int) -> uint8_t { return 1; });
     TermCaps caps;
     caps.colours = 256;
     TermFrame frame;

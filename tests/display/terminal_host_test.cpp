@@ -11,11 +11,16 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
+#include "display/backend.h"
 #include "display/term_tty.h"
 #include "display/terminal.h"
 #include "pc/clock.h"
@@ -47,8 +52,10 @@ class TerminalHostOnPty : public ::testing::Test {
         config.trueColour = true;
         config.graphics = graphics;
         config.handleSignals = handleSignals;
-        host = MakeTerminalHostWith(config);
-        ASSERT_NE(host, nullptr);
+        config.tracePath = tracePath;
+        std::string error;
+        host = MakeTerminalHostWith(config, error);
+        ASSERT_NE(host, nullptr) << error;
         pc::StartPc(pc::PcSettings{}, host.get(), 100000);
         pc::StartConsole();
     }
@@ -99,6 +106,7 @@ class TerminalHostOnPty : public ::testing::Test {
     std::unique_ptr<ReplayTerminal> term;
     std::unique_ptr<pc::Host> host;
     std::string seen;
+    std::string tracePath;  // LUMI_TRACE of the next Open
 };
 
 TEST_F(TerminalHostOnPty, MessageBeforeFullScreenIsAnOrdinaryLine) {
@@ -366,6 +374,93 @@ TEST_F(TerminalHostOnPty, NoAnswerMeansHalfBlocks) {
     std::string drawn = Drain();
     EXPECT_EQ(drawn.find("\x1bP"), std::string::npos);
     EXPECT_NE(drawn.find("\x1b[48;2;0;0;0m"), std::string::npos);
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The trace is the headless backend's: opened at start-up, a line per entry.
+TEST_F(TerminalHostOnPty, TraceFileIsOpenedAtStartAndGetsALinePerEntry) {
+    tracePath = ::testing::TempDir() + "terminal-trace.txt";
+    std::remove(tracePath.c_str());
+    Open(80, 25);
+    EXPECT_TRUE(std::ifstream(tracePath).good());  // there before the first line
+    ASSERT_TRUE(pc::BiosSetMode(0x10));
+    host->Trace("exec C:\\COMMAND.COM /C DIR");
+    EXPECT_EQ(ReadText(tracePath), "mode 10h\nexec C:\\COMMAND.COM /C DIR\n");
+    std::remove(tracePath.c_str());
+}
+
+// A trace that cannot be written refuses the host before the tty is touched.
+TEST(TerminalTrace, UnopenableTraceRefusesTheHostAndLeavesTheTtyAsItWas) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    termios before{};
+    tcgetattr(slave, &before);
+    TerminalConfig config;
+    config.fd = slave;
+    config.term = "xterm-256color";
+    config.handleSignals = false;
+    config.tracePath = "/nonexistent-folder/trace.txt";
+    std::string error;
+    EXPECT_EQ(MakeTerminalHostWith(config, error), nullptr);
+    EXPECT_EQ(error, "LUMI_TRACE: /nonexistent-folder/trace.txt: No such file or directory");
+    termios after{};
+    tcgetattr(slave, &after);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    char byte;
+    EXPECT_EQ(read(master, &byte, 1), -1);  // nothing was sent to the terminal
+    close(master);
+    close(slave);
+}
+
+// The program's start-up: exit 2 and the one line, as the headless backend's.
+TEST(TerminalTrace, UnopenableTraceEndsTheStartUpWithCode2) {
+    auto start = [] {
+        // A terminal of its own to be the process's /dev/tty.
+        int master = -1, slave = -1;
+        if (setsid() < 0 || openpty(&master, &slave, nullptr, nullptr, nullptr) != 0 ||
+            ioctl(slave, TIOCSCTTY, 0) != 0)
+            std::_Exit(3);
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LUMI_TRACE", "/nonexistent-folder/trace.txt", 1);
+        MakeTerminalHost(pc::PcSettings{});
+        std::_Exit(4);  // the host started after all
+    };
+    EXPECT_EXIT(start(), ::testing::ExitedWithCode(2),
+                "^LUMI_TRACE: /nonexistent-folder/trace.txt: No such file or directory\n$");
+}
+
+// A tty someone left non-blocking still gets a present whole: the write
+// waits for the terminal instead of giving up part-way, and the tty's flags
+// are as they were after it.
+TEST(TermTty, WholeWriteToANonBlockingTty) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
+    const std::string bytes(1 << 20, 'x');  // far more than the tty buffers
+    size_t got = 0;
+    std::thread reader([&] {
+        char buffer[4096];
+        // A write that gave up part-way leaves the reader waiting: it stops.
+        pollfd p{master, POLLIN, 0};
+        while (got < bytes.size() && poll(&p, 1, 1000) > 0) {
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
+        }
+    });
+    EXPECT_TRUE(WriteTty(slave, bytes));
+    reader.join();
+    EXPECT_EQ(got, bytes.size());
+    EXPECT_TRUE(fcntl(slave, F_GETFL) & O_NONBLOCK);
+    close(master);
+    close(slave);
 }
 
 // What terminfo tells of a terminal: whether it takes DECSCUSR (Ss), the

@@ -98,8 +98,8 @@ int PercentOf(uint32_t rgb) {
     return p(rgb >> 16 & 0xFF) << 16 | p(rgb >> 8 & 0xFF) << 8 | p(rgb & 0xFF);
 }
 
-TermPicture TestPicture(int width, int height) {
-    TermPicture p;
+ScreenPicture TestPicture(int width, int height) {
+    ScreenPicture p;
     p.width = width;
     p.height = height;
     p.pixels.resize(static_cast<size_t>(width) * height);
@@ -132,7 +132,7 @@ class SixelImage : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(SixelImage, DecodesToThePicture) {
     const SizeCase& c = GetParam();
-    TermPicture picture = TestPicture(c.srcW, c.srcH);
+    ScreenPicture picture = TestPicture(c.srcW, c.srcH);
     std::string out;
     EncodeSixel(picture, c.outW, c.outH, out);
     DecodedSixel d = DecodeSixel(out);
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SixelImage, ::testing::ValuesIn(SizeCases),
 
 // Runs are compressed: a plain screen is small, whatever its size.
 TEST(SixelImage, PlainScreenIsSmall) {
-    TermPicture picture = TestPicture(640, 350);
+    ScreenPicture picture = TestPicture(640, 350);
     std::fill(picture.pixels.begin(), picture.pixels.end(), 1);
     std::string out;
     EncodeSixel(picture, 640, 480, out);

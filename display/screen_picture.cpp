@@ -1,5 +1,5 @@
-// The PC's graphics screen read out for the terminal.
-#include "display/term_picture.h"
+// The PC's graphics screen read out for a backend.
+#include "display/screen_picture.h"
 
 #include <cstring>
 
@@ -19,7 +19,7 @@ uint32_t EgaColourRgb(uint8_t reg) {
     return channel(2, 5) << 16 | channel(1, 4) << 8 | channel(0, 3);
 }
 
-void CapturePicture(TermPicture& picture) {
+void CapturePicture(ScreenPicture& picture) {
     picture.width = pc::GraphicsWidth;
     picture.height = pc::GraphicsHeight;
     picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);

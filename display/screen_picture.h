@@ -1,5 +1,6 @@
-// The mode 10h screen as a picture for the terminal: 640 x 350 palette
-// indices and the 16 palette registers as 24-bit colours.
+// The mode 10h screen as a picture for any backend that shows it (the
+// terminal's sixel and half blocks, a window): 640 x 350 palette indices and
+// the 16 palette registers as 24-bit colours.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 namespace display {
 
-struct TermPicture {
+struct ScreenPicture {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;  // width x height indices 0..15
     uint32_t rgb[16] = {};        // 0xRRGGBB of each index
@@ -18,7 +19,7 @@ struct TermPicture {
 uint32_t EgaColourRgb(uint8_t reg);
 
 // The visible screen of mode 10h, in the palette registers' colours.
-void CapturePicture(TermPicture& picture);
+void CapturePicture(ScreenPicture& picture);
 
 // Whether the PC's graphics screen differs from what the last call saw
 // (planes and palette); the copy lives in snapshot.
