@@ -484,23 +484,14 @@ class TerminalHost : public pc::Host {
     TerminalState s_;
 };
 
-GraphicsWay GraphicsFromText(const char* text) {
-    if (!text) return GraphicsWay::Auto;
-    if (std::strcmp(text, "sixel") == 0) return GraphicsWay::Sixel;
-    if (std::strcmp(text, "blocks") == 0) return GraphicsWay::Blocks;
-    return GraphicsWay::Auto;
-}
-
 }  // namespace
 
-TerminalConfig TerminalConfig::FromEnvironment() {
+TerminalConfig TerminalConfig::FromSettings(const Settings& settings) {
     TerminalConfig config;
-    if (const char* term = std::getenv("TERM")) config.term = term;
-    if (const char* colour = std::getenv("COLORTERM"))
-        config.trueColour =
-            std::strcmp(colour, "truecolor") == 0 || std::strcmp(colour, "24bit") == 0;
-    config.graphics = GraphicsFromText(std::getenv("LUMI_GRAPHICS"));
-    if (const char* trace = std::getenv("LUMI_TRACE")) config.tracePath = trace;
+    config.term = settings.term;
+    config.trueColour = settings.trueColour;
+    config.graphics = settings.graphics;
+    config.tracePath = settings.trace;
     return config;
 }
 
@@ -530,8 +521,8 @@ std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config) {
     return std::make_unique<TerminalHost>(std::move(state));
 }
 
-std::unique_ptr<pc::Host> MakeTerminalHost(const pc::PcSettings&) {
-    return MakeTerminalHostWith(TerminalConfig::FromEnvironment());
+std::unique_ptr<pc::Host> MakeTerminalHost(const Settings& settings) {
+    return MakeTerminalHostWith(TerminalConfig::FromSettings(settings));
 }
 
 }  // namespace display
