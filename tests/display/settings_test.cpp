@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -246,6 +247,34 @@ TEST_F(PlatformStartTest, BadScreenInitEndsTheStartWithCode2) {
         ::testing::Matcher<const std::string&>(::testing::Eq(
             "logoshow: LUMI_SCREEN_INIT=" + path +
             ": not a text screen dump (no screen of 1 to 50 rows before a line \"--\")\n")));
+}
+
+// Without a terminal of its own (a new session has none) the default is the
+// headless backend, and a terminal asked for by name ends the start.
+TEST_F(PlatformStartTest, TheBackendLumiDisplayChooses) {
+    dos::DosStartup startup = Startup({});
+    startup.environment.erase(startup.environment.begin());
+    ASSERT_EQ(startup.environment[0], "LUMI_TIME=08:00:00") << "LUMI_DISPLAY left unset";
+    EXPECT_EXIT(
+        {
+            setsid();
+            display::StartPlatform(display::PlatformFor("logoshow", startup), 1000);
+            pc::Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(fs::exists(dir / "dump.txt")) << "the headless backend wrote no dump";
+    EXPECT_EXIT(
+        {
+            setsid();
+            display::PlatformFor("logoshow", Startup({"LUMI_DISPLAY=terminal"}));
+        },
+        ::testing::ExitedWithCode(2),
+        ::testing::Matcher<const std::string&>(
+            ::testing::Eq("logoshow: LUMI_DISPLAY=terminal: /dev/tty cannot be opened\n")));
+    // A backend that cannot start says so on a line of the program's.
+    EXPECT_EXIT(display::PlatformFor("logoshow",
+                                     Startup({"LUMI_TRACE=" + (dir / "no" / "trace").string()})),
+                ::testing::ExitedWithCode(2), "^logoshow: LUMI_TRACE");
 }
 
 TEST_F(PlatformStartTest, LoadsTheScreenFoundAtStartUp) {
