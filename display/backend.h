@@ -42,10 +42,11 @@ PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& d
 // The same from main: the program's name is the base name of argument 0.
 PlatformStart PlatformFromMain(int argc, char** argv);
 
-// The backends, configured from the settings. The headless one is nullptr,
-// with the reason in error, when its trace cannot be opened; the terminal
-// one is nullptr when /dev/tty cannot be opened.
+// The backends, configured from the settings; nullptr, with the reason in
+// error, when one cannot start (its trace cannot be opened). The terminal
+// one is also nullptr, with error left empty, when there is no terminal
+// (/dev/tty cannot be opened).
 std::unique_ptr<pc::Host> MakeHeadlessHost(const Settings& settings, std::string& error);
-std::unique_ptr<pc::Host> MakeTerminalHost(const Settings& settings);
+std::unique_ptr<pc::Host> MakeTerminalHost(const Settings& settings, std::string& error);
 
 }  // namespace display

@@ -51,12 +51,12 @@ std::unique_ptr<pc::Host> ChooseHost(std::string_view program, const Settings& s
             host = MakeHeadlessHost(settings, error);
             break;
         case DisplayChoice::Terminal:
-            host = MakeTerminalHost(settings);
-            if (!host) StartFailure(program, "LUMI_DISPLAY=terminal: /dev/tty cannot be opened");
+            host = MakeTerminalHost(settings, error);
+            if (!host && error.empty()) error = "LUMI_DISPLAY=terminal: /dev/tty cannot be opened";
             break;
         case DisplayChoice::Default:
-            host = MakeTerminalHost(settings);
-            if (!host) host = MakeHeadlessHost(settings, error);
+            host = MakeTerminalHost(settings, error);
+            if (!host && error.empty()) host = MakeHeadlessHost(settings, error);
             break;
     }
     if (!host) StartFailure(program, error);

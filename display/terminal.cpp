@@ -521,7 +521,7 @@ std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config) {
     return std::make_unique<TerminalHost>(std::move(state));
 }
 
-std::unique_ptr<pc::Host> MakeTerminalHost(const Settings& settings) {
+std::unique_ptr<pc::Host> MakeTerminalHost(const Settings& settings, std::string&) {
     return MakeTerminalHostWith(TerminalConfig::FromSettings(settings));
 }
 
