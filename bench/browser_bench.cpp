@@ -20,7 +20,9 @@
 #include "browser/directory_scan.h"
 #include "browser/list_box.h"
 #include "browser/list_page.h"
+#include "browser/lumidir_start.h"
 #include "browser/sorting.h"
+#include "display/backend.h"
 #include "dos/directory_services.h"
 #include "dos/dos_state.h"
 #include "pc/console.h"
@@ -76,18 +78,10 @@ const BigFolder& Folder() {
 // The PC, DOS on the folder as drive C, the toolkit and the browser in the
 // program's layout, detailed.
 void StartBrowser() {
-    pc::StartPc(pc::PcSettings(), nullptr, pc::LumidirHeapBytes);
-    pc::StartConsole();
-    dos::DosStartup startup;
-    startup.environment = {"LUMI_DRIVE_C=" + Folder().path.string()};
-    startup.workingDir = Folder().path.string();
-    dos::StartDos(startup);
-    textscreen::DetectScreen();
-    textscreen::StartKeyInput();
-    textscreen::StartWindowKit();
-    textscreen::StartLineInput();
-    browser::StartClock();
-    browser::InitBrowserSettings();
+    display::PlatformStart platform;
+    platform.dos->environment = {"LUMI_DRIVE_C=" + Folder().path.string()};
+    platform.dos->workingDir = Folder().path.string();
+    browser::StartLumidir(platform);
     browser::BrowserSettings& s = browser::Settings();
     s.BoxLeft = 65;
     s.BoxTop = 1;

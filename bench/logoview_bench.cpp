@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "display/backend.h"
 #include "logoview/gif_reader.h"
+#include "logoview/logoshow_start.h"
 #include "logoview/lzw_decoder.h"
 #include "logoview/screen_output.h"
 #include "pc/pc.h"
@@ -60,7 +62,9 @@ std::vector<BenchFile>& Files() {
 void StartMachine() {
     static bool started = false;
     if (started) return;
-    pc::StartPc({}, nullptr, pc::LogoshowHeapBytes);
+    display::PlatformStart platform;
+    platform.dos.reset();
+    logoview::StartLogoshow(platform);
     started = true;
 }
 

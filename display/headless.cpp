@@ -24,11 +24,6 @@ namespace {
 constexpr int64_t DayMs = 86400000;
 constexpr int MousePixelsPerCell = 8;
 
-std::string EnvOrEmpty(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
 bool TwoDigits(std::string_view text, int high, int& value) {
     if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
         return false;
@@ -58,13 +53,13 @@ void ReportToStderr(std::string_view message) {
 
 }  // namespace
 
-HeadlessConfig HeadlessConfig::FromEnvironment() {
+HeadlessConfig HeadlessConfig::FromSettings(const Settings& settings) {
     HeadlessConfig config;
-    config.keys = EnvOrEmpty("LUMI_KEYS");
-    config.startTime = EnvOrEmpty("LUMI_TIME");
-    config.dumpFile = EnvOrEmpty("LUMI_SCREEN_DUMP");
-    config.snapDir = EnvOrEmpty("LUMI_SNAP_DIR");
-    config.traceFile = EnvOrEmpty("LUMI_TRACE");
+    config.keys = settings.keys;
+    config.startTime = settings.startTime;
+    config.dumpFile = settings.screenDump;
+    config.snapDir = settings.snapDir;
+    config.traceFile = settings.trace;
     return config;
 }
 
@@ -180,12 +175,8 @@ void HeadlessHost::Finish(int) {
     // The trace needs no flush: every line went to the file as it came.
 }
 
-std::unique_ptr<pc::Host> MakeHeadlessHost(const pc::PcSettings&) {
-    std::string error;
-    std::unique_ptr<HeadlessHost> host =
-        HeadlessHost::Create(HeadlessConfig::FromEnvironment(), error);
-    if (!host) ReportToStderr(error);
-    return host;
+std::unique_ptr<pc::Host> MakeHeadlessHost(const Settings& settings, std::string& error) {
+    return HeadlessHost::Create(HeadlessConfig::FromSettings(settings), error);
 }
 
 }  // namespace display

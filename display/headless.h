@@ -15,6 +15,8 @@
 
 namespace display {
 
+struct Settings;
+
 struct HeadlessConfig {
     std::string keys;       // LUMI_KEYS
     std::string startTime;  // LUMI_TIME, HH:MM:SS; empty: the host's time of day
@@ -22,7 +24,7 @@ struct HeadlessConfig {
     std::string snapDir;    // LUMI_SNAP_DIR; empty: the working folder
     std::string traceFile;  // LUMI_TRACE; empty: none
 
-    static HeadlessConfig FromEnvironment();
+    static HeadlessConfig FromSettings(const Settings& settings);
 };
 
 // "HH:MM:SS" as milliseconds after midnight, or -1 when it is not a time.

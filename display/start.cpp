@@ -1,14 +1,15 @@
-// A program's start-up: settings, backend, PC, the screen found at start-up
-// and the console, in that order.
+// A program's platform: settings, backend, PC, the screen found at start-up,
+// the console and DOS, in that order.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "display/backend.h"
-#include "display/screen_dump.h"
-#include "display/whole_file.h"
 #include "pc/console.h"
+#include "pc/host_io.h"
 #include "pc/pc.h"
 
 namespace display {
@@ -25,52 +26,69 @@ StartState& State() {
     return state;
 }
 
+std::string_view BaseName(const char* path) {
+    std::string_view name = path ? path : "";
+    size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
 // A setting that cannot be used ends the start-up before anything runs.
-[[noreturn]] void StartFailure(const std::string& message) {
+[[noreturn]] void StartFailure(std::string_view program, const std::string& message) {
+    std::string line(program);
+    if (!line.empty()) line += ": ";
+    line += message;
+    line += '\n';
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", message.c_str());
+    pc::WriteAll(STDERR_FILENO, line);
     std::exit(2);
 }
 
-std::unique_ptr<pc::Host> ChooseHost(const pc::PcSettings& settings) {
-    const char* value = std::getenv("LUMI_DISPLAY");
-    std::string name = value ? value : "";
+std::unique_ptr<pc::Host> ChooseHost(std::string_view program, const Settings& settings) {
     std::unique_ptr<pc::Host> host;
-    if (name == "headless") {
-        host = MakeHeadlessHost(settings);
-    } else if (name == "terminal") {
-        host = MakeTerminalHost(settings);
-        if (!host) StartFailure("LUMI_DISPLAY=terminal: /dev/tty cannot be opened");
-    } else if (name.empty()) {
-        host = MakeTerminalHost(settings);
-        if (!host) host = MakeHeadlessHost(settings);
-    } else {
-        StartFailure("LUMI_DISPLAY: unknown display " + name + " (terminal or headless)");
+    std::string error;
+    switch (settings.display) {
+        case DisplayChoice::Headless:
+            host = MakeHeadlessHost(settings, error);
+            break;
+        case DisplayChoice::Terminal:
+            host = MakeTerminalHost(settings, error);
+            if (!host && error.empty()) error = "LUMI_DISPLAY=terminal: /dev/tty cannot be opened";
+            break;
+        case DisplayChoice::Default:
+            host = MakeTerminalHost(settings, error);
+            if (!host && error.empty()) host = MakeHeadlessHost(settings, error);
+            break;
     }
-    // The headless backend has already said what was wrong with its settings.
-    if (!host) std::exit(2);
+    if (!host) StartFailure(program, error);
     return host;
 }
 
 }  // namespace
 
-void StartProgram(int64_t defaultHeapBytes) {
-    pc::PcSettings settings = pc::SettingsFromEnvironment();
-    ScreenImage initial;
-    const char* initFile = std::getenv("LUMI_SCREEN_INIT");
-    bool haveInitial = initFile && *initFile;
-    if (haveInitial) {
-        std::string text, error;
-        if (!ReadWholeFile(initFile, text, error)) StartFailure("LUMI_SCREEN_INIT: " + error);
-        if (!ParseTextDump(text, initial, error))
-            StartFailure("LUMI_SCREEN_INIT: " + std::string(initFile) + ": " + error);
-    }
-    std::unique_ptr<pc::Host> host = ChooseHost(settings);
+void StartPlatform(const PlatformStart& start, int64_t programHeapBytes) {
+    pc::StartPc(start.pc, start.host, programHeapBytes);
+    if (start.initialScreen) LoadScreen(*start.initialScreen);
+    pc::StartConsole();
+    if (start.dos) dos::StartDos(*start.dos);
+}
+
+PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& dos) {
+    Settings settings;
+    std::string error;
+    if (!ReadSettings(dos.environment, settings, error)) StartFailure(programName, error);
+    std::unique_ptr<pc::Host> host = ChooseHost(programName, settings);
     State() = StartState{};
     State().host = std::move(host);
-    pc::StartPc(settings, State().host.get(), defaultHeapBytes);
-    if (haveInitial) LoadScreen(initial);
-    pc::StartConsole();
+    PlatformStart start;
+    start.host = State().host.get();
+    start.pc = settings.pc;
+    start.initialScreen = std::move(settings.initialScreen);
+    start.dos = dos;
+    return start;
+}
+
+PlatformStart PlatformFromMain(int argc, char** argv) {
+    return PlatformFor(BaseName(argc > 0 ? argv[0] : nullptr), dos::StartupFromMain(argc, argv));
 }
 
 }  // namespace display

@@ -265,23 +265,14 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
     TerminalState s_;
 };
 
-GraphicsWay GraphicsFromText(const char* text) {
-    if (!text) return GraphicsWay::Auto;
-    if (std::strcmp(text, "sixel") == 0) return GraphicsWay::Sixel;
-    if (std::strcmp(text, "blocks") == 0) return GraphicsWay::Blocks;
-    return GraphicsWay::Auto;
-}
-
 }  // namespace
 
-TerminalConfig TerminalConfig::FromEnvironment() {
+TerminalConfig TerminalConfig::FromSettings(const Settings& settings) {
     TerminalConfig config;
-    if (const char* term = std::getenv("TERM")) config.term = term;
-    if (const char* colour = std::getenv("COLORTERM"))
-        config.trueColour =
-            std::strcmp(colour, "truecolor") == 0 || std::strcmp(colour, "24bit") == 0;
-    config.graphics = GraphicsFromText(std::getenv("LUMI_GRAPHICS"));
-    if (const char* trace = std::getenv("LUMI_TRACE")) config.tracePath = trace;
+    config.term = settings.term;
+    config.trueColour = settings.trueColour;
+    config.graphics = settings.graphics;
+    config.tracePath = settings.trace;
     return config;
 }
 
@@ -319,16 +310,8 @@ std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config, std
     return std::make_unique<TerminalHost>(std::move(state));
 }
 
-std::unique_ptr<pc::Host> MakeTerminalHost(const pc::PcSettings&) {
-    std::string error;
-    std::unique_ptr<pc::Host> host = MakeTerminalHostWith(TerminalConfig::FromEnvironment(), error);
-    if (!host && !error.empty()) {
-        // As the headless backend's settings end it: one line, exit 2.
-        std::fflush(stdout);
-        pc::WriteAll(STDERR_FILENO, error + "\n");
-        std::exit(2);
-    }
-    return host;
+std::unique_ptr<pc::Host> MakeTerminalHost(const Settings& settings, std::string& error) {
+    return MakeTerminalHostWith(TerminalConfig::FromSettings(settings), error);
 }
 
 }  // namespace display

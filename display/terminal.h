@@ -17,6 +17,8 @@ namespace display {
 
 enum class GraphicsWay { Auto, Sixel, Blocks };
 
+struct Settings;
+
 struct TerminalConfig {
     int fd = -1;                               // the terminal; -1: open /dev/tty
     std::string term;                          // TERM
@@ -25,7 +27,7 @@ struct TerminalConfig {
     std::string tracePath;                     // LUMI_TRACE
     bool handleSignals = true;                 // install the restoring signal handlers
 
-    static TerminalConfig FromEnvironment();
+    static TerminalConfig FromSettings(const Settings& settings);
 };
 
 // The terminal host on config.fd (kept open, not closed), or on /dev/tty.

@@ -122,11 +122,15 @@ void StartDos(const DosStartup& startup) {
     if (!exe.empty() && HostToDos(exe, programPath)) state.programPath = programPath.Str();
 }
 
-void StartDosFromMain(int argc, char** argv) {
+DosStartup StartupFromMain(int argc, char** argv) {
     DosStartup startup;
     for (int i = 1; i < argc; ++i) startup.args.emplace_back(argv[i]);
     for (char** e = environ; e && *e; ++e) startup.environment.emplace_back(*e);
-    StartDos(startup);
+    return startup;
+}
+
+void StartDosFromMain(int argc, char** argv) {
+    StartDos(StartupFromMain(argc, argv));
 }
 
 }  // namespace dos

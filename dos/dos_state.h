@@ -35,7 +35,10 @@ struct DosStartup {
 // the host's "/". The current drive and directory are those whose host
 // folder holds the working folder (the most specific root wins).
 void StartDos(const DosStartup& startup);
-// A program's start-up: its host arguments and the process environment.
+// What a program's main gives DOS: its host arguments after argument 0 and
+// the process environment.
+DosStartup StartupFromMain(int argc, char** argv);
+// DOS started from a program's main, as COMMAND.COM starts it.
 void StartDosFromMain(int argc, char** argv);
 DosState& Dos();
 

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "display/backend.h"
 #include "logoview/gif_reader.h"
+#include "logoview/logoshow_start.h"
 #include "logoview/lzw_decoder.h"
 #include "logoview/mouse_wait.h"
 #include "logoview/screen_output.h"
@@ -18,13 +20,12 @@
 
 namespace fuzz {
 
+// LOGOSHOW started as the program starts, but with no drives: the pictures
+// come from memory.
 inline void StartAfresh() {
-    pc::StartPc({}, nullptr, pc::LogoshowHeapBytes);
-    pc::StartConsole();
-    logoview::StartGifReader();
-    logoview::StartDecoder();
-    logoview::StartScreenOutput();
-    logoview::StartMouseWait();
+    display::PlatformStart platform;
+    platform.dos.reset();
+    logoview::StartLogoshow(platform);
 }
 
 inline bool IgnoreRow(const uint8_t*, int, void*) {

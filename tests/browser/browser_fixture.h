@@ -19,6 +19,8 @@
 #include "browser/browser_clock.h"
 #include "browser/browser_settings.h"
 #include "browser/dir_browser.h"
+#include "browser/lumidir_start.h"
+#include "display/backend.h"
 #include "dos/directory_services.h"
 #include "dos/dos_state.h"
 #include "pc/console.h"
@@ -54,26 +56,24 @@ class BrowserTest : public ::testing::Test {
     }
     void TearDown() override { tempFolder.Remove(); }
 
-    // The PC, DOS on drive C = root (current directory: cwd below it), the
-    // toolkit, the clock and the browser settings.
-    void Start(int64_t heapBytes = pc::LumidirHeapBytes, pc::PcSettings settings = pc::PcSettings(),
-               const std::string& cwd = "", const std::vector<std::string>& moreEnvironment = {}) {
+    // LUMIDIR started as the program starts, with DOS on drive C = root
+    // (current directory: cwd below it).
+    void Start(int64_t heapBytes = browser::LumidirHeapBytes,
+               pc::PcSettings settings = pc::PcSettings(), const std::string& cwd = "",
+               const std::vector<std::string>& moreEnvironment = {}) {
         host = BrowserHost();
-        pc::StartPc(settings, &host, heapBytes);
-        pc::StartConsole();
-        dos::DosStartup startup;
+        display::PlatformStart platform;
+        platform.host = &host;
+        platform.pc = settings;
+        platform.pc.heapBytes = heapBytes;
+        dos::DosStartup& startup = *platform.dos;
         startup.environment = {"LUMI_DRIVE_C=" + root.string()};
         startup.environment.insert(startup.environment.end(), moreEnvironment.begin(),
                                    moreEnvironment.end());
         startup.workingDir = (root / cwd).string();
-        dos::StartDos(startup);
-        textscreen::DetectScreen();
-        textscreen::StartKeyInput();
-        textscreen::StartWindowKit();
-        textscreen::StartLineInput();
-        browser::StartClock();
+        // A new process's box background, whatever an earlier test set.
         browser::Settings().BoxBack = 0;
-        browser::InitBrowserSettings();
+        browser::StartLumidir(platform);
     }
 
     fs::path MakeFile(const std::string& rel, int64_t size = 0, Stamp when = Stamp()) {

@@ -209,7 +209,7 @@ TEST_F(CommandLoopTest, LongBox) {
         SetUp();
         pc::PcSettings screen;
         screen.screenRows = c.screenRows;
-        Start(pc::LumidirHeapBytes, screen);
+        Start(browser::LumidirHeapBytes, screen);
         ProgramLayout();
         Settings().ZoomBottom = c.zoomBottom;
         MakeNumbered(40);
@@ -609,7 +609,8 @@ TEST_F(CommandLoopTest, ShortOfMemoryOrOfAStartDirectory) {
         // The first load stops short: the screen comes back, no name.
         {"FirstLoadShort", 4000 + 64 + 32 * 5, false, ResultNoMemory, "", true, true},
         // The current drive has no directory: the cursor stays hidden.
-        {"NoStartDirectory", pc::LumidirHeapBytes, true, ResultNoStartDir, "KEEP", true, false},
+        {"NoStartDirectory", browser::LumidirHeapBytes, true, ResultNoStartDir, "KEEP", true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -73,15 +73,9 @@ class SplitSpecTest : public BrowserTest {
         BrowserTest::SetUp();
         MakeDir("WORK");
         fs::create_directories(root / "d" / "SUB");
-        pc::PcSettings settings;
         // Drive D is a second folder; its current directory is \SUB.
-        host = BrowserHost();
-        pc::StartPc(settings, &host, pc::LumidirHeapBytes);
-        dos::DosStartup startup;
-        startup.environment = {"LUMI_DRIVE_C=" + root.string(),
-                               "LUMI_DRIVE_D=" + (root / "d").string()};
-        startup.workingDir = (root / "WORK").string();
-        dos::StartDos(startup);
+        Start(browser::LumidirHeapBytes, pc::PcSettings(), "WORK",
+              {"LUMI_DRIVE_D=" + (root / "d").string()});
         ASSERT_EQ(dos::ChDir("D:\\SUB"), 0);
         ASSERT_EQ(dos::SelectDrive(2), 0);
     }

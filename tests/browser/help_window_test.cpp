@@ -119,7 +119,7 @@ TEST_F(HelpWindowTest, PlacedByTheBoxAndTheScreen) {
         SCOPED_TRACE(c.name);
         pc::PcSettings settings;
         settings.screenRows = c.screenRows;
-        Start(pc::LumidirHeapBytes, settings);
+        Start(browser::LumidirHeapBytes, settings);
         EntrySettings();
         ASSERT_EQ(textscreen::ScreenLines(), c.screenRows);
         FillVaried();

@@ -45,7 +45,7 @@ TEST_F(ListBoxTest, PlaceBox) {
         SCOPED_TRACE(c.name);
         pc::PcSettings screen;
         screen.screenRows = c.screenRows;
-        Start(pc::LumidirHeapBytes, screen);
+        Start(browser::LumidirHeapBytes, screen);
         BrowserSettings& s = Settings();
         s.BoxLeft = c.boxLeft;
         s.BoxTop = c.boxTop;

@@ -40,7 +40,7 @@ class PromptTest : public DialogTest {
         StartWithDriveD();
     }
     // The fixture's start with drive D as well.
-    void StartWithDriveD(int64_t heapBytes = pc::LumidirHeapBytes) {
+    void StartWithDriveD(int64_t heapBytes = browser::LumidirHeapBytes) {
         Start(heapBytes, pc::PcSettings(), "", {"LUMI_DRIVE_D=" + (root / "EMPTYD").string()});
         EntrySettings();
     }

@@ -12,6 +12,7 @@
 
 #include "display/backend.h"
 #include "display/screen_dump.h"
+#include "display/settings.h"
 #include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/keyboard.h"
@@ -281,77 +282,20 @@ TEST(HeadlessConfigTest, BadSettingsAreRefused) {
     EXPECT_NE(error.find("LUMI_TRACE"), std::string::npos) << error;
 }
 
-TEST(HeadlessConfigTest, ReadsTheEnvironment) {
-    setenv("LUMI_KEYS", "Enter", 1);
-    setenv("LUMI_TIME", "01:02:03", 1);
-    setenv("LUMI_SCREEN_DUMP", "d.txt", 1);
-    setenv("LUMI_SNAP_DIR", "snaps", 1);
-    setenv("LUMI_TRACE", "t.txt", 1);
-    HeadlessConfig config = HeadlessConfig::FromEnvironment();
-    for (const char* name :
-         {"LUMI_KEYS", "LUMI_TIME", "LUMI_SCREEN_DUMP", "LUMI_SNAP_DIR", "LUMI_TRACE"})
-        unsetenv(name);
+TEST(HeadlessConfigTest, ReadsTheSettings) {
+    display::Settings settings;
+    std::string error;
+    ASSERT_TRUE(
+        display::ReadSettings({"LUMI_KEYS=Enter", "LUMI_TIME=01:02:03", "LUMI_SCREEN_DUMP=d.txt",
+                               "LUMI_SNAP_DIR=snaps", "LUMI_TRACE=t.txt"},
+                              settings, error))
+        << error;
+    HeadlessConfig config = HeadlessConfig::FromSettings(settings);
     EXPECT_EQ(config.keys, "Enter");
     EXPECT_EQ(config.startTime, "01:02:03");
     EXPECT_EQ(config.dumpFile, "d.txt");
     EXPECT_EQ(config.snapDir, "snaps");
     EXPECT_EQ(config.traceFile, "t.txt");
-}
-
-TEST(StartProgramTest, UnknownTokenEndsTheStartWithCode2) {
-    EXPECT_EXIT(
-        {
-            setenv("LUMI_DISPLAY", "headless", 1);
-            setenv("LUMI_KEYS", "Enter Entr", 1);
-            display::StartProgram(1000);
-        },
-        ::testing::ExitedWithCode(2), "LUMI_KEYS: unknown token Entr");
-}
-
-TEST(StartProgramTest, UnknownDisplayEndsTheStartWithCode2) {
-    EXPECT_EXIT(
-        {
-            setenv("LUMI_DISPLAY", "window95", 1);
-            display::StartProgram(1000);
-        },
-        ::testing::ExitedWithCode(2), "LUMI_DISPLAY: unknown display window95");
-}
-
-TEST_F(Headless, StartProgramLoadsTheScreenFoundAtStartUp) {
-    display::ScreenImage image;
-    image.rows = 25;
-    image.cells.assign(25 * 160, 0);
-    for (size_t i = 0; i < image.cells.size(); i += 2) {
-        image.cells[i] = '.';
-        image.cells[i + 1] = 0x9E;  // blinking yellow on blue
-    }
-    image.cursorCol = 5;
-    image.cursorRow = 3;
-    std::ofstream(dir / "init.txt") << display::FormatTextDump(image);
-    setenv("LUMI_DISPLAY", "headless", 1);
-    setenv("LUMI_TIME", "08:00:00", 1);
-    setenv("LUMI_SCREEN_INIT", (dir / "init.txt").c_str(), 1);
-    display::StartProgram(5000);
-    for (const char* name : {"LUMI_DISPLAY", "LUMI_TIME", "LUMI_SCREEN_INIT"}) unsetenv(name);
-    EXPECT_EQ(display::CaptureScreen().cells, image.cells);
-    EXPECT_EQ(pc::WhereX(), 5);
-    EXPECT_EQ(pc::WhereY(), 3);
-    // The attribute under the cursor, blink cleared, is the console's own.
-    EXPECT_EQ(pc::Console().normAttr, 0x1E);
-    EXPECT_EQ(pc::TheHost().LocalTimeMs() % DayMs, 8 * 3600000);
-}
-
-TEST(StartProgramTest, BadScreenInitEndsTheStartWithCode2) {
-    std::string path = (fs::path(::testing::TempDir()) / "bad-init.txt").string();
-    std::ofstream(path) << "not a dump\n";
-    EXPECT_EXIT(
-        {
-            setenv("LUMI_DISPLAY", "headless", 1);
-            setenv("LUMI_SCREEN_INIT", path.c_str(), 1);
-            display::StartProgram(1000);
-        },
-        ::testing::ExitedWithCode(2), "LUMI_SCREEN_INIT");
-    fs::remove(path);
 }
 
 }  // namespace

@@ -427,13 +427,15 @@ TEST(TerminalTrace, UnopenableTraceEndsTheStartUpWithCode2) {
         if (setsid() < 0 || openpty(&master, &slave, nullptr, nullptr, nullptr) != 0 ||
             ioctl(slave, TIOCSCTTY, 0) != 0)
             std::_Exit(3);
-        setenv("TERM", "xterm-256color", 1);
-        setenv("LUMI_TRACE", "/nonexistent-folder/trace.txt", 1);
-        MakeTerminalHost(pc::PcSettings{});
+        dos::DosStartup dos;
+        dos.environment = {"TERM=xterm-256color", "LUMI_DISPLAY=terminal",
+                           "LUMI_TRACE=/nonexistent-folder/trace.txt"};
+        PlatformFor("logoshow", dos);
         std::_Exit(4);  // the host started after all
     };
-    EXPECT_EXIT(start(), ::testing::ExitedWithCode(2),
-                "^LUMI_TRACE: /nonexistent-folder/trace.txt: No such file or directory\n$");
+    EXPECT_EXIT(
+        start(), ::testing::ExitedWithCode(2),
+        "^logoshow: LUMI_TRACE: /nonexistent-folder/trace.txt: No such file or directory\n$");
 }
 
 // A tty someone left non-blocking still gets a present whole: the write

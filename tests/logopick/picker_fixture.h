@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "display/backend.h"
 #include "dos/dos_state.h"
+#include "logopick/logospin_start.h"
 #include "pc/console.h"
 #include "pc/host.h"
 #include "pc/pc.h"
@@ -33,15 +35,21 @@ class PickerFixture : public ::testing::Test {
         fs::create_directories(root / "C" / "LUMIVENT");
         fs::create_directories(root / "C" / "BIN");
         fs::create_directories(root / "D" / "SCR");
-        pc::StartPc(pc::PcSettings{}, &host, 26000);
-        pc::StartConsole();
+        // The PC and its console; each test starts DOS with its arguments.
+        display::PlatformStart platform;
+        platform.host = &host;
+        platform.dos.reset();
+        logopick::StartLogospin(platform);
     }
     void TearDown() override { tempFolder.Remove(); }
 
-    // DOS started in C:\ with the arguments and environment given; the
-    // program's own file is C:\BIN\LOGOSPIN.
+    // LOGOSPIN started as the program starts, with DOS in C:\ and the
+    // arguments and environment given; the program's own file is
+    // C:\BIN\LOGOSPIN.
     void StartDos(std::vector<std::string> args, std::vector<std::string> env = {}) {
-        dos::DosStartup s;
+        display::PlatformStart platform;
+        platform.host = &host;
+        dos::DosStartup& s = *platform.dos;
         s.args = std::move(args);
         s.environment = std::move(env);
         s.environment.push_back("LUMI_DRIVE_C=" + (root / "C").string());
@@ -49,7 +57,7 @@ class PickerFixture : public ::testing::Test {
         s.exePath = (root / "C" / "BIN" / "LOGOSPIN").string();
         std::ofstream(s.exePath) << "x";
         s.workingDir = (root / "C").string();
-        dos::StartDos(s);
+        logopick::StartLogospin(platform);
     }
 
     void Write(const fs::path& p, const std::string& bytes) {

@@ -97,8 +97,6 @@ TEST_F(SettlePaths, EachTestStopsWithItsMessage) {
         {"missing drive", {}, "LTMP=Q:\\TMP", "\a(LOGOSPIN) Unknown Directory: Q:\\TMP"},
     };
     for (const MessageCase& c : cases) {
-        pc::StartPc(pc::PcSettings{}, &host, 26000);
-        pc::StartConsole();
         StartDos(c.args, {c.env});
         logopick::PickerPaths p;
         EXPECT_FALSE(logopick::SettlePaths(p)) << c.name;

@@ -175,4 +175,38 @@ TEST_F(PickerRun, ACommandThatDoesNotFitIsNeverRun) {
         << Row(1);
 }
 
+// A malformed setting ends the run before the picker starts: exit code 2,
+// one line on standard error, nothing on the screen, nothing on disk.
+TEST_F(PickerRun, AMalformedSettingEndsTheRunBeforeAnything) {
+    Gif("LUMIVENT.GIF", "logo");
+    Gif("OTHER.GIF", "other");
+    struct Case {
+        const char* name;
+        std::vector<std::string> env;
+        const char* time;
+        const char* line;
+    } cases[] = {
+        {"a video mode the PC has not",
+         {"LUMI_VIDEO_MODE=5"},
+         "10:00:00",
+         "logospin: LUMI_VIDEO_MODE=5: expected 0, 1, 2, 3, 7 or 16 (10h)\n"},
+        {"an hour past 23",
+         {},
+         "25:00:00",
+         "logospin: LUMI_TIME=25:00:00: expected a time of day HH:MM:SS from 00:00:00 to "
+         "23:59:59\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = Run({}, c.env, c.time);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err, c.line);
+        EXPECT_EQ(r.out, "");
+        EXPECT_FALSE(fs::exists(root / "screen.txt")) << "the screen was drawn and dumped";
+        EXPECT_FALSE(fs::exists(root / "trace.txt")) << "a backend was started";
+        EXPECT_FALSE(fs::exists(drive / "BIN" / "GIFDIR.LST"));
+        EXPECT_EQ(ReadFile(logoDir / "LUMIVENT.GIF"), "logo");
+    }
+}
+
 }  // namespace

@@ -123,7 +123,7 @@ TEST(WaitKeyOrClick, KeysAndClicks) {
     };
     for (const WaitCase& c : cases) {
         ScriptedHost host;
-        pc::StartPc({}, &host, pc::LogoshowHeapBytes);
+        pc::StartPc({}, &host, logoview::LogoshowHeapBytes);
         pc::StartConsole();
         logoview::StartMouseWait();
         logoview::StartMouse();
@@ -131,7 +131,7 @@ TEST(WaitKeyOrClick, KeysAndClicks) {
         EXPECT_EQ(logoview::WaitKeyOrClick(), c.result) << c.name;
         EXPECT_EQ(pc::Mouse().buttons == 0, c.buttonsUp) << c.name;
         EXPECT_TRUE(pc::KeyBufferEmpty()) << c.name;
-        pc::StartPc({}, nullptr, pc::LogoshowHeapBytes);
+        pc::StartPc({}, nullptr, logoview::LogoshowHeapBytes);
     }
 }
 
@@ -139,7 +139,7 @@ TEST(WaitKeyOrClick, WithoutADriverOnlyAKeyEndsIt) {
     ScriptedHost host;
     pc::PcSettings settings;
     settings.mouse = pc::MouseSetting::None;
-    pc::StartPc(settings, &host, pc::LogoshowHeapBytes);
+    pc::StartPc(settings, &host, logoview::LogoshowHeapBytes);
     pc::StartConsole();
     logoview::StartMouseWait();
     logoview::StartMouse();
@@ -150,7 +150,7 @@ TEST(WaitKeyOrClick, WithoutADriverOnlyAKeyEndsIt) {
     };
     EXPECT_EQ(logoview::WaitKeyOrClick(), 'q');
     EXPECT_GE(host.polls, 30);
-    pc::StartPc({}, nullptr, pc::LogoshowHeapBytes);
+    pc::StartPc({}, nullptr, logoview::LogoshowHeapBytes);
 }
 
 }  // namespace

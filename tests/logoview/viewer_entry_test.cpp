@@ -85,7 +85,7 @@ TEST(PauseAfterMessage, ThreeSecondTicksOrAPendingKey) {
         ClockHost host;
         host.now = 12 * 3600 * 1000 + c.startMs;
         host.keyAtPoll = c.keyAtPoll;
-        pc::StartPc({}, &host, pc::LogoshowHeapBytes);
+        pc::StartPc({}, &host, logoview::LogoshowHeapBytes);
         pc::StartConsole();
         const int64_t start = host.now;
         logoview::PauseAfterMessage();
@@ -93,7 +93,7 @@ TEST(PauseAfterMessage, ThreeSecondTicksOrAPendingKey) {
             << c.name;
         // A key that ended the pause is not read.
         EXPECT_EQ(!pc::KeyBufferEmpty(), c.keyAtPoll > 0) << c.name;
-        pc::StartPc({}, nullptr, pc::LogoshowHeapBytes);
+        pc::StartPc({}, nullptr, logoview::LogoshowHeapBytes);
     }
 }
 

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "display/backend.h"
 #include "logoview/gif_reader.h"
+#include "logoview/logoshow_start.h"
 #include "logoview/lzw_decoder.h"
 #include "logoview/mouse_wait.h"
 #include "logoview/screen_output.h"
@@ -19,14 +21,13 @@
 
 namespace harness {
 
+// LOGOSHOW started as the program starts, but with no drives: the pictures
+// come from memory.
 inline void StartAfresh(pc::PcSettings settings = {}) {
-    pc::StartPc(settings, nullptr, pc::LogoshowHeapBytes);
-    pc::StartConsole();
-    logoview::StartGifReader();
-    logoview::StartDecoder();
-    logoview::StartScreenOutput();
-    logoview::StartMouseWait();
-    logoview::StartViewer();
+    display::PlatformStart platform;
+    platform.pc = settings;
+    platform.dos.reset();
+    logoview::StartLogoshow(platform);
 }
 
 // Reads the headers of a picture in memory, after its six signature bytes.

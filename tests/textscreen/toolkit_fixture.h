@@ -8,6 +8,7 @@
 #include <string>
 
 #include "case_names.h"
+#include "display/backend.h"
 #include "pc/console.h"
 #include "pc/pc.h"
 #include "pc/video.h"
@@ -15,6 +16,7 @@
 #include "textscreen/key_input.h"
 #include "textscreen/line_input.h"
 #include "textscreen/screen_primitives.h"
+#include "textscreen/toolkit_start.h"
 #include "textscreen/window_kit.h"
 
 namespace textscreen_test {
@@ -25,14 +27,15 @@ class ToolkitTest : public ::testing::Test {
   protected:
     void SetUp() override { Start(pc::PcSettings()); }
 
+    // The platform without drives, then the toolkit as LUMIDIR starts it.
     void Start(const pc::PcSettings& settings, int64_t heapBytes = 26000) {
         host = ScriptHost();
-        pc::StartPc(settings, &host, heapBytes);
-        pc::StartConsole();
-        textscreen::DetectScreen();
-        textscreen::StartKeyInput();
-        textscreen::StartWindowKit();
-        textscreen::StartLineInput();
+        display::PlatformStart platform;
+        platform.host = &host;
+        platform.pc = settings;
+        platform.dos.reset();
+        display::StartPlatform(platform, heapBytes);
+        textscreen::StartToolkit();
     }
 
     static uint8_t CharAt(int col, int row) {

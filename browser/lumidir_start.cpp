@@ -1,0 +1,16 @@
+#include "browser/lumidir_start.h"
+
+#include "browser/browser_clock.h"
+#include "browser/browser_settings.h"
+#include "textscreen/toolkit_start.h"
+
+namespace browser {
+
+void StartLumidir(const display::PlatformStart& platform) {
+    display::StartPlatform(platform, LumidirHeapBytes);
+    textscreen::StartToolkit();
+    StartClock();
+    InitBrowserSettings();
+}
+
+}  // namespace browser

@@ -1,0 +1,239 @@
+#include "display/settings.h"
+
+#include <cstdint>
+
+#include "display/headless.h"
+#include "display/key_script.h"
+#include "display/whole_file.h"
+#include "pc/ascii.h"
+
+namespace display {
+
+namespace {
+
+// Whether value is word in either case.
+bool SameWord(std::string_view value, std::string_view word) {
+    if (value.size() != word.size()) return false;
+    for (size_t i = 0; i < value.size(); ++i)
+        if (pc::UpperAscii(value[i]) != pc::UpperAscii(word[i])) return false;
+    return true;
+}
+
+// A whole number of at most 15 digits: decimal, or hexadecimal as "0x10" or
+// "10h" (either case).
+bool ReadNumber(std::string_view text, int64_t& out) {
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && pc::UpperAscii(text[1]) == 'X') {
+        text.remove_prefix(2);
+        base = 16;
+    } else if (text.size() > 1 && pc::UpperAscii(text.back()) == 'H') {
+        text.remove_suffix(1);
+        base = 16;
+    }
+    if (text.empty() || text.size() > 15) return false;
+    int64_t value = 0;
+    for (char c : text) {
+        int digit = pc::HexDigitValue(c);
+        if (digit < 0 || digit >= base) return false;
+        value = value * base + digit;
+    }
+    out = value;
+    return true;
+}
+
+// A value a reader does not accept, and what it accepts instead.
+bool Refuse(std::string& problem, std::string_view why) {
+    problem = std::string(why);
+    return false;
+}
+
+// Each reader takes a non-empty value; false, with what is accepted in
+// problem, when the value is not one of them.
+using ReadValue = bool (*)(std::string_view value, Settings& settings, std::string& problem);
+
+bool ReadDisplay(std::string_view value, Settings& s, std::string& problem) {
+    if (SameWord(value, "terminal"))
+        s.display = DisplayChoice::Terminal;
+    else if (SameWord(value, "headless"))
+        s.display = DisplayChoice::Headless;
+    else
+        return Refuse(problem, "expected terminal or headless");
+    return true;
+}
+
+bool ReadGraphics(std::string_view value, Settings& s, std::string& problem) {
+    if (SameWord(value, "sixel"))
+        s.graphics = GraphicsWay::Sixel;
+    else if (SameWord(value, "blocks"))
+        s.graphics = GraphicsWay::Blocks;
+    else
+        return Refuse(problem, "expected sixel or blocks");
+    return true;
+}
+
+bool ReadVideoMode(std::string_view value, Settings& s, std::string& problem) {
+    int64_t n = -1;
+    if (!ReadNumber(value, n) || !(n == 0 || n == 1 || n == 2 || n == 3 || n == 7 || n == 0x10))
+        return Refuse(problem, "expected 0, 1, 2, 3, 7 or 16 (10h)");
+    s.pc.videoMode = static_cast<int>(n);
+    return true;
+}
+
+bool ReadScreenRows(std::string_view value, Settings& s, std::string& problem) {
+    int64_t n = -1;
+    if (!ReadNumber(value, n) || !(n == 25 || n == 43 || n == 50))
+        return Refuse(problem, "expected 25, 43 or 50");
+    s.pc.screenRows = static_cast<int>(n);
+    return true;
+}
+
+bool ReadAdapter(std::string_view value, Settings& s, std::string& problem) {
+    if (SameWord(value, "vga"))
+        s.pc.adapter = pc::Adapter::Vga;
+    else if (SameWord(value, "ega"))
+        s.pc.adapter = pc::Adapter::Ega;
+    else if (SameWord(value, "cga"))
+        s.pc.adapter = pc::Adapter::Cga;
+    else
+        return Refuse(problem, "expected vga, ega or cga");
+    return true;
+}
+
+bool ReadMouse(std::string_view value, Settings& s, std::string& problem) {
+    if (SameWord(value, "on"))
+        s.pc.mouse = pc::MouseSetting::On;
+    else if (SameWord(value, "none") || SameWord(value, "off"))
+        s.pc.mouse = pc::MouseSetting::None;
+    else if (SameWord(value, "iret"))
+        s.pc.mouse = pc::MouseSetting::Iret;
+    else
+        return Refuse(problem, "expected on, none, off or iret");
+    return true;
+}
+
+bool ReadHeapBytes(std::string_view value, Settings& s, std::string& problem) {
+    if (!ReadNumber(value, s.pc.heapBytes))
+        return Refuse(problem,
+                      "expected a number of bytes of at most 15 digits, decimal or "
+                      "hexadecimal (0x1000 or 1000h)");
+    return true;
+}
+
+bool ReadKeys(std::string_view value, Settings& s, std::string& problem) {
+    KeyScript script;
+    if (!ParseKeyScript(value, script, problem)) {
+        // The script's own messages name their variable; the line names it once.
+        constexpr std::string_view Prefix = "LUMI_KEYS: ";
+        if (std::string_view(problem).substr(0, Prefix.size()) == Prefix)
+            problem.erase(0, Prefix.size());
+        return false;
+    }
+    s.keys = std::string(value);
+    return true;
+}
+
+bool ReadTime(std::string_view value, Settings& s, std::string& problem) {
+    if (ParseTimeOfDay(value) < 0)
+        return Refuse(problem, "expected a time of day HH:MM:SS from 00:00:00 to 23:59:59");
+    s.startTime = std::string(value);
+    return true;
+}
+
+bool ReadScreenInit(std::string_view value, Settings& s, std::string& problem) {
+    std::string path(value), text, error;
+    if (!ReadWholeFile(path, text, error)) {
+        // The file's reason without the path, which the line names already.
+        if (error.rfind(path + ": ", 0) == 0) error.erase(0, path.size() + 2);
+        return Refuse(problem, "cannot be read (" + error + ")");
+    }
+    ScreenImage image;
+    if (!ParseTextDump(text, image, error))
+        return Refuse(problem, "not a text screen dump (" + error + ")");
+    s.screenInit = path;
+    s.initialScreen = std::move(image);
+    return true;
+}
+
+bool ReadScreenDump(std::string_view value, Settings& s, std::string&) {
+    s.screenDump = std::string(value);
+    return true;
+}
+
+bool ReadSnapDir(std::string_view value, Settings& s, std::string&) {
+    s.snapDir = std::string(value);
+    return true;
+}
+
+bool ReadTrace(std::string_view value, Settings& s, std::string&) {
+    s.trace = std::string(value);
+    return true;
+}
+
+bool ReadTerm(std::string_view value, Settings& s, std::string&) {
+    s.term = std::string(value);
+    return true;
+}
+
+bool ReadColourTerm(std::string_view value, Settings& s, std::string&) {
+    s.trueColour = value == "truecolor" || value == "24bit";
+    return true;
+}
+
+struct Reader {
+    std::string_view name;
+    ReadValue read;
+};
+
+constexpr Reader Readers[] = {
+    {"LUMI_DISPLAY", ReadDisplay},
+    {"LUMI_GRAPHICS", ReadGraphics},
+    {"LUMI_VIDEO_MODE", ReadVideoMode},
+    {"LUMI_SCREEN_ROWS", ReadScreenRows},
+    {"LUMI_ADAPTER", ReadAdapter},
+    {"LUMI_MOUSE", ReadMouse},
+    {"LUMI_HEAP_BYTES", ReadHeapBytes},
+    {"LUMI_KEYS", ReadKeys},
+    {"LUMI_TIME", ReadTime},
+    {"LUMI_SCREEN_INIT", ReadScreenInit},
+    {"LUMI_SCREEN_DUMP", ReadScreenDump},
+    {"LUMI_SNAP_DIR", ReadSnapDir},
+    {"LUMI_TRACE", ReadTrace},
+    {"TERM", ReadTerm},
+    {"COLORTERM", ReadColourTerm},
+};
+constexpr size_t ReaderCount = sizeof Readers / sizeof Readers[0];
+
+// The value as the error line shows it: control characters would break the
+// one line, so each shows as "?".
+std::string Shown(std::string_view value) {
+    std::string shown(value);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+    return shown;
+}
+
+}  // namespace
+
+bool ReadSettings(const std::vector<std::string>& environment, Settings& settings,
+                  std::string& error) {
+    settings = Settings{};
+    bool seen[ReaderCount] = {};
+    for (const std::string& entry : environment) {
+        size_t equals = entry.find('=');
+        if (equals == std::string::npos) continue;
+        std::string_view name = std::string_view(entry).substr(0, equals);
+        std::string_view value = std::string_view(entry).substr(equals + 1);
+        for (size_t r = 0; r < ReaderCount; ++r) {
+            if (Readers[r].name != name || seen[r]) continue;
+            seen[r] = true;
+            std::string problem;
+            if (!value.empty() && !Readers[r].read(value, settings, problem)) {
+                error = std::string(name) + "=" + Shown(value) + ": " + Shown(problem);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace display

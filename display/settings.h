@@ -1,0 +1,42 @@
+// Every setting a program's start-up reads from its environment, in one
+// place: each LUMI_ value checked against what it accepts before anything
+// starts, so a typing error ends the run instead of being ignored.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/screen_dump.h"
+#include "display/terminal.h"
+#include "pc/settings.h"
+
+namespace display {
+
+enum class DisplayChoice { Default, Terminal, Headless };
+
+struct Settings {
+    DisplayChoice display = DisplayChoice::Default;  // LUMI_DISPLAY: terminal, headless
+    GraphicsWay graphics = GraphicsWay::Auto;        // LUMI_GRAPHICS: sixel, blocks
+    // LUMI_VIDEO_MODE, LUMI_SCREEN_ROWS, LUMI_ADAPTER, LUMI_MOUSE, LUMI_HEAP_BYTES
+    pc::PcSettings pc;
+    std::string keys;        // LUMI_KEYS: a key script that reads without an error
+    std::string startTime;   // LUMI_TIME: HH:MM:SS; empty: the host's time of day
+    std::string screenInit;  // LUMI_SCREEN_INIT: a text dump's file
+    std::optional<ScreenImage> initialScreen;  // that file's screen
+    std::string screenDump;                    // LUMI_SCREEN_DUMP
+    std::string snapDir;                       // LUMI_SNAP_DIR
+    std::string trace;                         // LUMI_TRACE
+    std::string term;                          // TERM
+    bool trueColour = false;                   // COLORTERM is truecolor or 24bit
+};
+
+// Reads the settings of an environment of NAME=VALUE entries (the first
+// entry of a name counts, as for getenv). An empty value is the same as
+// none: the default. False, with one line "NAME=VALUE: what is accepted"
+// in error, at the first malformed value.
+bool ReadSettings(const std::vector<std::string>& environment, Settings& settings,
+                  std::string& error);
+
+}  // namespace display
