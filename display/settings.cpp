@@ -11,14 +11,6 @@ namespace display {
 
 namespace {
 
-// Whether value is word in either case.
-bool SameWord(std::string_view value, std::string_view word) {
-    if (value.size() != word.size()) return false;
-    for (size_t i = 0; i < value.size(); ++i)
-        if (pc::UpperAscii(value[i]) != pc::UpperAscii(word[i])) return false;
-    return true;
-}
-
 // A whole number of at most 15 digits: decimal, or hexadecimal as "0x10" or
 // "10h" (either case).
 bool ReadNumber(std::string_view text, int64_t& out) {
@@ -52,9 +44,9 @@ bool Refuse(std::string& problem, std::string_view why) {
 using ReadValue = bool (*)(std::string_view value, Settings& settings, std::string& problem);
 
 bool ReadDisplay(std::string_view value, Settings& s, std::string& problem) {
-    if (SameWord(value, "terminal"))
+    if (pc::SameIgnoringAsciiCase(value, "terminal"))
         s.display = DisplayChoice::Terminal;
-    else if (SameWord(value, "headless"))
+    else if (pc::SameIgnoringAsciiCase(value, "headless"))
         s.display = DisplayChoice::Headless;
     else
         return Refuse(problem, "expected terminal or headless");
@@ -62,9 +54,9 @@ bool ReadDisplay(std::string_view value, Settings& s, std::string& problem) {
 }
 
 bool ReadGraphics(std::string_view value, Settings& s, std::string& problem) {
-    if (SameWord(value, "sixel"))
+    if (pc::SameIgnoringAsciiCase(value, "sixel"))
         s.graphics = GraphicsWay::Sixel;
-    else if (SameWord(value, "blocks"))
+    else if (pc::SameIgnoringAsciiCase(value, "blocks"))
         s.graphics = GraphicsWay::Blocks;
     else
         return Refuse(problem, "expected sixel or blocks");
@@ -88,11 +80,11 @@ bool ReadScreenRows(std::string_view value, Settings& s, std::string& problem) {
 }
 
 bool ReadAdapter(std::string_view value, Settings& s, std::string& problem) {
-    if (SameWord(value, "vga"))
+    if (pc::SameIgnoringAsciiCase(value, "vga"))
         s.pc.adapter = pc::Adapter::Vga;
-    else if (SameWord(value, "ega"))
+    else if (pc::SameIgnoringAsciiCase(value, "ega"))
         s.pc.adapter = pc::Adapter::Ega;
-    else if (SameWord(value, "cga"))
+    else if (pc::SameIgnoringAsciiCase(value, "cga"))
         s.pc.adapter = pc::Adapter::Cga;
     else
         return Refuse(problem, "expected vga, ega or cga");
@@ -100,11 +92,11 @@ bool ReadAdapter(std::string_view value, Settings& s, std::string& problem) {
 }
 
 bool ReadMouse(std::string_view value, Settings& s, std::string& problem) {
-    if (SameWord(value, "on"))
+    if (pc::SameIgnoringAsciiCase(value, "on"))
         s.pc.mouse = pc::MouseSetting::On;
-    else if (SameWord(value, "none") || SameWord(value, "off"))
+    else if (pc::SameIgnoringAsciiCase(value, "none") || pc::SameIgnoringAsciiCase(value, "off"))
         s.pc.mouse = pc::MouseSetting::None;
-    else if (SameWord(value, "iret"))
+    else if (pc::SameIgnoringAsciiCase(value, "iret"))
         s.pc.mouse = pc::MouseSetting::Iret;
     else
         return Refuse(problem, "expected on, none, off or iret");

@@ -12,17 +12,6 @@
 
 namespace dos {
 
-namespace {
-
-bool SameDosName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (pc::UpperAscii(a[i]) != pc::UpperAscii(b[i])) return false;
-    return true;
-}
-
-}  // namespace
-
 bool ListHostFolder(const std::string& folder, std::vector<HostEntry>& entries) {
     entries.clear();
     DIR* dir = opendir(folder.c_str());
@@ -44,7 +33,7 @@ bool FindHostName(const std::string& folder, std::string_view dosName, std::stri
     std::vector<HostEntry> entries;
     if (!ListHostFolder(folder, entries)) return false;
     for (const HostEntry& e : entries) {
-        if (SameDosName(e.dos.View(), dosName)) {
+        if (pc::SameIgnoringAsciiCase(e.dos.View(), dosName)) {
             hostName = e.host;
             return true;
         }
