@@ -18,6 +18,7 @@
 #include "pc/heap.h"
 #include "pc/pc.h"
 #include "pc/runtime.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -114,13 +115,12 @@ TEST(ReadSettings, TheBackends) {
 class PlatformStartTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "settings.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(folder.Make("settings"));
+        dir = folder.Path();
     }
     void TearDown() override {
         pc::StartPc(pc::PcSettings{}, nullptr, 0);
-        fs::remove_all(dir);
+        folder.Remove();
     }
 
     // A headless run's environment with the entries given first, so that
@@ -136,6 +136,7 @@ class PlatformStartTest : public ::testing::Test {
         return startup;
     }
 
+    testsupport::TempFolder folder;
     fs::path dir;
 };
 

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace display {
 namespace {
 
@@ -22,12 +24,11 @@ namespace fs = std::filesystem;
 class TraceWriterTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "trace.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(folder.Make("trace"));
+        dir = folder.Path();
         path = (dir / "trace.txt").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { folder.Remove(); }
 
     std::string Contents() const {
         std::ifstream in(path, std::ios::binary);
@@ -46,6 +47,7 @@ class TraceWriterTest : public ::testing::Test {
         return -1;
     }
 
+    testsupport::TempFolder folder;
     fs::path dir;
     std::string path;
 };
