@@ -22,7 +22,6 @@ namespace display {
 namespace {
 
 constexpr int64_t DayMs = 86400000;
-constexpr int MousePixelsPerCell = 8;
 
 bool TwoDigits(std::string_view text, int high, int& value) {
     if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
@@ -104,7 +103,7 @@ HeadlessHost::~HeadlessHost() = default;
 
 void HeadlessHost::Poll(int) {
     elapsedMs_ += PollStepMs;
-    PushPendingKeys();
+    PushPendingKeys(pendingKeys_);
     while (next_ < script_.events.size() && script_.events[next_].atMs <= elapsedMs_) {
         // Advance first: a snapshot or a key may end the run from inside.
         const ScriptEvent& event = script_.events[next_++];
@@ -117,29 +116,7 @@ void HeadlessHost::Poll(int) {
 }
 
 void HeadlessHost::Deliver(const ScriptEvent& event) {
-    switch (event.kind) {
-        case ScriptEventKind::Keys:
-            pendingKeys_.insert(pendingKeys_.end(), event.keys.begin(), event.keys.end());
-            PushPendingKeys();
-            break;
-        case ScriptEventKind::MouseMove:
-            pc::MouseMove(event.dx * MousePixelsPerCell, event.dy * MousePixelsPerCell);
-            break;
-        case ScriptEventKind::MouseButton:
-            pc::MouseButton(event.button, event.down);
-            break;
-        case ScriptEventKind::Snap:
-            WriteSnap(event.name);
-            break;
-    }
-}
-
-void HeadlessHost::PushPendingKeys() {
-    // A text longer than the BIOS buffer goes in as the program makes room.
-    while (!pendingKeys_.empty() && pc::Keyboard().count < pc::KeyBufferSize) {
-        pc::PushKey(pendingKeys_.front().ch, pendingKeys_.front().scan);
-        pendingKeys_.pop_front();
-    }
+    if (!DeliverToPc(event, pendingKeys_)) WriteSnap(event.name);
 }
 
 void HeadlessHost::WriteSnap(const std::string& name) {

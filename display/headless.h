@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,7 +58,6 @@ class HeadlessHost final : public pc::Host {
     HeadlessHost(const HeadlessConfig& config, KeyScript script, int64_t startMs,
                  TraceWriter trace);
     void Deliver(const ScriptEvent& event);
-    void PushPendingKeys();
     void WriteSnap(const std::string& name);
 
     HeadlessConfig config_;
@@ -67,8 +65,7 @@ class HeadlessHost final : public pc::Host {
     int64_t startMs_ = 0;
     int64_t elapsedMs_ = 0;
     size_t next_ = 0;
-    // Keys of a text that did not fit the BIOS buffer yet, in order.
-    std::deque<pc::KeyPair> pendingKeys_;
+    PendingKeys pendingKeys_;
     TraceWriter trace_;
 };
 

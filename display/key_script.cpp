@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "pc/cp437.h"
+#include "pc/keyboard.h"
+#include "pc/mouse.h"
 
 namespace display {
 
@@ -262,6 +264,33 @@ bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error
     }
     script.endMs = timeline.last + timeline.trailingWait;
     return true;
+}
+
+bool DeliverToPc(const ScriptEvent& event, PendingKeys& pending) {
+    // A script moves the mouse in text cells, of 8 of the driver's pixels.
+    constexpr int MousePixelsPerCell = 8;
+    switch (event.kind) {
+        case ScriptEventKind::Keys:
+            pending.insert(pending.end(), event.keys.begin(), event.keys.end());
+            PushPendingKeys(pending);
+            return true;
+        case ScriptEventKind::MouseMove:
+            pc::MouseMove(event.dx * MousePixelsPerCell, event.dy * MousePixelsPerCell);
+            return true;
+        case ScriptEventKind::MouseButton:
+            pc::MouseButton(event.button, event.down);
+            return true;
+        case ScriptEventKind::Snap:
+            break;
+    }
+    return false;
+}
+
+void PushPendingKeys(PendingKeys& pending) {
+    while (!pending.empty() && pc::Keyboard().count < pc::KeyBufferSize) {
+        pc::PushKey(pending.front().ch, pending.front().scan);
+        pending.pop_front();
+    }
 }
 
 }  // namespace display

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,5 +64,15 @@ struct KeyScript {
 // Reads a script. False, with a message naming the token, when a token is
 // not one the script knows.
 bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error);
+
+// Keys of the script not in the BIOS buffer yet: a text longer than the
+// buffer goes in as the program makes room.
+using PendingKeys = std::deque<pc::KeyPair>;
+
+// Hands an event's keys, motion or button to the PC, as every scripted
+// host does. False for a snapshot, which is the host's own to take.
+bool DeliverToPc(const ScriptEvent& event, PendingKeys& pending);
+// Moves what the buffer has room for into it, in order.
+void PushPendingKeys(PendingKeys& pending);
 
 }  // namespace display

@@ -10,7 +10,6 @@ namespace testsupport {
 
 namespace {
 
-constexpr int MousePixelsPerCell = 8;
 constexpr uint8_t EscChar = 27, EscScan = 1;
 
 }  // namespace
@@ -78,7 +77,7 @@ ScriptHost& ScriptHost::Then(int afterMs, std::function<void()> action) {
 
 void ScriptHost::Poll(int waitMs) {
     RecordingHost::Poll(waitMs);
-    PushPendingKeys();
+    display::PushPendingKeys(pendingKeys_);
     while (next_ < steps_.size() && steps_[next_].event.atMs <= nowMs) {
         // A copy, and advanced first: a test's action may add steps or poll.
         Step step = steps_[next_++];
@@ -94,29 +93,7 @@ void ScriptHost::Poll(int waitMs) {
 }
 
 void ScriptHost::Deliver(const display::ScriptEvent& event) {
-    switch (event.kind) {
-        case display::ScriptEventKind::Keys:
-            pendingKeys_.insert(pendingKeys_.end(), event.keys.begin(), event.keys.end());
-            PushPendingKeys();
-            break;
-        case display::ScriptEventKind::MouseMove:
-            pc::MouseMove(event.dx * MousePixelsPerCell, event.dy * MousePixelsPerCell);
-            break;
-        case display::ScriptEventKind::MouseButton:
-            pc::MouseButton(event.button, event.down);
-            break;
-        case display::ScriptEventKind::Snap:
-            snaps[event.name] = display::CaptureScreen();
-            break;
-    }
-}
-
-void ScriptHost::PushPendingKeys() {
-    // A text longer than the BIOS buffer goes in as the program makes room.
-    while (!pendingKeys_.empty() && pc::Keyboard().count < pc::KeyBufferSize) {
-        pc::PushKey(pendingKeys_.front().ch, pendingKeys_.front().scan);
-        pendingKeys_.pop_front();
-    }
+    if (!display::DeliverToPc(event, pendingKeys_)) snaps[event.name] = display::CaptureScreen();
 }
 
 }  // namespace testsupport

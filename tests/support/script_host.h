@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -57,13 +56,11 @@ class ScriptHost : public RecordingHost {
     };
     ScriptHost& Add(int afterMs, display::ScriptEvent event, std::function<void()> action = {});
     void Deliver(const display::ScriptEvent& event);
-    void PushPendingKeys();
 
     std::vector<Step> steps_;  // in delivery order
     size_t next_ = 0;
     int64_t endMs_ = 0;  // when the script is used up
-    // Keys of a text that did not fit the BIOS buffer yet, in order.
-    std::deque<pc::KeyPair> pendingKeys_;
+    display::PendingKeys pendingKeys_;
 };
 
 }  // namespace testsupport
