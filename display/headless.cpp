@@ -110,8 +110,17 @@ void HeadlessHost::Poll(int) {
         Deliver(event);
     }
     if (ScriptDone() && elapsedMs_ - script_.endMs >= ExhaustedAfterMs) {
-        ReportToStderr("input script exhausted");
-        pc::Exit(124);
+        if (!config_.noTerminal) {
+            ReportToStderr("input script exhausted");
+            pc::Exit(124);
+        }
+        // Nobody wrote a script: the program waits for a key nobody can type.
+        std::string line = config_.program.empty() ? "" : config_.program + ": ";
+        line +=
+            "no terminal to read keys from; to run without one, set LUMI_DISPLAY=headless "
+            "and the keys in LUMI_KEYS";
+        ReportToStderr(line);
+        pc::Exit(NoTerminalExitCode);
     }
 }
 

@@ -22,6 +22,10 @@ struct HeadlessConfig {
     std::string dumpFile;   // LUMI_SCREEN_DUMP; empty: none
     std::string snapDir;    // LUMI_SNAP_DIR; empty: the working folder
     std::string traceFile;  // LUMI_TRACE; empty: none
+    // Headless only because there was no terminal, and nobody asked for a
+    // headless run: a wait for a key ends the run on a line of the program's.
+    bool noTerminal = false;
+    std::string program;
 
     static HeadlessConfig FromSettings(const Settings& settings);
 };
@@ -31,6 +35,11 @@ int64_t ParseTimeOfDay(std::string_view text);
 
 inline constexpr int PollStepMs = 10;
 
+// The exit code of a run that waits for a key with no terminal to type it
+// (and no script asked for): a start that cannot go on here, as a setting
+// that cannot be used.
+inline constexpr int NoTerminalExitCode = 2;
+
 class HeadlessHost final : public pc::Host {
   public:
     // nullptr, with the reason in error, when the key script, the start
@@ -39,7 +48,8 @@ class HeadlessHost final : public pc::Host {
     ~HeadlessHost() override;
 
     // Moves the clock on 10 ms and delivers what the script has due; ends
-    // the run with 124 once the script has been used up for 10 s.
+    // the run with 124 once the script has been used up for 10 s, or, run
+    // for lack of a terminal, with NoTerminalExitCode and a line that says so.
     void Poll(int waitMs) override;
     int64_t LocalTimeMs() override { return startMs_ + elapsedMs_; }
     void Tone(int frequency, int ms) override;

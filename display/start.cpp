@@ -8,6 +8,7 @@
 #include <string>
 
 #include "display/backend.h"
+#include "display/headless.h"
 #include "pc/console.h"
 #include "pc/host_io.h"
 #include "pc/pc.h"
@@ -56,7 +57,14 @@ std::unique_ptr<pc::Host> ChooseHost(std::string_view program, const Settings& s
             break;
         case DisplayChoice::Default:
             host = MakeTerminalHost(settings, error);
-            if (!host && error.empty()) host = MakeHeadlessHost(settings, error);
+            if (!host && error.empty()) {
+                // No terminal: headless, and a key nobody scripted ends the run on a line saying
+                // so.
+                HeadlessConfig config = HeadlessConfig::FromSettings(settings);
+                config.noTerminal = settings.keys.empty();
+                config.program = program;
+                host = HeadlessHost::Create(config, error);
+            }
             break;
     }
     if (!host) StartFailure(program, error);

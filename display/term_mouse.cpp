@@ -15,9 +15,6 @@ void StartTermMouse(TermMouseState& state) {
 
 void ApplyMouseReport(TermMouseState& state, const MouseReport& report) {
     if (!state.placed) {
-        const pc::MouseState& driver = pc::Mouse();
-        pc::MouseMove((report.col - 1) * PixelsPerCell - driver.x,
-                      (report.row - 1) * PixelsPerCell - driver.y);
         state.placed = true;
     } else if (report.col != state.col || report.row != state.row) {
         pc::MouseMove((report.col - state.col) * PixelsPerCell,
@@ -42,6 +39,10 @@ void ApplyMouseReport(TermMouseState& state, const MouseReport& report) {
             }
         }
     }
+}
+
+void LoseMouseCell(TermMouseState& state) {
+    state.placed = false;
 }
 
 void ReleaseHeldButtons(TermMouseState& state) {

@@ -200,6 +200,8 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         }
         s_.display.screen.valid = false;
         s_.graphics.Resized();
+        // The pointer may be anywhere in the new window (or after a stop).
+        LoseMouseCell(s_.input.mouse);
         PresentAtOnce(s_.pace);
     }
 

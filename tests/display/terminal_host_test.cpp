@@ -304,13 +304,35 @@ TEST_F(TerminalHostOnPty, MouseReportingOnlyWhileTheDriverIsReset) {
     pc::BiosKeyWaiting();
     Drain();
     EXPECT_EQ(term->mouseMode, VTERM_PROP_MOUSE_MOVE);
-    Type("\x1b[<35;11;6M\x1b[<0;11;6M");
+    Type("\x1b[<35;11;6M\x1b[<0;13;6M");
     for (int i = 0; i < 5 && pc::Mouse().buttons == 0; ++i) pc::BiosKeyWaiting();
     EXPECT_EQ(pc::Mouse().buttons, 1);
-    EXPECT_EQ(pc::Mouse().x, 80);
+    EXPECT_EQ(pc::Mouse().x, 320 + 16);  // from the reset's centre, two cells right
     host->Finish(0);
     Drain();
     EXPECT_EQ(term->mouseMode, VTERM_PROP_MOUSE_NONE);
+}
+
+// After the window changed, the pointer's first cell in it is no motion.
+TEST_F(TerminalHostOnPty, FirstMouseReportAfterAResizeIsNoMotion) {
+    Open(80, 25, GraphicsWay::Blocks, true);
+    pc::Regs r;
+    r.ax = 0;
+    pc::Int33(r);
+    pc::BiosKeyWaiting();
+    Type("\x1b[<35;11;6M\x1b[<35;12;6M");
+    for (int i = 0; i < 5 && pc::Mouse().x == 320; ++i) pc::BiosKeyWaiting();
+    ASSERT_EQ(pc::Mouse().x, 320 + 8);
+    winsize ws{};
+    ws.ws_col = 100;
+    ws.ws_row = 40;
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &ws), 0);
+    raise(SIGWINCH);
+    pc::BiosKeyWaiting();
+    Type("\x1b[<35;90;30M\x1b[<35;90;31M");
+    for (int i = 0; i < 5 && pc::Mouse().y == 100; ++i) pc::BiosKeyWaiting();
+    EXPECT_EQ(pc::Mouse().x, 320 + 8);
+    EXPECT_EQ(pc::Mouse().y, 100 + 8);
 }
 
 TEST_F(TerminalHostOnPty, GraphicsAsHalfBlocks) {

@@ -75,7 +75,8 @@ TEST_F(TermInputTest, MouseReportsReachTheDriverOnlyWhileItIsReset) {
     EXPECT_EQ(out, MouseReportsOn);
     EXPECT_TRUE(Receive("\x1b[<0;11;6M"));
     EXPECT_EQ(pc::Mouse().buttons, 1);
-    EXPECT_EQ(pc::Mouse().x, 80);
+    EXPECT_TRUE(Receive("\x1b[<32;13;6M"));  // dragged two cells right
+    EXPECT_EQ(pc::Mouse().x, 320 + 16);
     // The program ends with the button down: it goes up.
     StopTermInput(input);
     EXPECT_EQ(pc::Mouse().buttons, 0);

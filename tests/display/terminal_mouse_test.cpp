@@ -12,6 +12,9 @@
 namespace display {
 namespace {
 
+// Where a reset puts the driver's pointer on a 25-row text screen.
+constexpr int CentreX = 320, CentreY = 100;
+
 class TerminalMouse : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -42,17 +45,37 @@ class TerminalMouse : public ::testing::Test {
     TermMouseState mouse;
 };
 
-TEST_F(TerminalMouse, FirstReportPlacesThePointerOnItsCell) {
-    Report("\x1b[<35;11;6M");
-    EXPECT_EQ(pc::Mouse().x, 80);
-    EXPECT_EQ(pc::Mouse().y, 40);
+// The first report, a press among them, only gives the terminal's cell: the
+// driver's pointer stays where the program has it, so the press is a click
+// there and no motion.
+TEST_F(TerminalMouse, FirstReportOnlyGivesTheCell) {
+    Report("\x1b[<0;11;6M");
+    EXPECT_EQ(pc::Mouse().x, CentreX);
+    EXPECT_EQ(pc::Mouse().y, CentreY);
+    pc::Regs press = Call(5, 0);
+    EXPECT_EQ(press.bx, 1);
+    EXPECT_EQ(press.cx, CentreX);
+    EXPECT_EQ(press.dx, CentreY);
 }
 
 TEST_F(TerminalMouse, MotionIsEightPixelsPerCell) {
     Report("\x1b[<35;11;6M");
     Report("\x1b[<35;14;4M");
-    EXPECT_EQ(pc::Mouse().x, 80 + 3 * 8);
-    EXPECT_EQ(pc::Mouse().y, 40 - 2 * 8);
+    EXPECT_EQ(pc::Mouse().x, CentreX + 3 * 8);
+    EXPECT_EQ(pc::Mouse().y, CentreY - 2 * 8);
+}
+
+// Once the cell is lost (a new window size, a continue after a stop), the
+// next report gives it again without motion; motion from there counts.
+TEST_F(TerminalMouse, LostCellIsGivenAgainWithoutMotion) {
+    Report("\x1b[<35;11;6M");
+    Report("\x1b[<35;12;6M");
+    LoseMouseCell(mouse);
+    Report("\x1b[<35;60;20M");
+    EXPECT_EQ(pc::Mouse().x, CentreX + 8);
+    EXPECT_EQ(pc::Mouse().y, CentreY);
+    Report("\x1b[<35;60;21M");
+    EXPECT_EQ(pc::Mouse().y, CentreY + 8);
 }
 
 // A program that puts the pointer back at the centre sees the next motion
@@ -74,11 +97,11 @@ TEST_F(TerminalMouse, PressAndReleaseCountWithPositions) {
     Report("\x1b[<0;5;4m");
     pc::Regs press = Call(5, 0);
     EXPECT_EQ(press.bx, 1);
-    EXPECT_EQ(press.cx, 16);
-    EXPECT_EQ(press.dx, 24);
+    EXPECT_EQ(press.cx, CentreX);
+    EXPECT_EQ(press.dx, CentreY);
     pc::Regs release = Call(6, 0);
     EXPECT_EQ(release.bx, 1);
-    EXPECT_EQ(release.cx, 32);
+    EXPECT_EQ(release.cx, CentreX + 2 * 8);
     EXPECT_EQ(release.ax & 7, 0);  // nothing held afterwards
     EXPECT_EQ(Call(5, 0).bx, 0);   // the query cleared the count
 }
@@ -121,7 +144,7 @@ TEST_F(TerminalMouse, WheelOnlyMoves) {
     Report("\x1b[<35;2;2M");
     Report("\x1b[<64;4;2M");
     EXPECT_EQ(pc::Mouse().buttons, 0);
-    EXPECT_EQ(pc::Mouse().x, 24);
+    EXPECT_EQ(pc::Mouse().x, CentreX + 2 * 8);
 }
 
 }  // namespace

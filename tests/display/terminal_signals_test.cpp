@@ -133,12 +133,16 @@ TEST(ReplayBytes, LongTextKeepsItsEndFromALineStart) {
 }
 
 // A stop from outside puts the terminal back before the process stops;
-// once continued the program is told to take the terminal again.
+// once continued the program is told to take the terminal again. The child
+// is a job of its own under this waiting parent, as a shell would start it:
+// the kernel drops a stop signal to a group with no such parent (a suite
+// run by setsid, a detached tmux, a container's first process).
 TEST(StopSignal, RestoresStopsAndReportsTheContinue) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     pid_t child = fork();
     if (child == 0) {
+        setpgid(0, 0);
         close(fds[0]);
         StartSignals();
         InstallRestoreHandlers(fds[1], nullptr);
@@ -151,6 +155,8 @@ TEST(StopSignal, RestoresStopsAndReportsTheContinue) {
         _exit(0);
     }
     close(fds[1]);
+    // Also here, so the group exists whichever of the two runs first.
+    setpgid(child, child);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
     ASSERT_TRUE(WIFSTOPPED(status));

@@ -362,13 +362,22 @@ TEST_P(TmuxTextLogo, ShowsWhiteOnBlueAndPutsTheTerminalBack) {
             after.push_back("exit=0");
             break;
         case Ending::Click: {
-            // The terminal's report moves the driver's pointer, and its cell shows it.
-            SendBytes("\x1b[<35;10;5M");
-            ASSERT_TRUE(WaitUntil([&] {
+            // The pointer's cell: the one cell that is not on blue (-1 while none is).
+            auto pointer = [&] {
                 PaneGrid now = ParsePane(Capture(true));
-                return now[4][9].bg != 4 && now[0][0].bg == 4;
-            })) << Capture(true);
-            SendBytes("\x1b[<0;10;5M\x1b[<0;10;5m");
+                for (int r = 0; r < PaneRows; ++r)
+                    for (int col = 0; col < PaneCols; ++col)
+                        if (now[r][col].bg != 4) return r * PaneCols + col;
+                return -1;
+            };
+            int start = pointer();
+            ASSERT_GE(start, 0) << Capture(true);
+            // The first report only gives the terminal's cell; the motion from
+            // there moves the driver's pointer, and its cell shows it.
+            SendBytes("\x1b[<35;10;5M\x1b[<35;12;6M");
+            ASSERT_TRUE(WaitUntil([&] { return pointer() == start + PaneCols + 2; }))
+                << Capture(true);
+            SendBytes("\x1b[<0;12;6M\x1b[<0;12;6m");
             after.push_back("exit=0");
             break;
         }

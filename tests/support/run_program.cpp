@@ -71,6 +71,7 @@ ProgramResult RunProgram(const ProgramCall& call) {
         // dup2 clears close-on-exec on the copies the program keeps.
         if (null < 0 || ::dup2(null, 0) < 0 || ::dup2(out[1], 1) < 0 || ::dup2(err[1], 2) < 0)
             ::_exit(NoProgram);
+        if (call.ownSession && ::setsid() < 0) ::_exit(NoProgram);
         // The working folder first: it may be one that only we may enter.
         if (!call.workingDir.empty() && ::chdir(call.workingDir.c_str()) != 0)
             ::_exit(NoWorkingDir);

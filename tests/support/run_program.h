@@ -15,7 +15,8 @@ struct ProgramCall {
     std::vector<std::string> args;         // after argument 0, which is path
     std::vector<std::string> environment;  // the whole environment, NAME=VALUE
     std::string workingDir;                // empty: the test's own
-    int userId = -1;  // when 0 or more, the program runs as that user and group
+    int userId = -1;          // when 0 or more, the program runs as that user and group
+    bool ownSession = false;  // a session of its own: no controlling terminal, as under cron
 };
 
 struct ProgramResult {
