@@ -141,8 +141,8 @@ struct RestoreCase {
     const char* name;
     const char* term;
     void (*act)();
-    int signal;  // 0: the program leaves
-    bool meta;   // mode 1036 set at start, put back at the end
+    int signal;                           // 0: the program leaves
+    bool meta;                            // mode 1036 set at start, put back at the end
     bool shape, cursor, colours, screen;  // what goes back at the end
 };
 
