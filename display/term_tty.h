@@ -26,9 +26,10 @@ struct TermInfoFacts {
     bool found = false;
     int colours = 8;
     int cols = 0, rows = 0;
-    std::string enterFullScreen;    // smcup (empty: the terminal has no alternate screen)
-    std::string leaveFullScreen;    // rmcup
-    bool cursorAddressing = false;  // cup: without it no full screen can be drawn
+    std::string enterFullScreen;  // smcup (empty: the terminal has no alternate screen)
+    std::string leaveFullScreen;  // rmcup
+    // Cursor addressing (cup): without it no full screen can be drawn.
+    bool cursorAddressing = false;
     // xterm and those that claim to be it: Alt sends the character with its
     // eighth bit set unless "meta sends escape" (mode 1036) is on.
     bool metaSendsEscapeMode = false;
