@@ -154,6 +154,7 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
 
     // The bytes that put the terminal back, for Leave and the signal handlers:
     // only what this run changed, so a cursor style the user chose stays.
+    // The keypad is never put in application mode, so it is not taken out.
     std::string RestoreBytes() const {
         std::string bytes;
         if (s_.input.mouseReporting) bytes += MouseReportsOff;
