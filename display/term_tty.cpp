@@ -43,7 +43,8 @@ WindowSize QueryWindowSize(int fd) {
 TermInfoFacts LoadTermInfo(int fd, const std::string& term) {
     TermInfoFacts facts;
     int error = 0;
-    if (setupterm(term.empty() ? "xterm" : term.c_str(), fd, &error) != OK) return facts;
+    std::string termName = term.empty() ? "xterm" : term;
+    if (setupterm(termName.c_str(), fd, &error) != OK) return facts;
     facts.found = true;
     auto text = [](const char* name) -> std::string {
         char* s = tigetstr(const_cast<char*>(name));
@@ -56,7 +57,10 @@ TermInfoFacts LoadTermInfo(int fd, const std::string& term) {
     facts.rows = rows > 0 ? rows : 0;
     facts.enterFullScreen = text("smcup");
     facts.leaveFullScreen = text("rmcup");
-    facts.keypadOff = text("rmkx");
+    facts.cursorAddressing = !text("cup").empty();
+    // Other terminals send Esc before the key already (the Linux console,
+    // rxvt, tmux and screen): they are not asked.
+    facts.metaSendsEscapeMode = termName == "xterm" || termName.rfind("xterm-", 0) == 0;
     if (!text("Ss").empty())
         facts.cursorShapes = CursorShapes::Decscusr;
     else if (term.rfind("linux", 0) == 0)

@@ -28,10 +28,19 @@ struct TermInfoFacts {
     int cols = 0, rows = 0;
     std::string enterFullScreen;  // smcup (empty: the terminal has no alternate screen)
     std::string leaveFullScreen;  // rmcup
-    std::string keypadOff;        // rmkx
+    // Cursor addressing (cup): without it no full screen can be drawn.
+    bool cursorAddressing = false;
+    // xterm and those that claim to be it: Alt sends the character with its
+    // eighth bit set unless "meta sends escape" (mode 1036) is on.
+    bool metaSendsEscapeMode = false;
     CursorShapes cursorShapes = CursorShapes::None;
 };
 TermInfoFacts LoadTermInfo(int fd, const std::string& term);
+
+// Mode 1036 on, the terminal's own setting saved first (XTSAVE); and that
+// setting put back (XTRESTORE).
+inline constexpr const char* MetaEscapeOn = "\x1b[?1036s\x1b[?1036h";
+inline constexpr const char* MetaEscapeRestore = "\x1b[?1036r";
 
 // Writes every byte (pc::WriteAll); a tty left non-blocking by whoever
 // shares it is written blocking, its flags put back after.

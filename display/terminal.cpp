@@ -42,6 +42,9 @@ struct TerminalState {
 
     bool fullScreen = false;  // on the alternate screen, mirroring the PC
     bool finished = false;
+    // What our output changed on the terminal, so leaving puts back only that.
+    bool cursorShapeSet = false;
+    bool cursorHidden = false;
 
     TermInputState input;
     TermDisplay display;
@@ -59,6 +62,9 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         StartScreenWatch(s_.watch);
         StartPresentPace(s_.pace);
         StartConsoleReplay(s_.console, s_.config.handleSignals);
+        // From the start, not the full screen: keys are read raw from now on,
+        // and an Alt key at a first prompt counts as much as one later.
+        if (s_.info.metaSendsEscapeMode) WriteTty(s_.fd, MetaEscapeOn);
         UpdateRestoreBytes();
     }
     ~TerminalHost() override { Leave(); }
@@ -146,14 +152,16 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         s_.display.out.clear();
     }
 
-    // The bytes that put the terminal back, for Leave and the signal handlers.
+    // The bytes that put the terminal back, for Leave and the signal handlers:
+    // only what this run changed, so a cursor style the user chose stays.
+    // The keypad is never put in application mode, so it is not taken out.
     std::string RestoreBytes() const {
         std::string bytes;
         if (s_.input.mouseReporting) bytes += MouseReportsOff;
-        bytes += "\x1b[0m";
-        bytes += CursorShapeBytes(s_.display.caps.cursorShapes, 0);
-        bytes += "\x1b[?25h";
-        bytes += s_.info.keypadOff;
+        if (s_.fullScreen) bytes += "\x1b[0m";  // the lines before it set no colours
+        if (s_.cursorShapeSet) bytes += CursorShapeBytes(s_.display.caps.cursorShapes, 0);
+        if (s_.cursorHidden) bytes += "\x1b[?25h";
+        if (s_.info.metaSendsEscapeMode) bytes += MetaEscapeRestore;
         if (s_.fullScreen) {
             if (!s_.info.leaveFullScreen.empty())
                 bytes += s_.info.leaveFullScreen;
@@ -211,10 +219,18 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
     void TakeTerminalAgain() {
         termios ignored{};
         if (s_.haveModes) MakeRaw(s_.fd, ignored);
+        if (s_.info.metaSendsEscapeMode) s_.display.out += MetaEscapeOn;
         if (s_.fullScreen) s_.display.out += s_.info.enterFullScreen;
         if (s_.input.mouseReporting) s_.display.out += MouseReportsOn;
         s_.display.screen.valid = false;
+        // The stop showed the cursor in the terminal's own shape: the next
+        // present sets the program's again.
+        s_.display.screen.cursorShown = true;
+        s_.display.screen.cursorShape = 0;
+        s_.cursorShapeSet = false;
+        s_.cursorHidden = false;
         s_.graphics.Forget();
+        UpdateRestoreBytes();
     }
 
     void EnterFullScreen() {
@@ -232,6 +248,19 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         size_t before = s_.display.out.size();
         PresentScreen(s_.watch, *this);
         PresentDone(s_.pace, now, s_.display.out.size() != before);
+        NoteCursorChanges();
+    }
+
+    // A present may set a cursor shape or hide the cursor: the restore
+    // bytes follow. A picture forgets the shape it drew over, so a shape
+    // once set counts until the terminal's own is put back.
+    void NoteCursorChanges() {
+        bool shapeSet = s_.cursorShapeSet || s_.display.screen.cursorShape != 0;
+        bool hidden = !s_.display.screen.cursorShown;
+        if (shapeSet == s_.cursorShapeSet && hidden == s_.cursorHidden) return;
+        s_.cursorShapeSet = shapeSet;
+        s_.cursorHidden = hidden;
+        UpdateRestoreBytes();
     }
 
     // What the shared present asks of the terminal.
@@ -267,6 +296,21 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
     TerminalState s_;
 };
 
+// Why the full screen cannot be shown on the terminal term names; empty
+// when it can.
+std::string FullScreenRefusal(const TermInfoFacts& info, const std::string& term) {
+    std::string name = "TERM=" + (term.empty() ? std::string("xterm") : term);
+    if (!info.found)
+        return name +
+               ": the terminal is unknown to terminfo, so it cannot show a full screen;"
+               " set TERM to its name, or run with LUMI_DISPLAY=headless";
+    if (!info.cursorAddressing)
+        return name +
+               ": the terminal cannot show a full screen (it has no cursor addressing);"
+               " run with LUMI_DISPLAY=headless (keys from LUMI_KEYS)";
+    return std::string();
+}
+
 }  // namespace
 
 TerminalConfig TerminalConfig::FromSettings(const Settings& settings) {
@@ -287,12 +331,19 @@ std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config, std
         if (state.fd < 0) return nullptr;
         state.ownsFd = true;
     }
+    // A terminal that cannot show the full screen is refused before anything
+    // is written to it: its lines and scrollback stay the user's.
+    state.info = LoadTermInfo(state.fd, config.term);
+    error = FullScreenRefusal(state.info, config.term);
+    if (!error.empty()) {
+        if (state.ownsFd) close(state.fd);
+        return nullptr;
+    }
     // Before the tty is touched: a trace that cannot be written ends the start-up.
     if (!state.trace.Open(config.tracePath, error)) {
         if (state.ownsFd) close(state.fd);
         return nullptr;
     }
-    state.info = LoadTermInfo(state.fd, config.term);
     TermCaps caps;
     caps.colours = state.info.colours;
     caps.trueColour = config.trueColour;

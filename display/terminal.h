@@ -32,7 +32,9 @@ struct TerminalConfig {
 
 // The terminal host on config.fd (kept open, not closed), or on /dev/tty.
 // nullptr when no terminal can be opened (error stays empty), or, with the
-// reason in error, when the trace file cannot be opened.
+// reason in error, when the terminal cannot show a full screen (no terminfo
+// entry, no cursor addressing: nothing is written to it) or the trace file
+// cannot be opened.
 std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config, std::string& error);
 
 }  // namespace display

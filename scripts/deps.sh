@@ -12,6 +12,7 @@ packages=(
   libgif-dev
   libvterm-dev
   tmux
+  xvfb xterm xdotool x11-xkb-utils
   clang libclang-rt-dev
   clang-format
 )

@@ -488,18 +488,21 @@ TEST(TermTty, WholeWriteToANonBlockingTty) {
 }
 
 // What terminfo tells of a terminal: whether it takes DECSCUSR (Ss), the
-// Linux console's own cursor sizes, and how its keypad is put back.
-TEST(TermInfo, CursorShapesAndKeypadByTerminal) {
+// Linux console's own cursor sizes, whether it can address the cursor (cup),
+// and whether its Alt keys need xterm's mode 1036 to send Esc.
+TEST(TermInfo, CursorShapesAddressingAndAltByTerminal) {
     const struct {
         const char* term;
         CursorShapes shapes;
-        bool keypadOff;
+        bool addressing;
+        bool metaMode;
     } cases[] = {
-        {"xterm-256color", CursorShapes::Decscusr, true},
-        {"tmux-256color", CursorShapes::Decscusr, true},
-        {"linux", CursorShapes::LinuxConsole, false},
-        {"screen", CursorShapes::None, true},
-        {"dumb", CursorShapes::None, false},
+        {"xterm-256color", CursorShapes::Decscusr, true, true},
+        {"xterm", CursorShapes::Decscusr, true, true},
+        {"tmux-256color", CursorShapes::Decscusr, true, false},
+        {"linux", CursorShapes::LinuxConsole, true, false},
+        {"screen", CursorShapes::None, true, false},
+        {"dumb", CursorShapes::None, false, false},
     };
     int master = -1, slave = -1;
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
@@ -510,7 +513,8 @@ TEST(TermInfo, CursorShapesAndKeypadByTerminal) {
             continue;
         }
         EXPECT_EQ(facts.cursorShapes, c.shapes) << c.term;
-        EXPECT_EQ(!facts.keypadOff.empty(), c.keypadOff) << c.term;
+        EXPECT_EQ(facts.cursorAddressing, c.addressing) << c.term;
+        EXPECT_EQ(facts.metaSendsEscapeMode, c.metaMode) << c.term;
     }
     close(master);
     close(slave);

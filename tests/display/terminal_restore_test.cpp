@@ -1,0 +1,288 @@
+// What the terminal backend changes on a terminal and puts back: xterm's
+// Alt keys as Esc-prefixed (mode 1036) while it runs, and at the end, by
+// leaving or by a signal, only the cursor shape, cursor visibility and
+// colours it changed. A terminal that cannot show a full screen is refused
+// with nothing written to it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "display/backend.h"
+#include "display/term_tty.h"
+#include "display/terminal.h"
+#include "pc/console.h"
+#include "pc/ega.h"
+#include "pc/keyboard.h"
+#include "pc/pc.h"
+#include "pc/video.h"
+
+namespace display {
+namespace {
+
+// Written by the child right before it leaves or raises its signal.
+constexpr const char* Leaving = "<leaving>";
+
+struct PtyRun {
+    std::string before, after;  // the terminal's bytes either side of Leaving
+    int status = 0;
+};
+
+void Present() {
+    for (int i = 0; i < 20; ++i) pc::BiosKeyWaiting();
+}
+
+// A program on the pty's slave in a child: the host starts, act runs and
+// is shown, then the host leaves (signal 0) or the signal ends the process.
+// SIGTSTP stops it; the parent continues it and it leaves after.
+PtyRun RunOnPty(const char* termName, void (*act)(), int sig) {
+    PtyRun run;
+    int master = -1, slave = -1;
+    winsize ws{};
+    ws.ws_col = 80;
+    ws.ws_row = 25;
+    if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) return run;
+    pid_t child = fork();
+    if (child == 0) {
+        close(master);
+        setpgid(0, 0);  // a group whose parent waits: a stop really stops it
+        TerminalConfig config;
+        config.fd = slave;
+        config.term = termName;
+        config.graphics = GraphicsWay::Blocks;
+        std::string error;
+        std::unique_ptr<pc::Host> host = MakeTerminalHostWith(config, error);
+        if (!host) _exit(3);
+        pc::StartPc(pc::PcSettings{}, host.get(), 100000);
+        pc::StartConsole();
+        act();
+        Present();
+        if (sig == SIGTSTP) {
+            raise(SIGTSTP);
+            Present();  // continued: the terminal is taken again
+        }
+        WriteTty(slave, Leaving);
+        if (sig != 0 && sig != SIGTSTP) raise(sig);
+        host->Finish(0);
+        host.reset();
+        _exit(0);
+    }
+    close(slave);
+    std::string got;
+    char buffer[65536];
+    bool ended = false;
+    // Bounded: a child that hangs is killed and the test fails on its bytes.
+    for (int waits = 0; waits < 400; ++waits) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 50) > 0) {
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n > 0) {
+                got.append(buffer, static_cast<size_t>(n));
+                continue;
+            }
+            if (ended) break;  // the child's side is closed and all is read
+        }
+        int status = 0;
+        pid_t done = waitpid(child, &status, WNOHANG | WUNTRACED);
+        if (done == child && WIFSTOPPED(status)) {
+            kill(child, SIGCONT);
+        } else if (done == child) {
+            run.status = status;
+            ended = true;
+        }
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &run.status, 0);
+    }
+    close(master);
+    size_t at = got.find(Leaving);
+    run.before = got.substr(0, at);
+    if (at != std::string::npos) run.after = got.substr(at + std::string(Leaving).size());
+    return run;
+}
+
+bool Has(const std::string& bytes, const std::string& part) {
+    return bytes.find(part) != std::string::npos;
+}
+
+int Count(const std::string& bytes, const std::string& part) {
+    int n = 0;
+    for (size_t at = bytes.find(part); at != std::string::npos; at = bytes.find(part, at + 1)) ++n;
+    return n;
+}
+
+void LinesOnly() {
+    pc::WriteLn("an ordinary line");
+}
+void TextScreen() {
+    pc::TextBackground(1);
+    pc::ClrScr();
+}
+void TextScreenNoCursor() {
+    TextScreen();
+    pc::BiosSetCursorShape(0x20, 0);
+}
+void Picture() {
+    pc::BiosSetMode(0x10);
+    for (int i = 0; i < 80 * 350; ++i) pc::SetPlaneByte(pc::Ega(), 0, i, 0xFF);
+}
+
+struct RestoreCase {
+    const char* name;
+    const char* term;
+    void (*act)();
+    int signal;                           // 0: the program leaves
+    bool meta;                            // mode 1036 set at start, put back at the end
+    bool shape, cursor, colours, screen;  // what goes back at the end
+};
+
+void PrintTo(const RestoreCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const char* Xterm = "xterm-256color";
+const RestoreCase RestoreCases[] = {
+    {"LinesLeaving", Xterm, LinesOnly, 0, true, false, false, false, false},
+    {"LinesOnSigterm", Xterm, LinesOnly, SIGTERM, true, false, false, false, false},
+    {"HiddenCursorLeaving", Xterm, TextScreenNoCursor, 0, true, false, true, true, true},
+    {"HiddenCursorOnSigint", Xterm, TextScreenNoCursor, SIGINT, true, false, true, true, true},
+    {"PictureLeaving", Xterm, Picture, 0, true, false, true, true, true},
+    {"PictureOnSighup", Xterm, Picture, SIGHUP, true, false, true, true, true},
+    {"ShapeSetLeaving", Xterm, TextScreen, 0, true, true, false, true, true},
+    {"ShapeSetOnSigterm", Xterm, TextScreen, SIGTERM, true, true, false, true, true},
+    {"TmuxLeaving", "tmux-256color", TextScreen, 0, false, true, false, true, true},
+    {"TmuxOnSigterm", "tmux-256color", TextScreenNoCursor, SIGTERM, false, false, true, true, true},
+    {"LinuxConsoleLeaving", "linux", LinesOnly, 0, false, false, false, false, false},
+};
+
+class RestoreOnlyWhatChanged : public ::testing::TestWithParam<RestoreCase> {};
+
+TEST_P(RestoreOnlyWhatChanged, SetAtStartAndPutBackAtTheEnd) {
+    const RestoreCase& c = GetParam();
+    PtyRun run = RunOnPty(c.term, c.act, c.signal);
+    if (c.signal == 0) {
+        ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+    } else {
+        ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == c.signal) << run.status;
+    }
+    if (c.meta) {
+        // Saved and set before anything else, put back once at the end.
+        EXPECT_EQ(run.before.rfind(MetaEscapeOn, 0), 0u) << run.before;
+        EXPECT_EQ(Count(run.before, "1036"), 2);
+        EXPECT_EQ(Count(run.after, MetaEscapeRestore), 1) << run.after;
+    } else {
+        EXPECT_FALSE(Has(run.before + run.after, "1036"));
+    }
+    const std::string& after = run.after;
+    bool console = std::string(c.term) == "linux";
+    EXPECT_EQ(Has(after, console ? "\x1b[?0c" : "\x1b[0 q"), c.shape) << after;
+    EXPECT_EQ(Has(after, " q") || Has(after, "\x1b[?0c"), c.shape) << after;
+    EXPECT_EQ(Has(after, "\x1b[?25h"), c.cursor) << after;
+    EXPECT_EQ(Has(after, "\x1b[0m"), c.colours) << after;
+    EXPECT_EQ(Has(after, "\x1b[?1049l"), c.screen) << after;
+    // The keypad was never put in application mode: it is not taken out of it.
+    EXPECT_FALSE(Has(after, "\x1b[?1l")) << after;
+    EXPECT_FALSE(Has(after, "\x1b>")) << after;
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RestoreOnlyWhatChanged, ::testing::ValuesIn(RestoreCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A stop puts everything back; once continued, the mode is saved and set
+// again and the program's hidden cursor hidden again, and leaving puts
+// them back once more.
+TEST(RestoreAroundAStop, TakesTheTerminalAgainAfterTheContinue) {
+    PtyRun run = RunOnPty(Xterm, TextScreenNoCursor, SIGTSTP);
+    ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
+    // The stop's bytes, as leaving's: no shape was set, the cursor was hidden.
+    const std::string back = "\x1b[0m\x1b[?25h\x1b[?1036r\x1b[?1049l";
+    size_t stop = run.before.find(back);
+    ASSERT_NE(stop, std::string::npos) << run.before;
+    std::string stopped = run.before.substr(0, stop);
+    std::string continued = run.before.substr(stop + back.size());
+    EXPECT_TRUE(Has(stopped, "\x1b[?25l"));
+    EXPECT_EQ(Count(continued, MetaEscapeOn), 1) << continued;
+    size_t screen = continued.find("\x1b[?1049h");
+    ASSERT_NE(screen, std::string::npos) << continued;
+    EXPECT_TRUE(Has(continued.substr(screen), "\x1b[?25l")) << continued;
+    EXPECT_TRUE(Has(run.after, back)) << run.after;
+}
+
+// Terminals that cannot show the full screen: refused before anything is
+// written to them or their modes change, with the reason for the one line.
+struct RefusedCase {
+    const char* name;
+    const char* term;
+    const char* error;
+};
+
+const RefusedCase RefusedCases[] = {
+    {"NoCursorAddressing", "dumb",
+     "TERM=dumb: the terminal cannot show a full screen (it has no cursor addressing); run with "
+     "LUMI_DISPLAY=headless (keys from LUMI_KEYS)"},
+    {"UnknownToTerminfo", "no-such-terminal-here",
+     "TERM=no-such-terminal-here: the terminal is unknown to terminfo, so it cannot show a full "
+     "screen; set TERM to its name, or run with LUMI_DISPLAY=headless"},
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusedTerminal : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedTerminal, NothingIsWrittenAndTheReasonIsGiven) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    termios before{};
+    tcgetattr(slave, &before);
+    TerminalConfig config;
+    config.fd = slave;
+    config.term = GetParam().term;
+    config.handleSignals = true;
+    std::string error;
+    EXPECT_EQ(MakeTerminalHostWith(config, error), nullptr);
+    EXPECT_EQ(error, GetParam().error);
+    termios after{};
+    tcgetattr(slave, &after);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    fcntl(master, F_SETFL, O_NONBLOCK);
+    char byte;
+    EXPECT_EQ(read(master, &byte, 1), -1);  // nothing reached the terminal
+    close(master);
+    close(slave);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, RefusedTerminal, ::testing::ValuesIn(RefusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The program's start-up on a dumb terminal: exit 2 and the one line.
+TEST(RefusedTerminalStart, DumbTerminalEndsTheStartUpWithCode2) {
+    auto start = [] {
+        int master = -1, slave = -1;
+        if (setsid() < 0 || openpty(&master, &slave, nullptr, nullptr, nullptr) != 0 ||
+            ioctl(slave, TIOCSCTTY, 0) != 0)
+            std::_Exit(3);
+        dos::DosStartup dos;
+        dos.environment = {"TERM=dumb"};  // the default display: the terminal, as it opens
+        PlatformFor("lumidir", dos);
+        std::_Exit(4);  // the host started after all
+    };
+    EXPECT_EXIT(start(), ::testing::ExitedWithCode(2),
+                "^lumidir: TERM=dumb: the terminal cannot show a full screen \\(it has no cursor "
+                "addressing\\); run with LUMI_DISPLAY=headless \\(keys from LUMI_KEYS\\)\n$");
+}
+
+}  // namespace
+}  // namespace display
