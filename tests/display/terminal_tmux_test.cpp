@@ -155,7 +155,8 @@ class TmuxPane : public testing::Test {
   protected:
     void SetUp() override {
         tmux_ = FindOnPath("tmux");
-        if (tmux_.empty()) GTEST_SKIP() << "tmux is not installed";
+        // scripts/deps.sh installs it: a missing tmux is a failure, not a skip.
+        ASSERT_FALSE(tmux_.empty()) << "tmux is not installed";
         // A name never used before: a new server on the socket of one just
         // killed may race its shutdown (a repeated test).
         static int runs = 0;

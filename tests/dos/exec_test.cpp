@@ -30,8 +30,8 @@ class TraceHost : public pc::NullHost {
 class ExecTest : public testing::Test {
   protected:
     void SetUp() override {
-        if (access("/bin/echo", X_OK) != 0 || access("/bin/true", X_OK) != 0)
-            GTEST_SKIP() << "needs the host's echo and true";
+        ASSERT_TRUE(access("/bin/echo", X_OK) == 0 && access("/bin/true", X_OK) == 0)
+            << "needs the host's echo and true";
         pc::StartPc(pc::PcSettings{}, &host, 100000);
         pc::StartConsole();
         pc::ClrScr();
@@ -101,8 +101,8 @@ TEST_F(ExecTest, CutCommandIsNeverStarted) {
 }
 
 TEST_F(ExecTest, ChildRunsInTheCurrentDirectoryWithOurDrives) {
-    if (access("/usr/bin/printenv", X_OK) != 0 || access("/bin/pwd", X_OK) != 0)
-        GTEST_SKIP() << "needs the host's printenv and pwd";
+    ASSERT_TRUE(access("/usr/bin/printenv", X_OK) == 0 && access("/bin/pwd", X_OK) == 0)
+        << "needs the host's printenv and pwd";
     ASSERT_EQ(dos::ChDir("X:\\FOLDER"), 0);
     ASSERT_EQ(dos::Exec("Z:\\USR\\BIN\\PRINTENV", "LUMI_DRIVE_X"), 0);
     EXPECT_EQ(Row(0), drive.root);
@@ -112,7 +112,7 @@ TEST_F(ExecTest, ChildRunsInTheCurrentDirectoryWithOurDrives) {
 }
 
 TEST_F(ExecTest, ChildGetsNoneOfOurOpenFiles) {
-    if (access("/bin/ls", X_OK) != 0) GTEST_SKIP() << "needs the host's ls";
+    ASSERT_EQ(access("/bin/ls", X_OK), 0) << "needs the host's ls";
     dos::DosFile open;
     ASSERT_EQ(dos::OpenFile("X:\\DATA.COM", dos::OpenRead, open), 0);
     // ls holds one folder open itself (3): standard handles and that only.
@@ -121,7 +121,7 @@ TEST_F(ExecTest, ChildGetsNoneOfOurOpenFiles) {
 }
 
 TEST_F(ExecTest, ChildInputIsEmpty) {
-    if (access("/bin/cat", X_OK) != 0) GTEST_SKIP() << "needs the host's cat";
+    ASSERT_EQ(access("/bin/cat", X_OK), 0) << "needs the host's cat";
     EXPECT_EQ(dos::Exec("Z:\\BIN\\CAT", "-"), 0);
     EXPECT_EQ(Screen(), std::string(25, '\n'));
 }

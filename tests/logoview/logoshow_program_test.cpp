@@ -336,7 +336,7 @@ TEST_F(LogoshowProgram, ClickEndsTheWaitWhenThereIsADriver) {
 
 TEST_F(LogoshowProgram, TextLogoTypedOnBlueThroughComspec) {
     const fs::path shell = BundledDrive + "/COMMAND.COM";
-    if (!fs::exists(shell)) GTEST_SKIP() << "COMMAND.COM is not built";
+    ASSERT_TRUE(fs::exists(shell)) << "COMMAND.COM is not built";
     fs::copy_file(shell, drive_ / "COMMAND.COM");
     const std::string text = tools::TextLogo();
     WriteBytes(drive_ / "LOGO.LGO", std::vector<uint8_t>(text.begin(), text.end()));
