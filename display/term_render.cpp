@@ -60,11 +60,35 @@ bool SamePen(const TermCell& a, const TermCell& b) {
     return a.fg == b.fg && a.bg == b.bg && a.style == b.style;
 }
 
-void SetPen(const TermCell& cell, TermScreen& screen, std::string& out) {
-    TermCell want = PenFor(cell, screen.pen, screen.penKnown);
-    if (screen.penKnown && SamePen(want, screen.pen)) return;
+// The next character a run of changed cells writes after the blank at
+// (col, row) in the blank's background, or nullptr: the blanks before it
+// show no foreground, so the pen they need can already be its.
+const TermCell* CharacterAhead(const TermFrame& want, const TermFrame& shown, int col, int row) {
+    const TermCell& blank = want.At(col, row);
+    if (blank.style & StyleUnderline) return nullptr;
+    for (int c = col + 1; c < want.cols; ++c) {
+        const TermCell& next = want.At(c, row);
+        if (next.bg != blank.bg || (next.style & StyleUnderline)) return nullptr;
+        if (IsBlank(next.ch)) continue;
+        return SameLook(next, shown.At(c, row)) ? nullptr : &next;
+    }
+    return nullptr;
+}
+
+// Sets the pen for the cell at (col, row) of want, in one sequence.
+void SetPen(const TermFrame& want, int col, int row, TermScreen& screen, std::string& out) {
+    const TermCell& cell = want.At(col, row);
+    TermCell pen = PenFor(cell, screen.pen, screen.penKnown);
+    if (screen.penKnown && SamePen(pen, screen.pen)) return;
+    if (IsBlank(cell.ch)) {
+        // One sequence for the blank and the character after it, not one each.
+        if (const TermCell* ahead = CharacterAhead(want, screen.frame, col, row)) {
+            pen.fg = ahead->fg;
+            pen.style = static_cast<uint8_t>(ahead->style & (StyleBold | StyleBlink));
+        }
+    }
     out += "\x1b[";
-    bool reset = !screen.penKnown || (screen.pen.style & ~want.style);
+    bool reset = !screen.penKnown || (screen.pen.style & ~pen.style);
     bool first = true;
     auto sep = [&] {
         if (!first) out += ';';
@@ -74,14 +98,14 @@ void SetPen(const TermCell& cell, TermScreen& screen, std::string& out) {
         out += '0';
         first = false;
     }
-    uint8_t added = reset ? want.style : static_cast<uint8_t>(want.style & ~screen.pen.style);
+    uint8_t added = reset ? pen.style : static_cast<uint8_t>(pen.style & ~screen.pen.style);
     if (added & StyleBold) sep(), out += '1';
     if (added & StyleUnderline) sep(), out += '4';
     if (added & StyleBlink) sep(), out += '5';
-    if (reset || want.fg != screen.pen.fg) sep(), AppendColour(out, want.fg, false);
-    if (reset || want.bg != screen.pen.bg) sep(), AppendColour(out, want.bg, true);
+    if (reset || pen.fg != screen.pen.fg) sep(), AppendColour(out, pen.fg, false);
+    if (reset || pen.bg != screen.pen.bg) sep(), AppendColour(out, pen.bg, true);
     out += 'm';
-    screen.pen = want;
+    screen.pen = pen;
     screen.penKnown = true;
 }
 
@@ -285,7 +309,7 @@ void RenderFrame(const TermFrame& want, int termCols, int termRows, TermScreen& 
             const TermCell& cell = want.At(c, r);
             if (SameLook(cell, shown.At(c, r))) continue;
             GoTo(c, r, want, screen, out);
-            SetPen(cell, screen, out);
+            SetPen(want, c, r, screen, out);
             pc::AppendUtf8(out, cell.ch);
             shown.At(c, r) = cell;
             // After the last column the terminal's cursor waits to wrap: unknown.
