@@ -3,6 +3,7 @@
 #include "display/term_render.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "pc/cp437.h"
 
@@ -12,8 +13,6 @@ const uint8_t PcToAnsiColour[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13
 
 namespace {
 
-// The terminal's own default colour, after SGR 0.
-constexpr uint32_t DefaultColour = 0xFFFFFFFF;
 // A character no cell holds, so every cell differs after a clear.
 constexpr char32_t UnknownChar = 0xFFFFFFFF;
 
@@ -187,7 +186,7 @@ std::string CursorShapeBytes(CursorShapes shapes, int shape) {
 }
 
 void AppendColour(std::string& out, uint32_t colour, bool background) {
-    if (colour == DefaultColour) {
+    if (colour == TermDefaultColour) {
         out += background ? "49" : "39";
     } else if (colour & RgbColour) {
         out += background ? "48;2;" : "38;2;";
@@ -288,13 +287,47 @@ void BuildTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bo
     cursor.row = row;
 }
 
+bool TextScreenFits(const pc::VideoState& video, int termCols, int termRows) {
+    return termCols >= pc::TextColumns && termRows >= video.rows;
+}
+
+void BuildTooSmallFrame(int termCols, int termRows, int needCols, int needRows, TermFrame& frame) {
+    int cols = std::max(termCols, 0), rows = std::max(termRows, 0);
+    frame.Resize(cols, rows);
+    for (TermCell& cell : frame.cells) cell.fg = cell.bg = TermDefaultColour;
+    frame.cursor = TermCursor{};
+    std::string size = std::to_string(termCols) + " x " + std::to_string(termRows);
+    std::string needed = std::to_string(needCols) + " x " + std::to_string(needRows);
+    // Each line in the longest words that fit; a narrower terminal gets
+    // shorter ones, and only the shortest is ever cut.
+    const std::vector<std::string> lines[] = {
+        {"Terminal too small: " + size, "Too small: " + size, size},
+        {"Needs " + needed, needed},
+        {"Make the window larger", "Enlarge it"},
+    };
+    int count = std::min(static_cast<int>(std::size(lines)), rows);
+    int top = (rows - count) / 2;
+    for (int i = 0; i < count; ++i) {
+        const std::string* words = &lines[i].back();
+        for (const std::string& wording : lines[i])
+            if (static_cast<int>(wording.size()) <= cols) {
+                words = &wording;
+                break;
+            }
+        int length = std::min(static_cast<int>(words->size()), cols);
+        int left = (cols - length) / 2;
+        for (int k = 0; k < length; ++k)
+            frame.At(left + k, top + i).ch = static_cast<char32_t>((*words)[k]);
+    }
+}
+
 void RenderFrame(const TermFrame& want, int termCols, int termRows, TermScreen& screen,
                  std::string& out) {
     TermFrame& shown = screen.frame;
     if (!screen.valid || screen.termCols != termCols || screen.termRows != termRows ||
         shown.cols != want.cols || shown.rows != want.rows) {
         out += "\x1b[0m\x1b[H\x1b[2J";
-        screen.pen = TermCell{U' ', DefaultColour, DefaultColour, 0};
+        screen.pen = TermCell{U' ', TermDefaultColour, TermDefaultColour, 0};
         screen.penKnown = true;
         screen.col = 0;
         screen.row = 0;
