@@ -27,18 +27,18 @@ void PrintTo(const BarMoveCase& c, std::ostream* os) {
 
 const BarMoveCase BarMoveCases[] = {
     // Black on grey entries, bright white on black bar, as lumidir draws them.
-    {"short display", 16, 13, 0x70, 0x0F, "ABCDEFGH"},
+    {"short display", 16, 14, 0x70, 0x0F, "ABCDEFGH"},
     {"detailed display", 16, 53, 0x70, 0x0F, "ABCDEFGH"},
     // Folders in yellow on grey.
-    {"folders", 16, 13, 0x7E, 0x0F, "ABCDEFGH"},
+    {"folders", 16, 14, 0x7E, 0x0F, "ABCDEFGH"},
     // Bright white becomes bold: the blank's pen carries it too.
-    {"8 colours", 8, 13, 0x70, 0x0F, "ABCDEFGH"},
+    {"8 colours", 8, 14, 0x70, 0x0F, "ABCDEFGH"},
     // A blinking bar: the blink goes into the blank's pen.
-    {"blinking bar", 16, 13, 0x70, 0x8F, "ABCDEFGH"},
+    {"blinking bar", 16, 14, 0x70, 0x8F, "ABCDEFGH"},
 };
 
-// The runs end where lumidir's short box ends its entries, at column 78.
-constexpr int RunEnd = 78, FirstRow = 5;
+// The runs end where lumidir's box ends its entries, before column 79.
+constexpr int RunEnd = 79, FirstRow = 5;
 int Left(const BarMoveCase& c) {
     return RunEnd - c.width;
 }
