@@ -1,6 +1,6 @@
 // The terminal backend's costs: bytes a present sends for typical screen
-// changes, and the size and encode time of a 640 x 350 picture as sixel
-// and as half blocks.
+// changes (lumidir's bar moved among them), and the size and encode time of a 640 x 350 picture as
+// sixel and as half blocks.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -124,6 +124,96 @@ void ThirteenCells(pc::VideoState& v, int step) {
 BENCHMARK_CAPTURE(Change, one_cell, OneCell);
 BENCHMARK_CAPTURE(Change, clock_tick, ClockTick);
 BENCHMARK_CAPTURE(Change, thirteen_cells, ThirteenCells);
+
+// lumidir's box on C:\LUMIVENT as its screen dumps show it: the short
+// display (names in a box at column 65) or the detailed one (size, date,
+// time, attributes at column 26); entries black on grey, folders yellow on
+// grey, the bar bright white on black, the cursor hidden.
+const char* const ShortEntries[] = {
+    " ..           ", " TILES.GIF    ", " RINGS.GIF    ", " SUNSET.GIF   ", " LOGO.LGO     ",
+    " BADGE.GIF    ", " MONO.GIF     ", " LUMIVENT.GIF ", " PLASMA.GIF   ",
+};
+const char* const DetailedEntries[] = {
+    " ..             <DIR>    Dec 23,2026     3:25p       ",
+    " TILES.GIF       1391    Dec 23,2026     3:18p     A ",
+    " RINGS.GIF       3282    Dec 23,2026     3:18p     A ",
+    " SUNSET.GIF    110718    Dec 23,2026     3:18p     A ",
+    " LOGO.LGO         533    Dec 23,2026     3:18p     A ",
+    " BADGE.GIF       1029    Dec 23,2026     3:18p     A ",
+    " MONO.GIF        3124    Dec 23,2026     3:18p     A ",
+    " LUMIVENT.GIF    3476    Dec 23,2026     3:18p     A ",
+    " PLASMA.GIF     61436    Dec 23,2026     3:18p     A ",
+};
+
+void LumidirEntry(pc::VideoState& v, bool detailed, int entry, bool bar) {
+    const char* text = detailed ? DetailedEntries[entry] : ShortEntries[entry];
+    uint8_t attr = bar ? 0x0F : entry == 0 ? 0x7E : 0x70;
+    Put(v, detailed ? 26 : 65, 5 + entry, text, attr);
+}
+
+std::unique_ptr<pc::VideoState> LumidirScreen(bool detailed, int barEntry) {
+    auto video = std::make_unique<pc::VideoState>();
+    for (int i = 0; i < 80 * 25; ++i) video->text[i * 2] = ' ', video->text[i * 2 + 1] = 0x07;
+    int left = detailed ? 25 : 64;
+    for (int r = 0; r < 16; ++r) {
+        for (int c = left; c < 80; ++c) {
+            bool edge = c == left || c == 79;
+            uint8_t ch = ' ';
+            if (r == 0 || r == 4 || r == 15)
+                ch = !edge    ? 0xC4
+                     : r == 0 ? (c == left ? 0xDA : 0xBF)
+                     : r == 4 ? (c == left ? 0xC3 : 0xB4)
+                              : (c == left ? 0xC0 : 0xD9);
+            else if (edge)
+                ch = 0xB3;
+            size_t at = (static_cast<size_t>(r) * 80 + c) * 2;
+            video->text[at] = ch;
+            video->text[at + 1] = 0x17;
+        }
+    }
+    if (detailed) {
+        Put(*video, 27, 1, "F2 Help             LUMIDIR              TAB Toggle", 0x17);
+        Put(*video, 27, 2, "C:\\LUMIVENT\\*.*                       10:15:07 a.m.", 0x17);
+        Put(*video, 27, 3, "Matching files: 8                Byte Count: 184989", 0x17);
+        Put(*video, 65, 2, "10:15:07 a.m.", 0x1F);
+        Put(*video, 27, 1, "F2", 0x1E);
+        Put(*video, 68, 1, "TAB", 0x1E);
+    } else {
+        Put(*video, 66, 1, "F2 - HELP", 0x17);
+        Put(*video, 66, 2, "\x11UMIVENT\\*.*", 0x17);
+        Put(*video, 66, 3, "Files: 8", 0x17);
+        Put(*video, 66, 1, "F2", 0x1E);
+    }
+    for (int entry = 0; entry < 9; ++entry)
+        LumidirEntry(*video, detailed, entry, entry == barEntry);
+    Put(*video, detailed ? 26 : 65, 14, detailed ? std::string(53, ' ').c_str() : "              ",
+        0x70);
+    video->cursorStart = 14;  // hidden
+    video->cursorEnd = 0;
+    return video;
+}
+
+// The bar one entry down, then up again, as the arrow keys move it: the old
+// bar's cells get the entry's colours back, the new bar's its own. The
+// time is that of a text present (the frame built and compared).
+void BarMove(benchmark::State& state, bool detailed) {
+    auto video = LumidirScreen(detailed, 1);
+    TermScreen screen;
+    RenderBytes(*video, screen);
+    double bytes = 0;
+    int bar = 1;
+    for (auto _ : state) {
+        LumidirEntry(*video, detailed, bar, false);
+        bar = bar == 1 ? 2 : 1;
+        LumidirEntry(*video, detailed, bar, true);
+        size_t sent = RenderBytes(*video, screen);
+        benchmark::DoNotOptimize(sent);
+        bytes += static_cast<double>(sent);
+    }
+    state.counters["bytes"] = benchmark::Counter(bytes, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BarMove, lumidir_short_display, false);
+BENCHMARK_CAPTURE(BarMove, lumidir_detailed_display, true);
 
 // A logo-like picture: rings of the 16 colours, a dithered sky, some text.
 ScreenPicture LogoPicture() {

@@ -3,6 +3,7 @@
 #include "display/term_render.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "pc/cp437.h"
 
@@ -12,8 +13,6 @@ const uint8_t PcToAnsiColour[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13
 
 namespace {
 
-// The terminal's own default colour, after SGR 0.
-constexpr uint32_t DefaultColour = 0xFFFFFFFF;
 // A character no cell holds, so every cell differs after a clear.
 constexpr char32_t UnknownChar = 0xFFFFFFFF;
 
@@ -60,11 +59,35 @@ bool SamePen(const TermCell& a, const TermCell& b) {
     return a.fg == b.fg && a.bg == b.bg && a.style == b.style;
 }
 
-void SetPen(const TermCell& cell, TermScreen& screen, std::string& out) {
-    TermCell want = PenFor(cell, screen.pen, screen.penKnown);
-    if (screen.penKnown && SamePen(want, screen.pen)) return;
+// The next character a run of changed cells writes after the blank at
+// (col, row) in the blank's background, or nullptr: the blanks before it
+// show no foreground, so the pen they need can already be its.
+const TermCell* CharacterAhead(const TermFrame& want, const TermFrame& shown, int col, int row) {
+    const TermCell& blank = want.At(col, row);
+    if (blank.style & StyleUnderline) return nullptr;
+    for (int c = col + 1; c < want.cols; ++c) {
+        const TermCell& next = want.At(c, row);
+        if (next.bg != blank.bg || (next.style & StyleUnderline)) return nullptr;
+        if (IsBlank(next.ch)) continue;
+        return SameLook(next, shown.At(c, row)) ? nullptr : &next;
+    }
+    return nullptr;
+}
+
+// Sets the pen for the cell at (col, row) of want, in one sequence.
+void SetPen(const TermFrame& want, int col, int row, TermScreen& screen, std::string& out) {
+    const TermCell& cell = want.At(col, row);
+    TermCell pen = PenFor(cell, screen.pen, screen.penKnown);
+    if (screen.penKnown && SamePen(pen, screen.pen)) return;
+    if (IsBlank(cell.ch)) {
+        // One sequence for the blank and the character after it, not one each.
+        if (const TermCell* ahead = CharacterAhead(want, screen.frame, col, row)) {
+            pen.fg = ahead->fg;
+            pen.style = static_cast<uint8_t>(ahead->style & (StyleBold | StyleBlink));
+        }
+    }
     out += "\x1b[";
-    bool reset = !screen.penKnown || (screen.pen.style & ~want.style);
+    bool reset = !screen.penKnown || (screen.pen.style & ~pen.style);
     bool first = true;
     auto sep = [&] {
         if (!first) out += ';';
@@ -74,14 +97,14 @@ void SetPen(const TermCell& cell, TermScreen& screen, std::string& out) {
         out += '0';
         first = false;
     }
-    uint8_t added = reset ? want.style : static_cast<uint8_t>(want.style & ~screen.pen.style);
+    uint8_t added = reset ? pen.style : static_cast<uint8_t>(pen.style & ~screen.pen.style);
     if (added & StyleBold) sep(), out += '1';
     if (added & StyleUnderline) sep(), out += '4';
     if (added & StyleBlink) sep(), out += '5';
-    if (reset || want.fg != screen.pen.fg) sep(), AppendColour(out, want.fg, false);
-    if (reset || want.bg != screen.pen.bg) sep(), AppendColour(out, want.bg, true);
+    if (reset || pen.fg != screen.pen.fg) sep(), AppendColour(out, pen.fg, false);
+    if (reset || pen.bg != screen.pen.bg) sep(), AppendColour(out, pen.bg, true);
     out += 'm';
-    screen.pen = want;
+    screen.pen = pen;
     screen.penKnown = true;
 }
 
@@ -163,7 +186,7 @@ std::string CursorShapeBytes(CursorShapes shapes, int shape) {
 }
 
 void AppendColour(std::string& out, uint32_t colour, bool background) {
-    if (colour == DefaultColour) {
+    if (colour == TermDefaultColour) {
         out += background ? "49" : "39";
     } else if (colour & RgbColour) {
         out += background ? "48;2;" : "38;2;";
@@ -264,13 +287,47 @@ void BuildTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bo
     cursor.row = row;
 }
 
+bool TextScreenFits(const pc::VideoState& video, int termCols, int termRows) {
+    return termCols >= pc::TextColumns && termRows >= video.rows;
+}
+
+void BuildTooSmallFrame(int termCols, int termRows, int needCols, int needRows, TermFrame& frame) {
+    int cols = std::max(termCols, 0), rows = std::max(termRows, 0);
+    frame.Resize(cols, rows);
+    for (TermCell& cell : frame.cells) cell.fg = cell.bg = TermDefaultColour;
+    frame.cursor = TermCursor{};
+    std::string size = std::to_string(termCols) + " x " + std::to_string(termRows);
+    std::string needed = std::to_string(needCols) + " x " + std::to_string(needRows);
+    // Each line in the longest words that fit; a narrower terminal gets
+    // shorter ones, and only the shortest is ever cut.
+    const std::vector<std::string> lines[] = {
+        {"Terminal too small: " + size, "Too small: " + size, size},
+        {"Needs " + needed, needed},
+        {"Make the window larger", "Enlarge it"},
+    };
+    int count = std::min(static_cast<int>(std::size(lines)), rows);
+    int top = (rows - count) / 2;
+    for (int i = 0; i < count; ++i) {
+        const std::string* words = &lines[i].back();
+        for (const std::string& wording : lines[i])
+            if (static_cast<int>(wording.size()) <= cols) {
+                words = &wording;
+                break;
+            }
+        int length = std::min(static_cast<int>(words->size()), cols);
+        int left = (cols - length) / 2;
+        for (int k = 0; k < length; ++k)
+            frame.At(left + k, top + i).ch = static_cast<char32_t>((*words)[k]);
+    }
+}
+
 void RenderFrame(const TermFrame& want, int termCols, int termRows, TermScreen& screen,
                  std::string& out) {
     TermFrame& shown = screen.frame;
     if (!screen.valid || screen.termCols != termCols || screen.termRows != termRows ||
         shown.cols != want.cols || shown.rows != want.rows) {
         out += "\x1b[0m\x1b[H\x1b[2J";
-        screen.pen = TermCell{U' ', DefaultColour, DefaultColour, 0};
+        screen.pen = TermCell{U' ', TermDefaultColour, TermDefaultColour, 0};
         screen.penKnown = true;
         screen.col = 0;
         screen.row = 0;
@@ -285,7 +342,7 @@ void RenderFrame(const TermFrame& want, int termCols, int termRows, TermScreen& 
             const TermCell& cell = want.At(c, r);
             if (SameLook(cell, shown.At(c, r))) continue;
             GoTo(c, r, want, screen, out);
-            SetPen(cell, screen, out);
+            SetPen(want, c, r, screen, out);
             pc::AppendUtf8(out, cell.ch);
             shown.At(c, r) = cell;
             // After the last column the terminal's cursor waits to wrap: unknown.

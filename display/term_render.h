@@ -15,6 +15,8 @@ namespace display {
 // A terminal colour: an index 0..255 (0..15 the ANSI colours), or
 // RgbColour | 0xRRGGBB for 24-bit colour.
 inline constexpr uint32_t RgbColour = 0x1000000;
+// The terminal's own colour, as SGR 0 leaves it.
+inline constexpr uint32_t TermDefaultColour = 0xFFFFFFFF;
 
 inline constexpr uint8_t StyleBold = 1;
 inline constexpr uint8_t StyleBlink = 2;
@@ -104,6 +106,14 @@ bool CursorShapeOf(uint8_t start, uint8_t end, bool mono, int& shape);
 // cursor when mouseShown.
 void BuildTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bool mouseShown,
                     int termCols, int termRows, const TermCaps& caps, TermFrame& frame);
+
+// Whether the PC's whole text screen (80 columns, its rows) fits the terminal.
+bool TextScreenFits(const pc::VideoState& video, int termCols, int termRows);
+
+// What a terminal too small for the PC's screen shows instead: its size and
+// the size needed, centred in the terminal's own colours, each line cut to
+// its width; no cursor.
+void BuildTooSmallFrame(int termCols, int termRows, int needCols, int needRows, TermFrame& frame);
 
 // Appends to out the bytes that turn what screen holds into want, and
 // records want in screen. A screen that is not valid, or of another

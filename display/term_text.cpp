@@ -35,8 +35,12 @@ void PresentText(TermDisplay& display, bool changed) {
     // An idle program's screen does not change: comparing is cheaper than building.
     if (!changed && display.screen.valid) return;
     int cols = DisplayCols(display), rows = DisplayRows(display);
-    BuildTextFrame(pc::Video(), pc::Mouse(), pc::MouseCursorShown(), cols, rows, display.caps,
-                   display.frame);
+    const pc::VideoState& video = pc::Video();
+    if (TextScreenFits(video, cols, rows))
+        BuildTextFrame(video, pc::Mouse(), pc::MouseCursorShown(), cols, rows, display.caps,
+                       display.frame);
+    else
+        BuildTooSmallFrame(cols, rows, pc::TextColumns, video.rows, display.frame);
     RenderFrame(display.frame, cols, rows, display.screen, display.out);
 }
 

@@ -39,7 +39,8 @@ void AskTerminal(TermDisplay& display, std::string_view query);
 bool AnswerAwaited(const TermDisplay& display, int64_t nowMs);
 
 // The PC's text screen on the terminal: the changed cells, the hardware
-// cursor and the mouse's text cursor. Unchanged and still valid: nothing.
+// cursor and the mouse's text cursor; in a terminal too small for all of
+// it, a notice that says so instead. Unchanged and still valid: nothing.
 void PresentText(TermDisplay& display, bool changed);
 
 }  // namespace display

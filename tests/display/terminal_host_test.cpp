@@ -222,8 +222,9 @@ TEST_F(TerminalHostOnPty, ChangeRightAfterAPresentStillArrives) {
     EXPECT_EQ(term->Char(1, 0), U'B');
 }
 
-// A resized window is redrawn whole at its new size: the top-left corner of
-// the PC's screen, cut, with nothing of the old frame left.
+// A resized window is redrawn whole at its new size: the PC's screen in the
+// top-left corner, nothing beside it. (One too small for the screen gets a
+// notice instead: terminal_small_test.)
 TEST_F(TerminalHostOnPty, ResizeRedrawsAtTheNewSize) {
     Open(80, 25, GraphicsWay::Blocks, true);
     for (int row = 0; row < 25; ++row)
@@ -234,18 +235,23 @@ TEST_F(TerminalHostOnPty, ResizeRedrawsAtTheNewSize) {
     Drain();
     ASSERT_EQ(term->Char(79, 24), U'a' + (79 + 24) % 26);
     winsize ws{};
-    ws.ws_col = 60;
-    ws.ws_row = 20;
+    ws.ws_col = 100;
+    ws.ws_row = 30;
     ASSERT_EQ(ioctl(master, TIOCSWINSZ, &ws), 0);
-    term->Resize(20, 60);
+    term->Resize(30, 100);
     raise(SIGWINCH);
     pc::BiosKeyWaiting();
     std::string redraw = Drain();
     EXPECT_NE(redraw.find("\x1b[2J"), std::string::npos);
-    for (int row = 0; row < 20; ++row)
-        for (int col = 0; col < 60; ++col) {
-            ASSERT_EQ(term->Char(col, row), U'a' + (row + col) % 26) << col << "," << row;
-            ASSERT_EQ(term->Bg(col, row), 4) << col << "," << row;
+    for (int row = 0; row < 30; ++row)
+        for (int col = 0; col < 100; ++col) {
+            if (row < 25 && col < 80) {
+                ASSERT_EQ(term->Char(col, row), U'a' + (row + col) % 26) << col << "," << row;
+                ASSERT_EQ(term->Bg(col, row), 4) << col << "," << row;
+            } else {
+                ASSERT_EQ(term->Char(col, row), U' ') << col << "," << row;
+                ASSERT_EQ(term->Bg(col, row), -1) << col << "," << row;
+            }
         }
     host->Finish(0);
     Drain();

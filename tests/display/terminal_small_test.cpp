@@ -1,0 +1,253 @@
+// A terminal smaller than the PC's text screen: the host shows a notice
+// with both sizes instead of a cut screen, keys still reach the program,
+// and the screen comes back whole once the window is large enough.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "display/backend.h"
+#include "display/terminal.h"
+#include "pc/ega.h"
+#include "pc/keyboard.h"
+#include "pc/pc.h"
+#include "pc/video.h"
+#include "terminal_vterm.h"
+
+namespace display {
+namespace {
+
+class SmallTerminal : public ::testing::Test {
+  protected:
+    void Open(int cols, int rows) {
+        winsize ws{};
+        ws.ws_col = static_cast<unsigned short>(cols);
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+        fcntl(master, F_SETFL, O_NONBLOCK);
+        term = std::make_unique<ReplayTerminal>(rows, cols);
+        TerminalConfig config;
+        config.fd = slave;
+        config.term = "xterm-256color";
+        config.trueColour = true;
+        config.graphics = GraphicsWay::Blocks;
+        config.handleSignals = true;  // the window's changes come as SIGWINCH
+        std::string error;
+        host = MakeTerminalHostWith(config, error);
+        ASSERT_NE(host, nullptr) << error;
+        pc::StartPc(pc::PcSettings{}, host.get(), 100000);
+    }
+
+    void TearDown() override {
+        if (host) host->Finish(0);
+        Drain();
+        host.reset();
+        pc::StartPc(pc::PcSettings{}, nullptr, 100000);
+        if (master >= 0) close(master);
+        if (slave >= 0) close(slave);
+    }
+
+    void Drain() {
+        std::string got;
+        char buffer[65536];
+        for (;;) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 60) <= 0) break;
+            ssize_t n = read(master, buffer, sizeof buffer);
+            if (n <= 0) break;
+            got.append(buffer, static_cast<size_t>(n));
+        }
+        if (term) term->Feed(got);
+    }
+
+    // The user drags the window to another size.
+    void ResizeTo(int cols, int rows) {
+        winsize ws{};
+        ws.ws_col = static_cast<unsigned short>(cols);
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ASSERT_EQ(ioctl(master, TIOCSWINSZ, &ws), 0);
+        term->Resize(rows, cols);
+        raise(SIGWINCH);
+    }
+
+    // Every cell of the PC's screen a letter of its own place, white on blue.
+    static void FillScreen() {
+        int rows = pc::Video().rows;
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < 80; ++col)
+                pc::PokeWord(pc::ColourSegment, static_cast<uint16_t>(2 * (row * 80 + col)),
+                             static_cast<uint16_t>(0x1F00 | Letter(col, row)));
+    }
+    static char Letter(int col, int row) { return static_cast<char>('a' + (row + col) % 26); }
+
+    // The rows of the terminal as text, blanks cut at both ends.
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (int r = 0; r < term->Rows(); ++r) {
+            std::string text;
+            for (int c = 0; c < term->Cols(); ++c) text += static_cast<char>(term->Char(c, r));
+            size_t first = text.find_first_not_of(' ');
+            if (first == std::string::npos) continue;
+            lines.push_back(text.substr(first, text.find_last_not_of(' ') - first + 1));
+        }
+        return lines;
+    }
+
+    // The notice, centred, and nothing of the PC's screen beside it.
+    void ExpectNotice(const std::vector<std::string>& wanted) {
+        EXPECT_TRUE(term->altScreen);
+        EXPECT_EQ(Lines(), wanted);
+        EXPECT_FALSE(term->cursorVisible);
+        int top = (term->Rows() - static_cast<int>(wanted.size())) / 2;
+        for (size_t i = 0; i < wanted.size() && top >= 0; ++i) {
+            int left = (term->Cols() - static_cast<int>(wanted[i].size())) / 2;
+            EXPECT_EQ(static_cast<char>(term->Char(left, top + static_cast<int>(i))), wanted[i][0])
+                << "line " << i << " is not centred";
+        }
+        for (int r = 0; r < term->Rows(); ++r)
+            for (int c = 0; c < term->Cols(); ++c) ASSERT_EQ(term->Bg(c, r), -1) << c << "," << r;
+    }
+
+    void ExpectWholeScreen() {
+        int rows = pc::Video().rows;
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < 80; ++col) {
+                ASSERT_EQ(term->Char(col, row), static_cast<char32_t>(Letter(col, row)))
+                    << col << "," << row;
+                ASSERT_EQ(term->Bg(col, row), 4) << col << "," << row;
+            }
+    }
+
+    int master = -1, slave = -1;
+    std::unique_ptr<ReplayTerminal> term;
+    std::unique_ptr<pc::Host> host;
+};
+
+struct SmallCase {
+    const char* name;
+    int cols, rows;
+    int screenRows;  // the PC's
+    std::vector<std::string> notice;
+};
+
+void PrintTo(const SmallCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const SmallCase SmallCases[] = {
+    {"narrow and low",
+     40,
+     10,
+     25,
+     {"Terminal too small: 40 x 10", "Needs 80 x 25", "Make the window larger"}},
+    {"a little too small",
+     69,
+     19,
+     25,
+     {"Terminal too small: 69 x 19", "Needs 80 x 25", "Make the window larger"}},
+    {"one row short",
+     80,
+     24,
+     25,
+     {"Terminal too small: 80 x 24", "Needs 80 x 25", "Make the window larger"}},
+    {"50 rows in 25",
+     80,
+     25,
+     50,
+     {"Terminal too small: 80 x 25", "Needs 80 x 50", "Make the window larger"}},
+    // Shorter words where the long ones do not fit; the last line goes.
+    {"tiny", 14, 2, 25, {"14 x 2", "Needs 80 x 25"}},
+    {"tinier", 8, 3, 25, {"8 x 3", "80 x 25", "Enlarge"}},
+};
+
+class SmallTerminalNotice : public SmallTerminal,
+                            public ::testing::WithParamInterface<SmallCase> {};
+
+TEST_P(SmallTerminalNotice, SaysBothSizesThenShowsTheScreenWhenLargeEnough) {
+    const SmallCase& c = GetParam();
+    Open(c.cols, c.rows);
+    if (c.screenRows != 25) pc::BiosSetRows(c.screenRows);
+    FillScreen();
+    pc::BiosKeyWaiting();
+    Drain();
+    ExpectNotice(c.notice);
+    if (HasFatalFailure()) return;
+
+    ResizeTo(80, c.screenRows);
+    pc::BiosKeyWaiting();
+    Drain();
+    ExpectWholeScreen();
+}
+
+std::string CaseName(const ::testing::TestParamInfo<SmallCase>& info) {
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminalNotice, ::testing::ValuesIn(SmallCases), CaseName);
+
+// The program runs on behind the notice: keys reach it, what it draws
+// meanwhile is there when the window is large enough again.
+TEST_F(SmallTerminal, KeysArriveWhileTheNoticeShows) {
+    Open(80, 25);
+    FillScreen();
+    pc::BiosKeyWaiting();
+    Drain();
+    ExpectWholeScreen();
+    if (HasFatalFailure()) return;
+
+    ResizeTo(69, 19);
+    pc::BiosKeyWaiting();
+    Drain();
+    ExpectNotice({"Terminal too small: 69 x 19", "Needs 80 x 25", "Make the window larger"});
+    if (HasFatalFailure()) return;
+    const char typed[] = "x\x1b[B";
+    ASSERT_EQ(write(master, typed, sizeof typed - 1), ssize_t(sizeof typed - 1));
+    bool waiting = false;
+    for (int i = 0; i < 100 && !waiting; ++i) waiting = pc::BiosKeyWaiting();
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(pc::BiosReadKey().ch, 'x');
+    EXPECT_EQ(pc::BiosReadKey().scan, 0x48 + 8);  // the down arrow
+    pc::PokeWord(pc::ColourSegment, 2 * (80 * 2 + 70), 0x1F00 | 'Z');
+    pc::BiosKeyWaiting();
+    Drain();
+    EXPECT_EQ(Lines().size(), 3u);
+
+    ResizeTo(80, 25);
+    pc::BiosKeyWaiting();
+    Drain();
+    EXPECT_EQ(term->Char(70, 2), U'Z');
+    pc::PokeWord(pc::ColourSegment, 2 * (80 * 2 + 70), 0x1F00 | Letter(70, 2));
+    usleep(20000);  // after the pace's interval
+    pc::BiosKeyWaiting();
+    Drain();
+    ExpectWholeScreen();
+}
+
+// The mode 10h picture is scaled to the terminal, however small: no notice;
+// the text screen after it gets the notice again.
+TEST_F(SmallTerminal, PictureIsScaledNotRefused) {
+    Open(40, 10);
+    ASSERT_TRUE(pc::BiosSetMode(0x10));
+    for (int i = 0; i < 80 * 350; ++i) pc::SetPlaneByte(pc::Ega(), 0, i, 0xFF);
+    pc::BiosKeyWaiting();
+    Drain();
+    EXPECT_EQ(term->Bg(5, 5), 0x1000000 | 0x0000AA);
+    ASSERT_TRUE(pc::BiosSetMode(3));
+    pc::BiosKeyWaiting();
+    Drain();
+    ExpectNotice({"Terminal too small: 40 x 10", "Needs 80 x 25", "Make the window larger"});
+}
+
+}  // namespace
+}  // namespace display

@@ -1,0 +1,135 @@
+// lumidir in a tmux pane too small for the PC's screen: the pane shows the
+// notice, a key typed meanwhile reaches the program, and once the window
+// is made larger the box is there, in the display the key chose.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string BuildDir = LUMI_BUILD_DIR;
+// Generous for the sanitizer build on a busy machine; a wait ends as soon
+// as what it waits for is there.
+constexpr auto WaitLimit = std::chrono::seconds(30);
+
+std::string FindOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return {};
+}
+
+std::string Quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class SmallTmuxPane : public testing::Test {
+  protected:
+    void SetUp() override {
+        tmux_ = FindOnPath("tmux");
+        ASSERT_FALSE(tmux_.empty()) << "tmux is needed: scripts/deps.sh installs it";
+        static int runs = 0;
+        socket_ = "lumi_small_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
+        ASSERT_TRUE(folder_.Make("lumi-tmux-small"));
+    }
+
+    void TearDown() override {
+        if (!started_) return;
+        std::string socketPath = Tmux({"display-message", "-p", "#{socket_path}"});
+        while (!socketPath.empty() && socketPath.back() == '\n') socketPath.pop_back();
+        Tmux({"kill-server"});
+        std::error_code ignored;
+        if (!socketPath.empty()) fs::remove(socketPath, ignored);
+    }
+
+    std::string Tmux(const std::vector<std::string>& args, int* exitCode = nullptr) {
+        testsupport::ProgramCall call;
+        call.path = tmux_;
+        call.args = {"-L", socket_, "-f", "/dev/null"};
+        call.args.insert(call.args.end(), args.begin(), args.end());
+        call.environment = testsupport::OwnEnvironmentWithout({});
+        testsupport::ProgramResult result = testsupport::RunProgram(call);
+        if (exitCode) *exitCode = result.exitCode;
+        return result.out;
+    }
+
+    // A pane of cols x rows running lumidir on the bundled drive; its exit
+    // code is written after it.
+    void Start(int cols, int rows) {
+        std::string lumidir = BuildDir + "/bin/lumidir";
+        ASSERT_TRUE(fs::exists(lumidir)) << "build lumidir first";
+        std::string script =
+            "for v in $(env | sed -n 's/^\\(LUMI_[A-Z0-9_]*\\)=.*/\\1/p'); do unset $v; done\n"
+            "export LUMI_DISPLAY=terminal\n"
+            "cd " +
+            Quoted(BuildDir + "/drive/C") + " || exit 1\n" + Quoted(lumidir) +
+            " 'C:\\LUMIVENT\\*.*' 1\necho \"exit=$?\"\nexec sleep 600\n";
+        std::ofstream(folder_.Path() / "run.sh") << script;
+        int exitCode = -1;
+        Tmux({"new-session", "-d", "-x", std::to_string(cols), "-y", std::to_string(rows), "-s",
+              "t", "sh " + Quoted((folder_.Path() / "run.sh").string())},
+             &exitCode);
+        ASSERT_EQ(exitCode, 0) << "tmux new-session failed";
+        started_ = true;
+    }
+
+    std::string Text() { return Tmux({"capture-pane", "-p", "-t", "t"}); }
+    bool Shows(const std::string& text) { return Text().find(text) != std::string::npos; }
+
+    static bool WaitUntil(const std::function<bool()>& done) {
+        auto until = std::chrono::steady_clock::now() + WaitLimit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    std::string tmux_, socket_;
+    testsupport::TempFolder folder_;
+    bool started_ = false;
+};
+
+TEST_F(SmallTmuxPane, NoticeThenTheBoxOnceTheWindowIsLarger) {
+    Start(40, 10);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitUntil([&] { return Shows("Terminal too small: 40 x 10"); })) << Text();
+    EXPECT_TRUE(Shows("Needs 80 x 25")) << Text();
+    EXPECT_FALSE(Shows("F2")) << Text();
+
+    // Tab: the detailed display, chosen while only the notice shows.
+    Tmux({"send-keys", "-t", "t", "Tab"});
+    Tmux({"resize-window", "-t", "t", "-x", "80", "-y", "25"});
+    ASSERT_TRUE(WaitUntil([&] { return Shows("Matching files: 8"); })) << Text();
+    EXPECT_FALSE(Shows("too small")) << Text();
+    EXPECT_TRUE(Shows("TAB Toggle")) << Text();
+
+    Tmux({"resize-window", "-t", "t", "-x", "69", "-y", "19"});
+    ASSERT_TRUE(WaitUntil([&] { return Shows("Terminal too small: 69 x 19"); })) << Text();
+    EXPECT_FALSE(Shows("Matching files")) << Text();
+
+    Tmux({"send-keys", "-t", "t", "Escape"});
+    ASSERT_TRUE(WaitUntil([&] { return Shows("exit=0"); })) << Text();
+    EXPECT_FALSE(Shows("too small")) << Text();
+}
+
+}  // namespace
