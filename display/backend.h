@@ -43,9 +43,9 @@ PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& d
 PlatformStart PlatformFromMain(int argc, char** argv);
 
 // The backends, configured from the settings; nullptr, with the reason in
-// error, when one cannot start (its trace cannot be opened). The terminal
-// one is also nullptr, with error left empty, when there is no terminal
-// (/dev/tty cannot be opened).
+// error, when one cannot start (its trace cannot be opened, the terminal
+// cannot show a full screen). The terminal one is also nullptr, with error
+// left empty, when there is no terminal (/dev/tty cannot be opened).
 std::unique_ptr<pc::Host> MakeHeadlessHost(const Settings& settings, std::string& error);
 std::unique_ptr<pc::Host> MakeTerminalHost(const Settings& settings, std::string& error);
 
