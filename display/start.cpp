@@ -58,8 +58,8 @@ std::unique_ptr<pc::Host> ChooseHost(std::string_view program, const Settings& s
         case DisplayChoice::Default:
             host = MakeTerminalHost(settings, error);
             if (!host && error.empty()) {
-                // No terminal: headless, and a key nobody scripted ends the run on a line saying
-                // so.
+                // No terminal: headless, where a wait for a key nobody
+                // scripted ends the run with a line that says why.
                 HeadlessConfig config = HeadlessConfig::FromSettings(settings);
                 config.noTerminal = settings.keys.empty();
                 config.program = program;
