@@ -50,15 +50,21 @@ int ResolvePath(std::string_view path, ResolvedPath& out) {
     }
     if (drive < 0 || drive >= DriveCount || dos.driveRoot[drive].empty()) return ErrInvalidDrive;
 
-    // Names from the root: the current directory's, then the path's own.
+    // Parts from the root: the current directory's, then the path's own, as
+    // given; ".." takes back the part before it, as DOS does, unlooked-at.
     std::vector<std::string> names;
+    std::vector<bool> dosNames;  // per part: a name DOS allows
     std::string_view relative = path;
     if (relative.empty() || !IsSeparator(relative.front())) {
         for (std::string_view part : SplitParts(dos.currentDir[drive]))
             if (!part.empty()) names.emplace_back(part);
+        dosNames.assign(names.size(), true);
     } else {
         relative.remove_prefix(1);
     }
+    // A part that is no DOS name may still name a host entry; if the path
+    // fails, it fails with the error that part gives DOS.
+    int invalidError = ErrNone;
     std::vector<std::string_view> parts = SplitParts(relative);
     for (size_t i = 0; i < parts.size(); ++i) {
         bool last = i + 1 == parts.size();
@@ -66,42 +72,59 @@ int ResolvePath(std::string_view path, ResolvedPath& out) {
         if (part.empty()) {
             // Only a closing separator may leave an empty part ("C:\A\").
             if (last) continue;
-            return ErrPathNotFound;
+            return invalidError != ErrNone ? invalidError : ErrPathNotFound;
         }
         if (part == ".") continue;
         if (part == "..") {
-            if (!names.empty()) names.pop_back();
+            if (names.empty()) continue;
+            // A part taken back is never looked up: it must be a DOS name.
+            if (!dosNames.back()) return invalidError;
+            names.pop_back();
+            dosNames.pop_back();
             continue;
         }
         DosName name;
-        if (!NormalizeDosName(part, name)) return last ? ErrFileNotFound : ErrPathNotFound;
-        names.push_back(name.Str());
+        const bool valid = NormalizeDosName(part, name);
+        if (!valid && invalidError == ErrNone)
+            invalidError = last ? ErrFileNotFound : ErrPathNotFound;
+        names.emplace_back(part);
+        dosNames.push_back(valid);
     }
+    auto failed = [&](int error) { return invalidError != ErrNone ? invalidError : error; };
 
-    out.drive = drive;
-    out.dosPath = std::string(1, static_cast<char>('A' + drive)) + ":\\";
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) out.dosPath += '\\';
-        out.dosPath += names[i];
-    }
+    // Each part as its entry's DOS name, so what the programs show stays 8.3.
     std::string folder = dos.driveRoot[drive];
+    HostEntry entry;
     for (size_t i = 0; i + 1 < names.size(); ++i) {
-        std::string host;
-        if (!FindHostName(folder, names[i], host)) return ErrPathNotFound;
-        folder = JoinHost(folder, host);
-        if (!IsHostFolder(folder)) return ErrPathNotFound;
+        if (!FindTypedName(folder, names[i], entry)) return failed(ErrPathNotFound);
+        folder = JoinHost(folder, entry.host);
+        if (!IsHostFolder(folder)) return failed(ErrPathNotFound);
+        names[i] = entry.dos.Str();
     }
+    out.drive = drive;
     out.hostFolder = folder;
     if (names.empty()) {
         out.isRoot = true;
         out.exists = true;
         out.hostPath = folder;
-        return ErrNone;
+    } else {
+        out.exists = FindTypedName(folder, names.back(), entry);
+        DosName name;
+        if (out.exists) {
+            out.lastName = entry.dos.Str();
+        } else if (NormalizeDosName(names.back(), name)) {
+            out.lastName = name.Str();
+        } else {
+            return failed(ErrFileNotFound);
+        }
+        out.hostPath = JoinHost(folder, out.exists ? entry.host : out.lastName);
+        names.back() = out.lastName;
     }
-    out.lastName = names.back();
-    std::string host;
-    out.exists = FindHostName(folder, out.lastName, host);
-    out.hostPath = JoinHost(folder, out.exists ? host : out.lastName);
+    out.dosPath = std::string(1, static_cast<char>('A' + drive)) + ":\\";
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) out.dosPath += '\\';
+        out.dosPath += names[i];
+    }
     return ErrNone;
 }
 

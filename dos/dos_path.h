@@ -1,6 +1,7 @@
 // DOS paths and host paths, both ways. ".." never climbs above a drive's
 // root; "\" and "/" both separate; names are looked up without regard to
-// case and through the 8.3 aliases.
+// case and through the 8.3 aliases, and a part that is neither may name a
+// host entry as the host spells it (see FindTypedName).
 #pragma once
 
 #include <string>
@@ -23,7 +24,8 @@ struct ResolvedPath {
 // Resolves a DOS path, absolute or relative to the drive's current
 // directory. Every folder on the way must exist (else 3); the last part
 // may be missing (exists false). 15 for an unmapped drive, 3 for a name DOS
-// does not allow in a folder part, 2 for one in the last part.
+// does not allow in a folder part, 2 for one in the last part, unless a host
+// entry has that name. The DOS path and last name are 8.3 names throughout.
 int ResolvePath(std::string_view path, ResolvedPath& out);
 
 // A DOS path as a full DOS path, the names normalized (like FExpand); 0 or

@@ -41,6 +41,41 @@ bool FindHostName(const std::string& folder, std::string_view dosName, std::stri
     return false;
 }
 
+bool FindTypedName(const std::string& folder, std::string_view typed, HostEntry& found) {
+    std::vector<HostEntry> entries;
+    if (!ListHostFolder(folder, entries)) return false;
+    DosName dosName;
+    bool cut = false;
+    const bool valid = NormalizeDosName(typed, dosName, cut);
+    auto byDosName = [&] {
+        for (const HostEntry& e : entries) {
+            if (e.dos == dosName) {
+                found = e;
+                return true;
+            }
+        }
+        return false;
+    };
+    // A DOS name or alias keeps meaning its entry, whatever the host holds.
+    if (valid && !cut && byDosName()) return true;
+    if (typed.find_first_of("*?") != std::string_view::npos) return false;
+    const HostEntry* best = nullptr;
+    for (const HostEntry& e : entries) {
+        if (e.host == typed) {
+            found = e;
+            return true;
+        }
+        if (pc::SameIgnoringAsciiCase(e.host, typed) &&
+            (!best || pc::CompareBytes(e.host, best->host) < 0))
+            best = &e;
+    }
+    if (best) {
+        found = *best;
+        return true;
+    }
+    return valid && cut && byDosName();
+}
+
 bool DosNameOf(const std::string& folder, std::string_view hostName, DosName& dosName) {
     std::vector<HostEntry> entries;
     if (!ListHostFolder(folder, entries)) return false;

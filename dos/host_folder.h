@@ -20,6 +20,12 @@ struct HostEntry {
 bool ListHostFolder(const std::string& folder, std::vector<HostEntry>& entries);
 // The host name behind a DOS name (case-insensitive, aliases understood).
 bool FindHostName(const std::string& folder, std::string_view dosName, std::string& hostName);
+// The entry a path part names, as a user may type it: the entry whose DOS
+// name or alias it is (when it needs no cut to 8.3), else the host entry of
+// exactly that name, else of that name but for the case of ASCII letters
+// (the first in byte order), else the entry of its DOS name cut to 8.3.
+// Parts with "*" or "?" name DOS names only.
+bool FindTypedName(const std::string& folder, std::string_view typed, HostEntry& found);
 // The DOS name a host entry of the folder shows as.
 bool DosNameOf(const std::string& folder, std::string_view hostName, DosName& dosName);
 // Attribute, size and time of a host entry; false when it cannot be read.

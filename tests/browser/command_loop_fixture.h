@@ -96,7 +96,9 @@ class CommandLoopTest : public BrowserTest {
             std::string name = EntryFileName(*EntryAt(b, k)).Str();
             o.page.push_back(name);
             // Each entry shows its own name in its place.
-            EXPECT_EQ(Text(row, col + 1, col + static_cast<int>(name.size())), name) << k;
+            EXPECT_EQ(Text(row, col + 1, col + static_cast<int>(name.size())),
+                      pc::Cp437ToUtf8(name))
+                << k;
             if (AttrAt(col + 1, row) == barAttr) {
                 ++o.bars;
                 if (k == b.Current) o.barOnCurrent = true;

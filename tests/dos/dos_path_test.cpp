@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dos/directory_search.h"
 #include "dos/directory_services.h"
 #include "dos/dos_error.h"
 #include "dos/environment.h"
+#include "dos/host_folder.h"
 #include "tests/dos/temp_drive.h"
 
 namespace {
@@ -62,6 +68,166 @@ TEST_F(DosPathTest, NamesAreFoundThroughCaseAndAliases) {
     EXPECT_EQ(dos::ResolvePath("X:\\SUB\\A*.TXT", r), dos::ErrFileNotFound);
     EXPECT_EQ(dos::ResolvePath("Q:\\A.TXT", r), dos::ErrInvalidDrive);
     EXPECT_EQ(dos::ResolvePath("X:\\SUB\\\\A.TXT", r), dos::ErrPathNotFound);
+}
+
+// A folder of host names Linux allows and DOS does not: what DOS shows for
+// each, and which entry each name a user may type opens.
+class TypedNamesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : HostNames) drive.File(name, name);
+        drive.Folder("company-logos");
+        drive.File("company-logos/my-company-logo.gif", "inner");
+        dos::StartDos(drive.Startup());
+    }
+    static constexpr const char* HostNames[] = {
+        "my-company-logo.gif",
+        "host.con",
+        "host.conf",
+        "archive.tar.gz",
+        "README.txt",
+        "Readme.txt",
+        "ABC.TXT",
+        "abc.txt",
+        "ABC~1.TXT",
+        "abc~1.txt",
+        "\xC3\x9Cn\xC3\xAF"
+        "c\xC3\xB6"
+        "d\xC3\xA9.txt",  // NFC
+        "U\xCC\x88"
+        "be\xCC\x81.txt",  // NFD
+        "bad\xFF.gif",
+        "tab\tname",
+    };
+    testing_dos::TempDrive drive;
+};
+
+TEST_F(TypedNamesTest, EachHostNameShowsAsItsDosName) {
+    const std::map<std::string, std::string> shown = {
+        {"my-company-logo.gif", "MY-COM~1.GIF"},
+        {"host.con", "HOST.CON"},
+        {"host.conf", "HOST~1.CON"},
+        {"archive.tar.gz", "ARCHIV~1.GZ"},
+        {"README.txt", "README~1.TXT"},
+        {"Readme.txt", "README~2.TXT"},
+        {"ABC.TXT", "ABC~1.TXT"},
+        {"abc.txt", "ABC~2.TXT"},
+        {"ABC~1.TXT", "ABC~1~1.TXT"},
+        {"abc~1.txt", "ABC~1~2.TXT"},
+        {"\xC3\x9Cn\xC3\xAF"
+         "c\xC3\xB6"
+         "d\xC3\xA9.txt",
+         "\x9ANIC\x99"
+         "D\x90.TXT"},
+        {"U\xCC\x88"
+         "be\xCC\x81.txt",
+         "\x9A"
+         "B\x90.TXT"},
+        {"bad\xFF.gif", "BAD_~1.GIF"},
+        {"tab\tname", "TAB_NA~1"},
+        {"company-logos", "COMPAN~1"},
+    };
+    dos::SearchRec rec;
+    std::map<std::string, std::string> found;
+    for (int e = dos::FindFirst("X:\\*.*", dos::Directory, rec); e == 0; e = dos::FindNext(rec))
+        found[rec.Name.Str()] = "";
+    std::vector<dos::HostEntry> entries;
+    ASSERT_TRUE(dos::ListHostFolder(drive.root, entries));
+    for (const dos::HostEntry& e : entries) {
+        EXPECT_EQ(e.dos.Str(), shown.at(e.host)) << e.host;
+        EXPECT_EQ(found.count(e.dos.Str()), 1u) << e.host;
+    }
+    EXPECT_EQ(found.size(), shown.size());
+}
+
+TEST_F(TypedNamesTest, EachTypedNameOpensItsEntry) {
+    const struct {
+        const char* name;
+        const char* typed;
+        const char* host;     // the entry opened, relative to the drive; nullptr: missing
+        const char* dosPath;  // what DOS calls it
+    } cases[] = {
+        {"long name as on the host", "my-company-logo.gif", "my-company-logo.gif",
+         "X:\\MY-COM~1.GIF"},
+        {"long name in another case", "MY-COMPANY-LOGO.GIF", "my-company-logo.gif",
+         "X:\\MY-COM~1.GIF"},
+        {"its alias", "my-com~1.gif", "my-company-logo.gif", "X:\\MY-COM~1.GIF"},
+        {"long folder and long file", "\\company-logos\\my-company-logo.gif",
+         "company-logos/my-company-logo.gif", "X:\\COMPAN~1\\MY-COM~1.GIF"},
+        {"host path separators", "/company-logos/MY-COM~1.GIF", "company-logos/my-company-logo.gif",
+         "X:\\COMPAN~1\\MY-COM~1.GIF"},
+        {"an 8.3 name keeps its entry", "HOST.CON", "host.con", "X:\\HOST.CON"},
+        {"a longer extension is the host entry of that name", "host.conf", "host.conf",
+         "X:\\HOST~1.CON"},
+        {"no such host entry: cut to 8.3 as DOS cuts", "host.confx", "host.con", "X:\\HOST.CON"},
+        {"dotted name", "archive.tar.gz", "archive.tar.gz", "X:\\ARCHIV~1.GZ"},
+        {"names differing by case: the exact one", "Readme.txt", "Readme.txt", "X:\\README~2.TXT"},
+        {"names differing by case: the first in byte order", "readme.TXT", "README.txt",
+         "X:\\README~1.TXT"},
+        {"an alias wins over a host entry of that name", "abc~1.txt", "ABC.TXT", "X:\\ABC~1.TXT"},
+        {"accented 8.3 name in CP437",
+         "\x9ANIC\x99"
+         "D\x90.TXT",
+         "\xC3\x9Cn\xC3\xAF"
+         "c\xC3\xB6"
+         "d\xC3\xA9.txt",
+         "X:\\\x9ANIC\x99"
+         "D\x90.TXT"},
+        {"accented name in CP437 small letters",
+         "\x81nic\x94"
+         "d\x82.txt",
+         "\xC3\x9Cn\xC3\xAF"
+         "c\xC3\xB6"
+         "d\xC3\xA9.txt",
+         "X:\\\x9ANIC\x99"
+         "D\x90.TXT"},
+        {"accented name in UTF-8 as on the host",
+         "\xC3\x9Cn\xC3\xAF"
+         "c\xC3\xB6"
+         "d\xC3\xA9.txt",
+         "\xC3\x9Cn\xC3\xAF"
+         "c\xC3\xB6"
+         "d\xC3\xA9.txt",
+         "X:\\\x9ANIC\x99"
+         "D\x90.TXT"},
+        {"decomposed name as on the host",
+         "U\xCC\x88"
+         "be\xCC\x81.txt",
+         "U\xCC\x88"
+         "be\xCC\x81.txt",
+         "X:\\\x9A"
+         "B\x90.TXT"},
+        {"invalid UTF-8 as on the host", "bad\xFF.gif", "bad\xFF.gif", "X:\\BAD_~1.GIF"},
+        {"its alias", "BAD_~1.GIF", "bad\xFF.gif", "X:\\BAD_~1.GIF"},
+        {"control byte as on the host", "tab\tname", "tab\tname", "X:\\TAB_NA~1"},
+        {"missing long name: cut to 8.3", "no-such-logo.gif", nullptr, "X:\\NO-SUCH-.GIF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dos::ResolvedPath r;
+        ASSERT_EQ(dos::ResolvePath(c.typed, r), 0);
+        EXPECT_EQ(r.exists, c.host != nullptr);
+        if (c.host) {
+            EXPECT_EQ(r.hostPath, drive.Path(c.host));
+        }
+        EXPECT_EQ(r.dosPath, c.dosPath);
+    }
+}
+
+// A name DOS refuses still fails as it did when no host entry has it.
+TEST_F(TypedNamesTest, NamesOfNoEntryFailAsBefore) {
+    dos::ResolvedPath r;
+    EXPECT_EQ(dos::ResolvePath("X:\\NOSUCH\\a+b.txt", r), dos::ErrFileNotFound);
+    EXPECT_EQ(dos::ResolvePath("X:\\a+b\\NEW.TXT", r), dos::ErrPathNotFound);
+    EXPECT_EQ(dos::ResolvePath("X:\\a+b\\..\\HOST.CON", r), dos::ErrPathNotFound);
+    EXPECT_EQ(dos::ResolvePath("X:\\a+b.txt", r), dos::ErrFileNotFound);
+    EXPECT_EQ(dos::ResolvePath("X:\\*.GIF", r), dos::ErrFileNotFound);
+    EXPECT_EQ(dos::ResolvePath("X:\\no-such-folder\\A.TXT", r), dos::ErrPathNotFound);
+    // A folder found by its host name is the current directory by its 8.3 name.
+    EXPECT_EQ(dos::ChDir("company-logos"), 0);
+    pc::String255 dir;
+    EXPECT_EQ(dos::GetDir(0, dir), 0);
+    EXPECT_EQ(dir.Str(), "X:\\COMPAN~1");
 }
 
 TEST_F(DosPathTest, HostPathsGetTheirDosPaths) {

@@ -1,6 +1,7 @@
 // The real logospin and COMMAND.COM on a temporary drive, headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -100,6 +101,26 @@ TEST_F(PickerRun, TheOtherPictureReplacesTheLogoAndAMissingLogoIsMade) {
         EXPECT_EQ(ReadFile(logoDir / "LUMIVENT.GIF"), "other");
     }
     EXPECT_EQ(r.out, "");
+}
+
+// A logo folder of a long host name, given as the host has it: listed,
+// and its logo replaced by the other picture, with no message.
+TEST_F(PickerRun, ALogoFolderOfALongNameIsListedAndItsLogoReplaced) {
+    for (const char* folder : {"company-logos", "company-logos/spring-collection"}) {
+        SCOPED_TRACE(folder);
+        const fs::path dir = drive / folder;
+        fs::create_directories(dir);
+        std::ofstream(dir / "OTHER.GIF", std::ios::binary) << "other";
+        std::ofstream(dir / "LUMIVENT.GIF", std::ios::binary) << "logo";
+        std::string dosDir = std::string("C:\\") + folder;
+        std::replace(dosDir.begin(), dosDir.end(), '/', '\\');
+        auto r = Run({dosDir});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(ReadFile(dir / "LUMIVENT.GIF"), "other");
+        EXPECT_EQ(ReadFile(dir / "OTHER.GIF"), "other");
+        EXPECT_FALSE(fs::exists(drive / "BIN" / "GIFDIR.LST"));
+        EXPECT_EQ(Row(1), "");
+    }
 }
 
 TEST_F(PickerRun, EveryOtherPictureIsDrawnAndTheLogoNever) {

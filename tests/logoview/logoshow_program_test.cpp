@@ -311,6 +311,48 @@ TEST_F(LogoshowProgram, SnapshotShowsThePicturePixelForPixel) {
     }
 }
 
+// Host names as a Linux user types them: the picture of that name is shown;
+// a missing one is reported in the words typed.
+TEST_F(LogoshowProgram, LongAndAccentedNamesOnTheCommandLine) {
+    const std::vector<uint8_t> file = Picture16();
+    WriteBytes(drive_ / "my-company-logo.gif", file);
+    fs::create_directories(drive_ / "company-logos");
+    WriteBytes(drive_ / "company-logos" / "spring-collection-logo.gif", file);
+    const std::string accented =
+        "\xC3\x9Cn\xC3\xAF"
+        "c\xC3\xB6"
+        "d\xC3\xA9.gif";
+    WriteBytes(drive_ / accented, file);
+    const struct {
+        const char* name;
+        std::string arg;
+        const char* message;  // nullptr: the picture is shown
+    } cases[] = {
+        {"long name", "my-company-logo.gif", nullptr},
+        {"long name without its .gif", "my-company-logo", nullptr},
+        {"long name in capitals", "MY-COMPANY-LOGO.GIF", nullptr},
+        {"its alias", "MY-COM~1.GIF", nullptr},
+        {"long folder and long name", "C:\\company-logos\\spring-collection-logo.gif", nullptr},
+        {"host path on drive Z:", "Z:" + (drive_ / "my-company-logo.gif").string(), nullptr},
+        {"accented name in UTF-8", accented, nullptr},
+        {"missing long name", "no-such-company-logo.gif",
+         "GIF file no-such-company-logo.gif not found ??"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(out_ / "pic.png");
+        ProgramRun run = Start({c.arg}, {{"LUMI_KEYS", "Snap:pic Enter"}});
+        EXPECT_EQ(run.exitCode, 0);
+        if (c.message) {
+            EXPECT_EQ(Trimmed(FirstLine(run.screen)), c.message);
+            EXPECT_FALSE(fs::exists(out_ / "pic.png"));
+        } else {
+            ExpectSnapShows(out_ / "pic.png", file);
+            EXPECT_EQ(Trimmed(FirstLine(run.screen)), "");
+        }
+    }
+}
+
 TEST_F(LogoshowProgram, NoArgumentOr12ShowsTheBundledLogo) {
     const fs::path logo = BundledDrive + "/LUMIVENT/LUMIVENT.GIF";
     ASSERT_TRUE(fs::exists(logo)) << "build the sample logos first";
@@ -342,6 +384,7 @@ TEST_F(LogoshowProgram, TextLogoTypedOnBlueThroughComspec) {
     WriteBytes(drive_ / "LOGO.LGO", std::vector<uint8_t>(text.begin(), text.end()));
     WriteBytes(drive_ / "RO.LGO", std::vector<uint8_t>(text.begin(), text.end()));
     fs::permissions(drive_ / "RO.LGO", fs::perms::owner_read);
+    WriteBytes(drive_ / "welcome-message.lgo", std::vector<uint8_t>(text.begin(), text.end()));
 
     struct TextCase {
         const char* name;
@@ -352,6 +395,7 @@ TEST_F(LogoshowProgram, TextLogoTypedOnBlueThroughComspec) {
         {"text logo", "LOGO.LGO", "C:\\COMMAND.COM", true},
         {"lower-case extension", "logo.lgo", "C:\\COMMAND.COM", true},
         {"read-only text logo", "RO.LGO", "C:\\COMMAND.COM", true},
+        {"long name, typed as the host has it", "welcome-message.lgo", "C:\\COMMAND.COM", true},
         {"COMSPEC unset: the interpreter on C:", "LOGO.LGO", nullptr, true},
         {"COMSPEC naming nothing: an empty blue screen", "LOGO.LGO", "C:\\NOSHELL.COM", false},
         {"COMSPEC empty: an empty blue screen", "LOGO.LGO", "", false},
