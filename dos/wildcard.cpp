@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dos/dos_names.h"
-#include "pc/ascii.h"
+#include "pc/cp437.h"
 
 namespace dos {
 
@@ -19,7 +19,8 @@ std::string FixedPart(std::string_view part, size_t width) {
             r.append(width - r.size(), '?');
             break;
         }
-        r += pc::UpperAscii(c);
+        // Names are in upper case as DOS keeps them in code page 437: é finds É.
+        r += static_cast<char>(pc::UpperCp437(static_cast<uint8_t>(c)));
     }
     r.append(width - r.size(), ' ');
     return r;

@@ -25,6 +25,11 @@ const MaskCase MaskCases[] = {
     {"*.*", "..", true},
     {"*.GIF", "LOGO.GIF", true},
     {"*.gif", "LOGO.GIF", true},
+    // A mask typed in small CP437 letters finds the capitals names are kept in.
+    {"\x82*.*", "\x90T\x90.TXT", true},  // é* finds ÉTÉ.TXT
+    {"*.\x81", "BAD.\x9A", true},        // ü finds Ü
+    {"\x8B*.*", "ICI.TXT", true},        // ï is I, as DOS upper-cased it
+    {"\x82*.*", "ETE.TXT", false},       // but é is never E
     {"*.GIF", "LOGO.GI", false},
     {"*.GIF", "GIF", false},
     {"*.GIF", "..", false},
