@@ -9,6 +9,8 @@
 
 #include <climits>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "dos/directory_search.h"
 #include "dos/dos_error.h"
@@ -42,16 +44,70 @@ bool ReadOnlyHost(const struct stat& st) {
     return !(st.st_mode & S_IWUSR);
 }
 
+// Opens without waiting (a FIFO with no writer, a terminal) and keeps only a
+// regular file, checked on what was opened so nothing can swap it in between.
 int OpenHost(const std::string& hostPath, int flags, int mode, DosFile& file) {
     int fd;
     do {
-        fd = open(hostPath.c_str(), flags | O_CLOEXEC, 0666);
+        fd = open(hostPath.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return ErrorFromErrno(errno);
+    struct stat st = {};
+    const int flagsNow = fcntl(fd, F_GETFL);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flagsNow < 0 ||
+        fcntl(fd, F_SETFL, flagsNow & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return ErrAccessDenied;
+    }
     CloseFile(file);
     file.handle = fd;
     file.mode = mode;
     return ErrNone;
+}
+
+bool SyncFolder(const std::string& hostFolder) {
+    int fd = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
+std::string HostFolderOf(const std::string& hostPath) {
+    size_t slash = hostPath.rfind('/');
+    return slash == 0 || slash == std::string::npos ? "/" : hostPath.substr(0, slash);
+}
+
+// A free name of 8 hex digits in the folder, as a DOS name too; false after
+// many tries. make is called with the host path and says whether it took it.
+template <typename Make>
+bool WithTempName(const std::string& hostFolder, std::string& name, Make make) {
+    struct timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    uint32_t seed = static_cast<uint32_t>(now.tv_nsec) ^ (static_cast<uint32_t>(getpid()) << 12);
+    for (uint32_t attempt = 0; attempt < 1000; ++attempt) {
+        char buffer[16];
+        std::snprintf(buffer, sizeof buffer, "%08X",
+                      static_cast<unsigned>(seed + attempt * 2654435761u));
+        std::string ignored;
+        // A name the folder already shows (as an alias too) is not free.
+        if (FindHostName(hostFolder, buffer, ignored)) continue;
+        name = buffer;
+        if (make(JoinHost(hostFolder, name))) return true;
+        if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
+// Gives the unnamed file of fd the name hostPath; EEXIST when it is taken.
+bool LinkUnnamed(int fd, const std::string& hostPath) {
+    char self[40];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    if (linkat(AT_FDCWD, self, AT_FDCWD, hostPath.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno != ENOENT) return false;
+    // No /proc: the descriptor itself, where the process may do that.
+    return linkat(fd, "", AT_FDCWD, hostPath.c_str(), AT_EMPTY_PATH) == 0;
 }
 
 }  // namespace
@@ -80,12 +136,15 @@ int OpenFile(std::string_view path, int mode, DosFile& file) {
     int error = ResolvePath(path, r);
     if (error != ErrNone) return error;
     if (!r.exists) return ErrFileNotFound;
-    struct stat st = {};
-    if (!StatHost(r.hostPath, st)) return ErrFileNotFound;
-    if (S_ISDIR(st.st_mode)) return ErrAccessDenied;
-    if (mode != OpenRead && ReadOnlyHost(st)) return ErrAccessDenied;
     int flags = mode == OpenRead ? O_RDONLY : (mode == OpenWrite ? O_WRONLY : O_RDWR);
-    return OpenHost(r.hostPath, flags, mode, file);
+    DosFile opened;
+    error = OpenHost(r.hostPath, flags, mode, opened);
+    if (error != ErrNone) return error;
+    struct stat st = {};
+    if (mode != OpenRead && (fstat(opened.handle, &st) != 0 || ReadOnlyHost(st)))
+        return ErrAccessDenied;
+    file = std::move(opened);
+    return ErrNone;
 }
 
 int CreateFile(std::string_view path, DosFile& file) {
@@ -96,7 +155,13 @@ int CreateFile(std::string_view path, DosFile& file) {
     struct stat st = {};
     if (r.exists && StatHost(r.hostPath, st) && (S_ISDIR(st.st_mode) || ReadOnlyHost(st)))
         return ErrAccessDenied;
-    return OpenHost(r.hostPath, O_RDWR | O_CREAT | O_TRUNC, OpenReadWrite, file);
+    DosFile opened;
+    error = OpenHost(r.hostPath, O_RDWR | O_CREAT, OpenReadWrite, opened);
+    if (error != ErrNone) return error;
+    // Emptied only once it is known to be a regular file.
+    if (ftruncate(opened.handle, 0) != 0) return ErrAccessDenied;
+    file = std::move(opened);
+    return ErrNone;
 }
 
 int CreateTempFile(std::string_view folder, DosFile& file, pc::String255& path) {
@@ -104,27 +169,101 @@ int CreateTempFile(std::string_view folder, DosFile& file, pc::String255& path) 
     int error = ResolvePath(folder, r);
     if (error != ErrNone) return error == ErrFileNotFound ? ErrPathNotFound : error;
     if (!r.exists || !IsHostFolder(r.hostPath)) return ErrPathNotFound;
-    struct timespec now = {};
-    clock_gettime(CLOCK_REALTIME, &now);
-    uint32_t seed = static_cast<uint32_t>(now.tv_nsec) ^ (static_cast<uint32_t>(getpid()) << 12);
-    for (uint32_t attempt = 0; attempt < 1000; ++attempt) {
-        char name[16];
-        std::snprintf(name, sizeof name, "%08X",
-                      static_cast<unsigned>(seed + attempt * 2654435761u));
-        std::string ignored;
-        // A name the folder already shows (as an alias too) is not free.
-        if (FindHostName(r.hostPath, name, ignored)) continue;
-        error =
-            OpenHost(JoinHost(r.hostPath, name), O_RDWR | O_CREAT | O_EXCL, OpenReadWrite, file);
-        if (error == ErrNone) {
-            std::string dosPath = r.dosPath;
-            if (dosPath.back() != '\\') dosPath += '\\';
-            path = dosPath + name;
+    std::string name;
+    error = ErrAccessDenied;
+    auto make = [&](const std::string& hostPath) {
+        error = OpenHost(hostPath, O_RDWR | O_CREAT | O_EXCL, OpenReadWrite, file);
+        return error == ErrNone;
+    };
+    if (!WithTempName(r.hostPath, name, make)) return error == ErrNone ? ErrAccessDenied : error;
+    std::string dosPath = r.dosPath;
+    if (dosPath.back() != '\\') dosPath += '\\';
+    path = dosPath + name;
+    return ErrNone;
+}
+
+NewFile::~NewFile() {
+    DiscardNewFile(*this);
+}
+
+int CreateNewFile(std::string_view target, NewFile& created, bool unnamed) {
+    DiscardNewFile(created);
+    ResolvedPath r;
+    int error = ResolvePath(target, r);
+    if (error != ErrNone) return error == ErrFileNotFound ? ErrPathNotFound : error;
+    if (r.isRoot) return ErrAccessDenied;
+    created.hostFolder = HostFolderOf(r.hostPath);
+    if (unnamed) {
+        int fd = open(created.hostFolder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+        // Naming it later needs /proc, or the right to link a descriptor.
+        if (fd >= 0 && (access("/proc/self/fd", X_OK) == 0 || geteuid() == 0)) {
+            created.file.handle = fd;
+            created.file.mode = OpenReadWrite;
             return ErrNone;
         }
-        if (errno != EEXIST) return error;
+        if (fd >= 0) close(fd);
+        // File systems without unnamed files say so in one of these ways.
+        else if (errno != EOPNOTSUPP && errno != EISDIR && errno != ENOENT)
+            return ErrorFromErrno(errno);
     }
-    return ErrAccessDenied;
+    std::string name;
+    error = ErrAccessDenied;
+    auto make = [&](const std::string& hostPath) {
+        error = OpenHost(hostPath, O_RDWR | O_CREAT | O_EXCL, OpenReadWrite, created.file);
+        if (error == ErrNone) created.tempHost = hostPath;
+        return error == ErrNone;
+    };
+    if (!WithTempName(created.hostFolder, name, make))
+        return error == ErrNone ? ErrAccessDenied : error;
+    return ErrNone;
+}
+
+int CommitFile(DosFile& file) {
+    if (!file.IsOpen()) return ErrInvalidHandle;
+    if (fsync(file.handle) != 0) return ErrAccessDenied;
+    return ErrNone;
+}
+
+int PlaceNewFile(NewFile& created, std::string_view target) {
+    if (!created.file.IsOpen()) return ErrInvalidHandle;
+    ResolvedPath r;
+    int error = ResolvePath(target, r);
+    if (error != ErrNone) return error == ErrFileNotFound ? ErrAccessDenied : error;
+    if (r.isRoot || HostFolderOf(r.hostPath) != created.hostFolder) return ErrNotSameDevice;
+    struct stat st = {};
+    bool replacing = r.exists && StatHost(r.hostPath, st);
+    if (replacing && (!S_ISREG(st.st_mode) || ReadOnlyHost(st))) return ErrAccessDenied;
+    if (replacing && fchmod(created.file.handle, st.st_mode & 07777) != 0)
+        return ErrorFromErrno(errno);
+    const int fd = created.file.handle;
+    if (created.tempHost.empty()) {
+        if (!replacing && LinkUnnamed(fd, r.hostPath)) {
+            CloseFile(created.file);
+            SyncFolder(created.hostFolder);
+            return ErrNone;
+        }
+        if (!replacing && errno != EEXIST) return ErrorFromErrno(errno);
+        // A name of its own first; the rename then replaces the target whole.
+        std::string name;
+        auto link = [&](const std::string& hostPath) {
+            if (!LinkUnnamed(fd, hostPath)) return false;
+            created.tempHost = hostPath;
+            return true;
+        };
+        if (!WithTempName(created.hostFolder, name, link)) return ErrorFromErrno(errno);
+    }
+    if (rename(created.tempHost.c_str(), r.hostPath.c_str()) != 0) return ErrorFromErrno(errno);
+    created.tempHost.clear();
+    CloseFile(created.file);
+    // The rename stands whether or not the folder reaches the disk now.
+    SyncFolder(created.hostFolder);
+    return ErrNone;
+}
+
+void DiscardNewFile(NewFile& created) {
+    if (created.file.IsOpen()) CloseFile(created.file);
+    if (!created.tempHost.empty()) unlink(created.tempHost.c_str());
+    created.tempHost.clear();
 }
 
 int ReadFile(DosFile& file, void* buffer, int32_t count, int32_t& done) {
@@ -262,7 +401,7 @@ int ReplaceFile(std::string_view from, std::string_view to) {
     if (b.isRoot) return ErrAccessDenied;
     struct stat st = {};
     bool replacing = b.exists && StatHost(b.hostPath, st);
-    if (replacing && (S_ISDIR(st.st_mode) || ReadOnlyHost(st))) return ErrAccessDenied;
+    if (replacing && (!S_ISREG(st.st_mode) || ReadOnlyHost(st))) return ErrAccessDenied;
     if (replacing && chmod(a.hostPath.c_str(), st.st_mode & 07777) != 0)
         return ErrorFromErrno(errno);
     if (rename(a.hostPath.c_str(), b.hostPath.c_str()) != 0) return ErrorFromErrno(errno);

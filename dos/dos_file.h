@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "pc/short_string.h"
@@ -28,12 +29,39 @@ struct DosFile {
 };
 
 // An existing file; a read-only file opened for writing fails with 5, a
-// directory with 5, a missing one with 2 (3 when its folder is missing).
+// directory, FIFO, device or socket with 5 (at once, never waited on), a
+// missing one with 2 (3 when its folder is missing).
 int OpenFile(std::string_view path, int mode, DosFile& file);
 // Creates or truncates, opened for reading and writing.
 int CreateFile(std::string_view path, DosFile& file);
 // A new file of a unique 8.3 name in the folder; its full DOS path in path.
 int CreateTempFile(std::string_view folder, DosFile& file, pc::String255& path);
+// A file written whole before it has a name: created unnamed in the target's
+// folder, so a process killed meanwhile leaves nothing behind; on a file
+// system without unnamed files, a temporary file of an 8.3 name instead.
+// Discarded when it goes out of scope unless placed.
+struct NewFile {
+    DosFile file;
+    std::string hostFolder;
+    std::string tempHost;  // the temporary file's host path while it has one
+
+    NewFile() = default;
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile();
+};
+
+// Opened for reading and writing in the folder of target; unnamed false
+// takes the temporary file as a file system without unnamed files would.
+int CreateNewFile(std::string_view target, NewFile& created, bool unnamed = true);
+// Puts the new file in place of target in one step, or gives it that name
+// when target is missing; a replaced target's permissions are kept. 5 when
+// target is read-only, a folder or not a regular file. Closes the file.
+int PlaceNewFile(NewFile& created, std::string_view target);
+// Closes it and removes the temporary file, if any.
+void DiscardNewFile(NewFile& created);
+// Writes the file's data through to the disk (DOS's commit file).
+int CommitFile(DosFile& file);
 // Reads up to count bytes; done < count at the end of the file.
 int ReadFile(DosFile& file, void* buffer, int32_t count, int32_t& done);
 int WriteFile(DosFile& file, const void* buffer, int32_t count, int32_t& done);
@@ -50,7 +78,8 @@ int DeleteFile(std::string_view path);
 // 5 when the new name exists, 17 when the two are on different drives.
 int RenameFile(std::string_view from, std::string_view to);
 // Puts from in place of to in one step, to replaced when it exists (its
-// host name and permissions are kept). 5 when to is read-only or a folder.
+// host name and permissions are kept). 5 when to is read-only, a folder or
+// not a regular file.
 int ReplaceFile(std::string_view from, std::string_view to);
 // Whether two DOS paths name one existing file (through aliases and links).
 bool SameFile(std::string_view a, std::string_view b);

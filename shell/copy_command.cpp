@@ -32,38 +32,29 @@ void Refuse(ShellOutput& out, std::string_view message) {
     PutLine(out, NoneCopied);
 }
 
-// The bytes go to a temporary file in the target's folder that then takes
-// the target's place in one rename: the target is never half-written.
-std::string_view CopyThroughTemp(const dos::ResolvedPath& source, const dos::ResolvedPath& target) {
+// The bytes go to a new file in the target's folder that has no name until it
+// is complete and on the disk; it then takes the target's place in one step,
+// so the target is never half-written and a killed copy leaves nothing.
+std::string_view CopyThroughNewFile(const dos::ResolvedPath& source,
+                                    const dos::ResolvedPath& target) {
     dos::DosFile in;
     if (dos::OpenFile(source.dosPath, dos::OpenRead, in) != dos::ErrNone) return AccessDenied;
-    std::string folder = target.dosPath.substr(0, target.dosPath.rfind('\\') + 1);
-    dos::DosFile out;
-    pc::String255 tempPath;
-    if (dos::CreateTempFile(folder, out, tempPath) != dos::ErrNone) return FileCreationError;
+    dos::NewFile out;
+    if (dos::CreateNewFile(target.dosPath, out) != dos::ErrNone) return FileCreationError;
     std::vector<char> block(CopyBlock);
-    std::string_view failure;
     for (;;) {
         int32_t got = 0, put = 0;
-        if (dos::ReadFile(in, block.data(), CopyBlock, got) != dos::ErrNone) {
-            failure = AccessDenied;
-            break;
-        }
+        if (dos::ReadFile(in, block.data(), CopyBlock, got) != dos::ErrNone) return AccessDenied;
         if (got == 0) break;
-        if (dos::WriteFile(out, block.data(), got, put) != dos::ErrNone || put != got) {
-            failure = DiskFull;
-            break;
-        }
+        if (dos::WriteFile(out.file, block.data(), got, put) != dos::ErrNone || put != got)
+            return DiskFull;
     }
     // COPY keeps the source's date and time.
     uint32_t stamp = 0;
-    if (failure.empty() && dos::GetFileTime(in, stamp) == dos::ErrNone)
-        dos::SetFileTime(out, stamp);
-    if (dos::CloseFile(out) != dos::ErrNone && failure.empty()) failure = DiskFull;
-    if (failure.empty() && dos::ReplaceFile(tempPath.View(), target.dosPath) != dos::ErrNone)
-        failure = AccessDenied;
-    if (!failure.empty()) dos::DeleteFile(tempPath.View());
-    return failure;
+    if (dos::GetFileTime(in, stamp) == dos::ErrNone) dos::SetFileTime(out.file, stamp);
+    if (dos::CommitFile(out.file) != dos::ErrNone) return DiskFull;
+    if (dos::PlaceNewFile(out, target.dosPath) != dos::ErrNone) return AccessDenied;
+    return {};
 }
 
 }  // namespace
@@ -110,10 +101,12 @@ void CopyCommand(const Words& args, ShellOutput& out) {
         return Refuse(out, CopiedOntoItself);
     if (target.exists) {
         uint8_t attr = 0;
-        if (dos::GetFileAttr(target.dosPath, attr) == dos::ErrNone && (attr & dos::ReadOnly))
+        // Only a regular file is replaced: never a FIFO or a device.
+        if (dos::GetFileAttr(target.dosPath, attr) == dos::ErrNone &&
+            (attr & (dos::ReadOnly | dos::SysFile)))
             return Refuse(out, AccessDenied);
     }
-    std::string_view failure = CopyThroughTemp(source, target);
+    std::string_view failure = CopyThroughNewFile(source, target);
     if (!failure.empty()) return Refuse(out, failure);
     PutLine(out, OneCopied);
 }

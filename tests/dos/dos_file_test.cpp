@@ -1,7 +1,11 @@
 #include "dos/dos_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,12 @@ class DosFileTest : public testing::Test {
         drive.File("locked.gif", "GIF87a", 0444);
         drive.Folder("folder");
         dos::StartDos(drive.Startup());
+    }
+    std::set<std::string> HostNames(const std::string& folder) {
+        std::set<std::string> names;
+        for (auto& e : std::filesystem::directory_iterator(drive.Path(folder)))
+            names.insert(e.path().filename().string());
+        return names;
     }
     TempDrive drive;
 };
@@ -130,6 +140,95 @@ TEST_F(DosFileTest, SameFileThroughAliasesAndLinks) {
     EXPECT_TRUE(dos::SameFile("X:\\LONGPI~1.GIF", "X:\\HARD.GIF"));
     EXPECT_FALSE(dos::SameFile("X:\\LONGPI~1.GIF", "X:\\DATA.BIN"));
     EXPECT_FALSE(dos::SameFile("X:\\MISSING.GIF", "X:\\MISSING.GIF"));
+}
+
+// Every kind of host entry a DOS name can stand for; only the regular file
+// opens. A FIFO without a writer blocks an open that waits: the alarm ends
+// the test program then instead of letting the suite hang.
+TEST_F(DosFileTest, OnlyARegularFileOpensAndNothingIsWaitedOn) {
+    ASSERT_EQ(mkfifo(drive.Path("fifo.gif").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("/dev/zero", drive.Path("zero.gif").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/null", drive.Path("null.gif").c_str()), 0);
+    drive.Folder("x.gif");
+    int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = drive.Path("sock.gif");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+
+    const struct {
+        const char* name;
+        const char* path;
+        int result;
+    } kinds[] = {
+        {"regular file", "X:\\DATA.BIN", dos::ErrNone},
+        {"FIFO with no writer or reader", "X:\\FIFO.GIF", dos::ErrAccessDenied},
+        {"/dev/zero", "X:\\ZERO.GIF", dos::ErrAccessDenied},
+        {"/dev/null", "X:\\NULL.GIF", dos::ErrAccessDenied},
+        {"listening socket", "X:\\SOCK.GIF", dos::ErrAccessDenied},
+        {"folder with a file's name", "X:\\X.GIF", dos::ErrAccessDenied},
+    };
+    alarm(20);
+    for (const auto& kind : kinds) {
+        for (int mode : {dos::OpenRead, dos::OpenWrite, dos::OpenReadWrite}) {
+            dos::DosFile f;
+            EXPECT_EQ(dos::OpenFile(kind.path, mode, f), kind.result)
+                << kind.name << ", mode " << mode;
+            EXPECT_EQ(f.IsOpen(), kind.result == dos::ErrNone) << kind.name;
+        }
+        dos::DosFile created;
+        EXPECT_EQ(dos::CreateFile(kind.path, created), kind.result) << kind.name << ", created";
+        dos::TextFile text;
+        EXPECT_EQ(dos::OpenText(kind.path, 128, text), kind.result) << kind.name << ", as text";
+    }
+    alarm(0);
+    close(listener);
+    EXPECT_EQ(drive.Read("data.bin"), "");  // the one that opened was created anew
+}
+
+// The new file has no name while it is written; placing it gives the target
+// the new bytes whole and leaves no other entry in the folder.
+TEST_F(DosFileTest, NewFileIsNamedOnlyWhenPlaced) {
+    drive.File("folder/Logo.gif", "old logo", 0640);
+    for (bool unnamed : {true, false}) {
+        for (const char* target : {"X:\\FOLDER\\LOGO.GIF", "X:\\FOLDER\\FRESH.GIF"}) {
+            SCOPED_TRACE(std::string(target) + (unnamed ? ", unnamed" : ", named"));
+            const std::set<std::string> before = HostNames("folder");
+            dos::NewFile f;
+            ASSERT_EQ(dos::CreateNewFile(target, f, unnamed), 0);
+            int32_t done = 0;
+            ASSERT_EQ(dos::WriteFile(f.file, "new logo", 8, done), 0);
+            EXPECT_EQ(HostNames("folder").size(), before.size() + (unnamed ? 0 : 1));
+            ASSERT_EQ(dos::CommitFile(f.file), 0);
+            ASSERT_EQ(dos::PlaceNewFile(f, target), 0);
+            EXPECT_FALSE(f.file.IsOpen());
+            dos::DosFile placed;
+            ASSERT_EQ(dos::OpenFile(target, dos::OpenRead, placed), 0);
+            char buffer[16] = {};
+            ASSERT_EQ(dos::ReadFile(placed, buffer, 16, done), 0);
+            EXPECT_EQ(std::string(buffer, done), "new logo");
+        }
+        EXPECT_EQ(HostNames("folder"), (std::set<std::string>{"FRESH.GIF", "Logo.gif"}));
+        struct stat st;
+        ASSERT_EQ(stat(drive.Path("folder/Logo.gif").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u);  // a replaced file keeps its permissions
+        ASSERT_EQ(unlink(drive.Path("folder/FRESH.GIF").c_str()), 0);
+    }
+    // Discarded, it leaves nothing; a read-only target is not replaced.
+    for (bool unnamed : {true, false}) {
+        dos::NewFile f;
+        ASSERT_EQ(dos::CreateNewFile("X:\\LOCKED.GIF", f, unnamed), 0);
+        EXPECT_EQ(dos::PlaceNewFile(f, "X:\\LOCKED.GIF"), dos::ErrAccessDenied);
+        dos::DiscardNewFile(f);
+        EXPECT_EQ(drive.Read("locked.gif"), "GIF87a");
+        EXPECT_EQ(HostNames(""), (std::set<std::string>{"data.bin", "folder", "locked.gif"}));
+    }
+    dos::NewFile f;
+    EXPECT_EQ(dos::CreateNewFile("X:\\NOFOLDER\\A.GIF", f), dos::ErrPathNotFound);
 }
 
 struct TextCase {
