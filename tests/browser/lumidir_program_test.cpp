@@ -25,13 +25,6 @@ const std::string BuildDir = LUMI_BUILD_DIR;
 const std::string Program = BuildDir + "/bin/lumidir";
 const std::string BundledDrive = BuildDir + "/drive/C";
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 struct ProgramRun {
     int exitCode = -1;
     std::string err;
@@ -121,12 +114,14 @@ class LumidirProgram : public testing::Test {
         run.exitCode = result.exitCode;
         run.err = result.err;
         std::string error;
-        EXPECT_TRUE(display::ParseTextDump(ReadText(out_ / "final.txt"), run.final, error))
+        EXPECT_TRUE(
+            display::ParseTextDump(testsupport::FileText(out_ / "final.txt"), run.final, error))
             << error;
         for (auto& entry : fs::directory_iterator(out_)) {
             if (entry.path().extension() != ".txt" || entry.path().stem() == "final") continue;
             display::ScreenImage image;
-            EXPECT_TRUE(display::ParseTextDump(ReadText(entry.path()), image, error)) << error;
+            EXPECT_TRUE(display::ParseTextDump(testsupport::FileText(entry.path()), image, error))
+                << error;
             run.snaps[entry.path().stem().string()] = image;
         }
         return run;

@@ -29,13 +29,6 @@ using display::HeadlessHost;
 
 constexpr int64_t DayMs = 86400000;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A host on a fixed clock with the PC started on it, in a folder of its own.
 class Headless : public ::testing::Test {
   protected:
@@ -165,8 +158,8 @@ TEST_F(Headless, SnapshotsTheScreenAsItIsThen) {
     PollUntil(50);
     pc::PokeWord(pc::ColourSegment, 0, 0x1F42);
     PollUntil(100);
-    std::string first = ReadFile(dir / "first.txt");
-    std::string second = ReadFile(dir / "second.txt");
+    std::string first = testsupport::FileText(dir / "first.txt");
+    std::string second = testsupport::FileText(dir / "second.txt");
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(first[0], 'A');
     EXPECT_EQ(second[0], 'B');
@@ -177,7 +170,7 @@ TEST_F(Headless, SnapshotInGraphicsModeIsAPng) {
     Start("Snap:picture");
     ASSERT_TRUE(pc::BiosSetMode(0x10));
     PollUntil(50);
-    EXPECT_EQ(ReadFile(dir / "picture.png").substr(1, 3), "PNG");
+    EXPECT_EQ(testsupport::FileText(dir / "picture.png").substr(1, 3), "PNG");
     EXPECT_FALSE(fs::exists(dir / "picture.txt"));
 }
 
@@ -188,16 +181,17 @@ TEST_F(Headless, FinishWritesTheDumpAndTheTraceHoldsItsLines) {
     host->Bell();
     host->Trace("exec C:\\COMMAND.COM /C DIR");
     host->Finish(0);
-    std::string dump = ReadFile(dir / "final.dump");
+    std::string dump = testsupport::FileText(dir / "final.dump");
     EXPECT_EQ(dump, display::FormatTextDump(display::CaptureScreen()));
-    EXPECT_EQ(ReadFile(dir / "trace.txt"), "tone 800 200\nbell\nexec C:\\COMMAND.COM /C DIR\n");
+    EXPECT_EQ(testsupport::FileText(dir / "trace.txt"),
+              "tone 800 200\nbell\nexec C:\\COMMAND.COM /C DIR\n");
 }
 
 TEST_F(Headless, TraceAppendsToWhatIsThere) {
     std::ofstream(dir / "trace.txt") << "earlier\n";
     Start("");
     host->Trace("mode 10h");
-    EXPECT_EQ(ReadFile(dir / "trace.txt"), "earlier\nmode 10h\n");
+    EXPECT_EQ(testsupport::FileText(dir / "trace.txt"), "earlier\nmode 10h\n");
 }
 
 // One scripted run: every poll writes the time of day on the screen.
@@ -224,7 +218,7 @@ std::string ScriptedRun(const fs::path& dir, const std::string& name) {
         pc::Write(line);
     }
     pc::StartPc(pc::PcSettings{}, nullptr, 0);
-    return ReadFile(dir / (name + ".txt"));
+    return testsupport::FileText(dir / (name + ".txt"));
 }
 
 TEST_F(Headless, SameScriptAndTimeGiveTheSameBytes) {

@@ -21,13 +21,6 @@ namespace fs = std::filesystem;
 
 const fs::path BuildDir = LUMI_BUILD_DIR;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class NoTerminal : public ::testing::Test {
   protected:
     // Drive C of the bundled logos, COMMAND.COM and the programs, in a
@@ -118,9 +111,9 @@ TEST_F(NoTerminal, ThePickerRunsAsHeadless) {
     testsupport::ProgramResult asked =
         Run("logospin", {"C:\\LUMIVENT"}, {"LUMI_DISPLAY=headless"}, "asked.txt");
     EXPECT_EQ(asked.exitCode, 0);
-    std::string trace = ReadFile(tempFolder.Path() / "alone.txt");
+    std::string trace = testsupport::FileText(tempFolder.Path() / "alone.txt");
     EXPECT_NE(trace.find("COPY C:\\LUMIVENT\\"), std::string::npos) << trace;
-    EXPECT_EQ(trace, ReadFile(tempFolder.Path() / "asked.txt"));
+    EXPECT_EQ(trace, testsupport::FileText(tempFolder.Path() / "asked.txt"));
     EXPECT_EQ(alone.out, asked.out);
 }
 

@@ -32,6 +32,7 @@
 #include "pc/regs.h"
 #include "pc/video.h"
 #include "terminal_vterm.h"
+#include "tests/support/temp_folder.h"
 
 namespace display {
 namespace {
@@ -404,13 +405,6 @@ TEST_F(TerminalHostOnPty, NoAnswerMeansHalfBlocks) {
     EXPECT_NE(drawn.find("\x1b[48;2;0;0;0m"), std::string::npos);
 }
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The trace is the headless backend's: opened at start-up, a line per entry.
 TEST_F(TerminalHostOnPty, TraceFileIsOpenedAtStartAndGetsALinePerEntry) {
     tracePath = ::testing::TempDir() + "terminal-trace.txt";
@@ -419,7 +413,7 @@ TEST_F(TerminalHostOnPty, TraceFileIsOpenedAtStartAndGetsALinePerEntry) {
     EXPECT_TRUE(std::ifstream(tracePath).good());  // there before the first line
     ASSERT_TRUE(pc::BiosSetMode(0x10));
     host->Trace("exec C:\\COMMAND.COM /C DIR");
-    EXPECT_EQ(ReadText(tracePath), "mode 10h\nexec C:\\COMMAND.COM /C DIR\n");
+    EXPECT_EQ(testsupport::FileText(tracePath), "mode 10h\nexec C:\\COMMAND.COM /C DIR\n");
     std::remove(tracePath.c_str());
 }
 

@@ -26,26 +26,10 @@ const std::string BuildDir = LUMI_BUILD_DIR;
 // as what it waits for is there.
 constexpr auto WaitLimit = std::chrono::seconds(30);
 
-std::string FindOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "/usr/bin:/bin");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return {};
-}
-
-std::string Quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 class SmallTmuxPane : public testing::Test {
   protected:
     void SetUp() override {
-        tmux_ = FindOnPath("tmux");
+        tmux_ = testsupport::FindOnPath("tmux");
         ASSERT_FALSE(tmux_.empty()) << "tmux is needed: scripts/deps.sh installs it";
         static int runs = 0;
         socket_ = "lumi_small_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
@@ -81,12 +65,13 @@ class SmallTmuxPane : public testing::Test {
             "for v in $(env | sed -n 's/^\\(LUMI_[A-Z0-9_]*\\)=.*/\\1/p'); do unset $v; done\n"
             "export LUMI_DISPLAY=terminal\n"
             "cd " +
-            Quoted(BuildDir + "/drive/C") + " || exit 1\n" + Quoted(lumidir) +
+            testsupport::ShellQuoted(BuildDir + "/drive/C") + " || exit 1\n" +
+            testsupport::ShellQuoted(lumidir) +
             " 'C:\\LUMIVENT\\*.*' 1\necho \"exit=$?\"\nexec sleep 600\n";
         std::ofstream(folder_.Path() / "run.sh") << script;
         int exitCode = -1;
         Tmux({"new-session", "-d", "-x", std::to_string(cols), "-y", std::to_string(rows), "-s",
-              "t", "sh " + Quoted((folder_.Path() / "run.sh").string())},
+              "t", "sh " + testsupport::ShellQuoted((folder_.Path() / "run.sh").string())},
              &exitCode);
         ASSERT_EQ(exitCode, 0) << "tmux new-session failed";
         started_ = true;

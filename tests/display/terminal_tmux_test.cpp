@@ -35,29 +35,6 @@ constexpr int PaneCols = 80, PaneRows = 25;
 // ends as soon as what it waits for is there.
 constexpr auto WaitLimit = std::chrono::seconds(30);
 
-std::string FindOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "/usr/bin:/bin");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return {};
-}
-
-std::string ShellQuoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string TrimRight(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r')) s.pop_back();
     return s;
@@ -154,7 +131,7 @@ std::vector<std::string> TypedLines(const std::string& bytes) {
 class TmuxPane : public testing::Test {
   protected:
     void SetUp() override {
-        tmux_ = FindOnPath("tmux");
+        tmux_ = testsupport::FindOnPath("tmux");
         // scripts/deps.sh installs it: a missing tmux is a failure, not a skip.
         ASSERT_FALSE(tmux_.empty()) << "tmux is not installed";
         // A name never used before: a new server on the socket of one just
@@ -198,20 +175,22 @@ class TmuxPane : public testing::Test {
             "for v in $(env | sed -n 's/^\\(LUMI_[A-Z0-9_]*\\)=.*/\\1/p'); do unset $v; done\n"
             "unset COMSPEC LTMP USERID\n"
             "export COMSPEC='C:\\COMMAND.COM'\n";
-        for (const auto& s : settings) script += "export " + ShellQuoted(s) + "\n";
-        script += "cd " + ShellQuoted(BundledDrive) + " || exit 1\n";
-        script += "printf '%s\\n' " + ShellQuoted(BeforeLine) + "\n";
-        script += ShellQuoted(tmux_) + " -L " + ShellQuoted(socket_) + " wait-for go\n";
+        for (const auto& s : settings) script += "export " + testsupport::ShellQuoted(s) + "\n";
+        script += "cd " + testsupport::ShellQuoted(BundledDrive) + " || exit 1\n";
+        script += "printf '%s\\n' " + testsupport::ShellQuoted(BeforeLine) + "\n";
+        script += testsupport::ShellQuoted(tmux_) + " -L " + testsupport::ShellQuoted(socket_) +
+                  " wait-for go\n";
         script += "sh -c 'ulimit -c 0; echo $$ > \"$0\"; exec \"$@\"' " +
-                  ShellQuoted((folder_ / "pid").string()) + " " + ShellQuoted(path);
-        for (const auto& a : args) script += " " + ShellQuoted(a);
+                  testsupport::ShellQuoted((folder_ / "pid").string()) + " " +
+                  testsupport::ShellQuoted(path);
+        for (const auto& a : args) script += " " + testsupport::ShellQuoted(a);
         // The pane stays for the test to read it; a server left behind by a
         // test that died goes with the sleep.
         script += redirect + "\necho \"exit=$?\"\nexec sleep 600\n";
         std::ofstream(folder_ / "run.sh") << script;
         int exitCode = -1;
         Tmux({"new-session", "-d", "-x", std::to_string(PaneCols), "-y", std::to_string(PaneRows),
-              "-s", "t", "sh " + ShellQuoted((folder_ / "run.sh").string())},
+              "-s", "t", "sh " + testsupport::ShellQuoted((folder_ / "run.sh").string())},
              &exitCode);
         ASSERT_EQ(exitCode, 0) << "tmux new-session failed";
         started_ = true;
@@ -251,7 +230,9 @@ class TmuxPane : public testing::Test {
             if (row.rfind("exit=", 0) == 0) return true;
         return false;
     }
-    pid_t ProgramPid() { return static_cast<pid_t>(std::atol(ReadFile(folder_ / "pid").c_str())); }
+    pid_t ProgramPid() {
+        return static_cast<pid_t>(std::atol(testsupport::FileText(folder_ / "pid").c_str()));
+    }
 
     // Polls until done holds; false when it still does not after the limit.
     static bool WaitUntil(const std::function<bool()>& done) {
@@ -327,7 +308,8 @@ TEST_P(TmuxTextLogo, ShowsWhiteOnBlueAndPutsTheTerminalBack) {
     if (c.display) settings.push_back(std::string("LUMI_DISPLAY=") + c.display);
     Start("logoshow", {"LUMIVENT\\LOGO.LGO"}, settings);
     if (HasFatalFailure()) return;
-    std::vector<std::string> logo = TypedLines(ReadFile(BundledDrive + "/LUMIVENT/LOGO.LGO"));
+    std::vector<std::string> logo =
+        TypedLines(testsupport::FileText(BundledDrive + "/LUMIVENT/LOGO.LGO"));
     ASSERT_GE(logo.size(), 3u);
     // The screen may still be on its way when a row shows: wait for all of it.
     auto blueCells = [&] {

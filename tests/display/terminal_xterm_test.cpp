@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "display/term_tty.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace display {
@@ -28,23 +29,6 @@ namespace {
 
 // Every wait is bounded by this, long enough for a loaded machine.
 constexpr int WaitMs = 30000;
-
-std::string FindOnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "/usr/bin:/bin");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return {};
-}
-
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A process of the test's: its output goes to a log file; ended, if it
 // has not ended by itself, when the test ends.
@@ -112,8 +96,8 @@ class Child {
 // that should write it ended).
 bool WaitForText(const std::string& path, const std::string& text, Child& writer) {
     for (int waited = 0; waited < WaitMs; waited += 20) {
-        if (ReadText(path).find(text) != std::string::npos) return true;
-        if (!writer.Running()) return ReadText(path).find(text) != std::string::npos;
+        if (testsupport::FileText(path).find(text) != std::string::npos) return true;
+        if (!writer.Running()) return testsupport::FileText(path).find(text) != std::string::npos;
         usleep(20000);
     }
     return false;
@@ -124,7 +108,7 @@ class RealXterm : public ::testing::Test {
     void SetUp() override {
         // Never skipped: scripts/deps.sh installs them all.
         for (const char* tool : {"Xvfb", "xterm", "xdotool", "setxkbmap"}) {
-            tools_.push_back(FindOnPath(tool));
+            tools_.push_back(testsupport::FindOnPath(tool));
             ASSERT_FALSE(tools_.back().empty()) << tool << " is not installed: run scripts/deps.sh";
         }
         ASSERT_TRUE(folder_.Make("lumi-xterm"));
@@ -144,13 +128,14 @@ class RealXterm : public ::testing::Test {
         pollfd p{fds[0], POLLIN, 0};
         while (poll(&p, 1, WaitMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb gave no display: " << ReadText(log_);
+        ASSERT_FALSE(number.empty()) << "Xvfb gave no display: " << testsupport::FileText(log_);
         // Nothing of the user's: no resources from home, the C locale in UTF-8.
         env_ = {path_, "DISPLAY=:" + number, "HOME=" + folder_.Path().string(), "LC_ALL=C.UTF-8"};
         Child layout;
         ASSERT_TRUE(layout.Start({tools_[3], "fr"}, env_, log_));
-        ASSERT_TRUE(layout.Wait(WaitMs)) << "setxkbmap hangs: " << ReadText(log_);
-        ASSERT_TRUE(WIFEXITED(layout.status) && WEXITSTATUS(layout.status) == 0) << ReadText(log_);
+        ASSERT_TRUE(layout.Wait(WaitMs)) << "setxkbmap hangs: " << testsupport::FileText(log_);
+        ASSERT_TRUE(WIFEXITED(layout.status) && WEXITSTATUS(layout.status) == 0)
+            << testsupport::FileText(log_);
     }
 
     // xdotool with the arguments, bounded.
@@ -159,9 +144,9 @@ class RealXterm : public ::testing::Test {
         argv.insert(argv.end(), args.begin(), args.end());
         Child xdotool;
         ASSERT_TRUE(xdotool.Start(argv, env_, log_));
-        ASSERT_TRUE(xdotool.Wait(WaitMs)) << "xdotool hangs: " << ReadText(log_);
+        ASSERT_TRUE(xdotool.Wait(WaitMs)) << "xdotool hangs: " << testsupport::FileText(log_);
         ASSERT_TRUE(WIFEXITED(xdotool.status) && WEXITSTATUS(xdotool.status) == 0)
-            << ReadText(log_);
+            << testsupport::FileText(log_);
     }
 
     std::vector<std::string> tools_;
@@ -175,17 +160,19 @@ TEST_F(RealXterm, AltKeysAndTypedAccentsReachThePcAsBiosKeys) {
     std::string keys = (folder_.Path() / "keys.txt").string();
     Child xterm;
     ASSERT_TRUE(xterm.Start({tools_[1], "-e", LUMI_KEY_PROBE, keys}, env_, log_));
-    ASSERT_TRUE(WaitForText(keys, "ready\n", xterm)) << ReadText(log_);
+    ASSERT_TRUE(WaitForText(keys, "ready\n", xterm)) << testsupport::FileText(log_);
     // A plain key first: once it is through, the xterm has taken the mode too.
     Type({"search", "--sync", "--onlyvisible", "--class", "xterm", "windowfocus", "--sync", "%1",
           "key", "x"});
-    ASSERT_TRUE(WaitForText(keys, "78 2d\n", xterm)) << ReadText(keys) << ReadText(log_);
+    ASSERT_TRUE(WaitForText(keys, "78 2d\n", xterm))
+        << testsupport::FileText(keys) << testsupport::FileText(log_);
     Type({"key", "alt+z", "alt+d"});
     Type({"key", "eacute"});
     Type({"key", "Return"});
-    ASSERT_TRUE(xterm.Wait(WaitMs)) << "the probe did not end: " << ReadText(keys);
+    ASSERT_TRUE(xterm.Wait(WaitMs)) << "the probe did not end: " << testsupport::FileText(keys);
     // x, Alt-Z, Alt-D, é (CP437 82h), Enter.
-    EXPECT_EQ(ReadText(keys), "ready\n78 2d\n00 2c\n00 20\n82 00\n0d 1c\n") << ReadText(log_);
+    EXPECT_EQ(testsupport::FileText(keys), "ready\n78 2d\n00 2c\n00 20\n82 00\n0d 1c\n")
+        << testsupport::FileText(log_);
 }
 
 }  // namespace

@@ -14,13 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 class PickerRun : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -61,7 +54,7 @@ class PickerRun : public ::testing::Test {
 
     // Screen row r (1-based) of the last dump, trailing blanks removed.
     std::string Row(int r) {
-        std::istringstream dump(ReadFile(root / "screen.txt"));
+        std::istringstream dump(testsupport::FileText(root / "screen.txt"));
         std::string line;
         for (int i = 0; i < r && std::getline(dump, line); ++i) {
         }
@@ -85,7 +78,7 @@ TEST_F(PickerRun, OnlyTheLogoStaysAsItIs) {
     Gif("LUMIVENT.GIF", "logo");
     auto r = Run();
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(ReadFile(logoDir / "LUMIVENT.GIF"), "logo");
+    EXPECT_EQ(testsupport::FileText(logoDir / "LUMIVENT.GIF"), "logo");
     EXPECT_FALSE(fs::exists(drive / "BIN" / "GIFDIR.LST"));
 }
 
@@ -93,12 +86,12 @@ TEST_F(PickerRun, TheOtherPictureReplacesTheLogoAndAMissingLogoIsMade) {
     Gif("OTHER.GIF", "other");
     auto r = Run();
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(ReadFile(logoDir / "LUMIVENT.GIF"), "other");
+    EXPECT_EQ(testsupport::FileText(logoDir / "LUMIVENT.GIF"), "other");
     Gif("LUMIVENT.GIF", "logo");
     for (int i = 0; i < 3; ++i) {
         Gif("LUMIVENT.GIF", "logo");
         r = Run({}, {}, "10:00:0" + std::to_string(i));
-        EXPECT_EQ(ReadFile(logoDir / "LUMIVENT.GIF"), "other");
+        EXPECT_EQ(testsupport::FileText(logoDir / "LUMIVENT.GIF"), "other");
     }
     EXPECT_EQ(r.out, "");
 }
@@ -116,8 +109,8 @@ TEST_F(PickerRun, ALogoFolderOfALongNameIsListedAndItsLogoReplaced) {
         std::replace(dosDir.begin(), dosDir.end(), '/', '\\');
         auto r = Run({dosDir});
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(ReadFile(dir / "LUMIVENT.GIF"), "other");
-        EXPECT_EQ(ReadFile(dir / "OTHER.GIF"), "other");
+        EXPECT_EQ(testsupport::FileText(dir / "LUMIVENT.GIF"), "other");
+        EXPECT_EQ(testsupport::FileText(dir / "OTHER.GIF"), "other");
         EXPECT_FALSE(fs::exists(drive / "BIN" / "GIFDIR.LST"));
         EXPECT_EQ(Row(1), "");
     }
@@ -134,7 +127,7 @@ TEST_F(PickerRun, EveryOtherPictureIsDrawnAndTheLogoNever) {
         std::snprintf(time, sizeof time, "%02d:%02d:%02d", 8 + i / 60, i % 60, (i * 7) % 60);
         auto r = Run({}, {}, time);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        ++seen[ReadFile(logoDir / "LUMIVENT.GIF")];
+        ++seen[testsupport::FileText(logoDir / "LUMIVENT.GIF")];
     }
     ASSERT_EQ(seen.size(), others.size()) << "the logo is never kept, nothing else appears";
     for (const std::string& o : others) {
@@ -150,7 +143,7 @@ TEST_F(PickerRun, LowerCaseLogoNameCanBeDrawnAndIsNeverCorrupted) {
     for (int i = 0; i < 8; ++i) {
         auto r = Run({"C:\\LUMIVENT", "lumivent.GIF"}, {}, "11:00:0" + std::to_string(i));
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        std::string now = ReadFile(logoDir / "LUMIVENT.GIF");
+        std::string now = testsupport::FileText(logoDir / "LUMIVENT.GIF");
         EXPECT_TRUE(now == "logo" || now == "other") << now;
     }
 }
@@ -177,7 +170,7 @@ TEST_F(PickerRun, MissingInterpreterReportsEachCommandOnOneLine) {
         " LOGOSPIN error reading C:\\BIN\\GIFDIR.LST";
     EXPECT_EQ(Row(1) + Row(2), expected) << "the listing message continues the line";
     EXPECT_EQ(Row(3), "DOS error #2 executing DEL C:\\BIN\\GIFDIR.LST");
-    EXPECT_EQ(ReadFile(logoDir / "LUMIVENT.GIF"), "logo");
+    EXPECT_EQ(testsupport::FileText(logoDir / "LUMIVENT.GIF"), "logo");
 }
 
 TEST_F(PickerRun, ACommandThatDoesNotFitIsNeverRun) {
@@ -190,7 +183,7 @@ TEST_F(PickerRun, ACommandThatDoesNotFitIsNeverRun) {
     fs::create_directories(host);
     auto r = Run({}, {"LTMP=" + deep});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(ReadFile(logoDir / "LUMIVENT.GIF"), "logo");
+    EXPECT_EQ(testsupport::FileText(logoDir / "LUMIVENT.GIF"), "logo");
     EXPECT_FALSE(fs::exists(host / "GIFDIR.LST"));
     EXPECT_EQ(Row(1).rfind("(LOGOSPIN) Command too long: DIR C:\\LUMIVENT\\*.GIF >", 0), 0u)
         << Row(1);
@@ -226,7 +219,7 @@ TEST_F(PickerRun, AMalformedSettingEndsTheRunBeforeAnything) {
         EXPECT_FALSE(fs::exists(root / "screen.txt")) << "the screen was drawn and dumped";
         EXPECT_FALSE(fs::exists(root / "trace.txt")) << "a backend was started";
         EXPECT_FALSE(fs::exists(drive / "BIN" / "GIFDIR.LST"));
-        EXPECT_EQ(ReadFile(logoDir / "LUMIVENT.GIF"), "logo");
+        EXPECT_EQ(testsupport::FileText(logoDir / "LUMIVENT.GIF"), "logo");
     }
 }
 

@@ -31,13 +31,6 @@ const std::string BuildDir = LUMI_BUILD_DIR;
 const std::string Program = BuildDir + "/bin/logoshow";
 const std::string BundledDrive = BuildDir + "/drive/C";
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
     ASSERT_TRUE(tools::SaveBytes(path.string(), bytes)) << path;
 }
@@ -89,8 +82,8 @@ class LogoshowProgram : public testing::Test {
         run.exitCode = result.exitCode;
         // Its messages stay in the test's log, as when it wrote there itself.
         std::cerr << result.err;
-        run.screen = ReadText(out_ / "screen.txt");
-        run.trace = ReadText(out_ / "trace.txt");
+        run.screen = testsupport::FileText(out_ / "screen.txt");
+        run.trace = testsupport::FileText(out_ / "trace.txt");
         return run;
     }
 
@@ -356,7 +349,7 @@ TEST_F(LogoshowProgram, LongAndAccentedNamesOnTheCommandLine) {
 TEST_F(LogoshowProgram, NoArgumentOr12ShowsTheBundledLogo) {
     const fs::path logo = BundledDrive + "/LUMIVENT/LUMIVENT.GIF";
     ASSERT_TRUE(fs::exists(logo)) << "build the sample logos first";
-    const std::string bytes = ReadText(logo);
+    const std::string bytes = testsupport::FileText(logo);
     const std::vector<uint8_t> file(bytes.begin(), bytes.end());
     for (std::vector<std::string> args :
          {std::vector<std::string>{}, std::vector<std::string>{"12"}}) {
@@ -406,7 +399,7 @@ TEST_F(LogoshowProgram, TextLogoTypedOnBlueThroughComspec) {
         if (c.comspec) env["COMSPEC"] = c.comspec;
         ProgramRun run = Start({c.arg}, env);
         EXPECT_EQ(run.exitCode, 0);
-        std::string shown = ReadText(out_ / "shown.txt");
+        std::string shown = testsupport::FileText(out_ / "shown.txt");
         ASSERT_FALSE(shown.empty());
         // The box's top edge, as the dump writes it in UTF-8.
         EXPECT_EQ(shown.find("\u2554\u2550\u2550") != std::string::npos, c.typed);

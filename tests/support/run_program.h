@@ -28,6 +28,12 @@ struct ProgramResult {
 // ends with 126 (no working folder), 125 (no such user) or 127 (no program).
 ProgramResult RunProgram(const ProgramCall& call);
 
+// The path of a program found on PATH (or /usr/bin:/bin), as a shell finds
+// it; empty when there is none.
+std::string FindOnPath(const std::string& name);
+// s as one word of a POSIX shell's command line.
+std::string ShellQuoted(const std::string& s);
+
 // The test's own environment, without the entries that begin with one of
 // the prefixes ("LUMI_" takes all LUMI_ settings, "COMSPEC=" just COMSPEC).
 std::vector<std::string> OwnEnvironmentWithout(std::initializer_list<std::string_view> prefixes);

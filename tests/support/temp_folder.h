@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace testsupport {
@@ -33,5 +34,8 @@ class TempFolder {
 // (removing an entry needs them on the folder that holds it). Symbolic
 // links are removed, never followed.
 void RemoveTree(const std::filesystem::path& root);
+
+// A file's whole contents, as bytes; empty when it cannot be read.
+std::string FileText(const std::filesystem::path& path);
 
 }  // namespace testsupport
