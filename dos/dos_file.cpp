@@ -1,7 +1,9 @@
 #include "dos/dos_file.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -17,6 +19,7 @@
 #include "dos/dos_path.h"
 #include "dos/dos_time.h"
 #include "dos/host_folder.h"
+#include "pc/ascii.h"
 
 namespace dos {
 
@@ -98,6 +101,43 @@ bool WithTempName(const std::string& hostFolder, std::string& name, Make make) {
     }
     errno = EEXIST;
     return false;
+}
+
+// The name a new file of a copy has between its completion and taking the
+// target's place (or all along, where there are no unnamed files): the
+// copier's process number in it, so a later copy can tell one a killed copy
+// left behind. ".$$$" is DOS's own mark of a temporary file.
+std::string CopyTempName(long pid) {
+    char name[16];
+    std::snprintf(name, sizeof name, "LC%06lX.$$$", pid & 0xFFFFFF);
+    return name;
+}
+
+// The copier's process number of a copy's temporary name; -1 for any other name.
+long CopyTempOwner(std::string_view name) {
+    if (name.size() != 12 || name.substr(0, 2) != "LC" || name.substr(8) != ".$$$") return -1;
+    long pid = 0;
+    for (char c : name.substr(2, 6)) {
+        int digit = pc::HexDigitValue(c);
+        if (digit < 0 || pc::UpperAscii(c) != c) return -1;
+        pid = pid * 16 + digit;
+    }
+    return pid;
+}
+
+// Removes what copies killed before they finished left in the folder: the
+// temporary files of processes that are gone. Ours is made anew.
+void RemoveLeftCopies(const std::string& hostFolder) {
+    DIR* dir = opendir(hostFolder.c_str());
+    if (!dir) return;
+    const long self = getpid() & 0xFFFFFF;
+    while (const struct dirent* e = readdir(dir)) {
+        long owner = CopyTempOwner(e->d_name);
+        if (owner < 0) continue;
+        if (owner == self || (kill(static_cast<pid_t>(owner), 0) != 0 && errno == ESRCH))
+            unlinkat(dirfd(dir), e->d_name, 0);
+    }
+    closedir(dir);
 }
 
 // Gives the unnamed file of fd the name hostPath; EEXIST when it is taken.
@@ -193,6 +233,7 @@ int CreateNewFile(std::string_view target, NewFile& created, bool unnamed) {
     if (error != ErrNone) return error == ErrFileNotFound ? ErrPathNotFound : error;
     if (r.isRoot) return ErrAccessDenied;
     created.hostFolder = HostFolderOf(r.hostPath);
+    RemoveLeftCopies(created.hostFolder);
     if (unnamed) {
         int fd = open(created.hostFolder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
         // Naming it later needs /proc, or the right to link a descriptor.
@@ -206,16 +247,10 @@ int CreateNewFile(std::string_view target, NewFile& created, bool unnamed) {
         else if (errno != EOPNOTSUPP && errno != EISDIR && errno != ENOENT)
             return ErrorFromErrno(errno);
     }
-    std::string name;
-    error = ErrAccessDenied;
-    auto make = [&](const std::string& hostPath) {
-        error = OpenHost(hostPath, O_RDWR | O_CREAT | O_EXCL, OpenReadWrite, created.file);
-        if (error == ErrNone) created.tempHost = hostPath;
-        return error == ErrNone;
-    };
-    if (!WithTempName(created.hostFolder, name, make))
-        return error == ErrNone ? ErrAccessDenied : error;
-    return ErrNone;
+    const std::string hostPath = JoinHost(created.hostFolder, CopyTempName(getpid()));
+    error = OpenHost(hostPath, O_RDWR | O_CREAT | O_EXCL, OpenReadWrite, created.file);
+    if (error == ErrNone) created.tempHost = hostPath;
+    return error;
 }
 
 int CommitFile(DosFile& file) {
@@ -243,14 +278,11 @@ int PlaceNewFile(NewFile& created, std::string_view target) {
             return ErrNone;
         }
         if (!replacing && errno != EEXIST) return ErrorFromErrno(errno);
-        // A name of its own first; the rename then replaces the target whole.
-        std::string name;
-        auto link = [&](const std::string& hostPath) {
-            if (!LinkUnnamed(fd, hostPath)) return false;
-            created.tempHost = hostPath;
-            return true;
-        };
-        if (!WithTempName(created.hostFolder, name, link)) return ErrorFromErrno(errno);
+        // A name of its own first (a kill before the rename leaves it for
+        // the next copy to remove); the rename then replaces the target whole.
+        const std::string hostPath = JoinHost(created.hostFolder, CopyTempName(getpid()));
+        if (!LinkUnnamed(fd, hostPath)) return ErrorFromErrno(errno);
+        created.tempHost = hostPath;
     }
     if (rename(created.tempHost.c_str(), r.hostPath.c_str()) != 0) return ErrorFromErrno(errno);
     created.tempHost.clear();

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -229,6 +231,32 @@ TEST_F(DosFileTest, NewFileIsNamedOnlyWhenPlaced) {
     }
     dos::NewFile f;
     EXPECT_EQ(dos::CreateNewFile("X:\\NOFOLDER\\A.GIF", f), dos::ErrPathNotFound);
+}
+
+// A copy killed between naming its finished file and the rename leaves it
+// under its temporary name: the next new file in that folder removes what
+// processes that are gone left, and nothing else.
+TEST_F(DosFileTest, NewFileRemovesWhatKilledCopiesLeft) {
+    // A process number that is no process any more.
+    pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    char leftName[16], liveName[16];
+    std::snprintf(leftName, sizeof leftName, "LC%06X.$$$", static_cast<unsigned>(gone));
+    std::snprintf(liveName, sizeof liveName, "LC%06X.$$$", static_cast<unsigned>(getppid()));
+    drive.File(std::string("folder/") + leftName, "half a logo");
+    drive.File(std::string("folder/") + liveName, "a copy still running");
+    drive.File("folder/LC00ZZZZ.$$$", "not a copy's");         // not a process number
+    drive.File("folder/lc00abcd.$$$", "not a copy's either");  // a copy's names are capitals
+    for (bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed" : "named");
+        dos::NewFile f;
+        ASSERT_EQ(dos::CreateNewFile("X:\\FOLDER\\LOGO.GIF", f, unnamed), 0);
+        ASSERT_EQ(dos::PlaceNewFile(f, "X:\\FOLDER\\LOGO.GIF"), 0);
+        EXPECT_EQ(HostNames("folder"),
+                  (std::set<std::string>{"LOGO.GIF", liveName, "LC00ZZZZ.$$$", "lc00abcd.$$$"}));
+    }
 }
 
 struct TextCase {
