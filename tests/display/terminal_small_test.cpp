@@ -20,52 +20,17 @@
 #include "pc/keyboard.h"
 #include "pc/pc.h"
 #include "pc/video.h"
+#include "terminal_pty_fixture.h"
 #include "terminal_vterm.h"
 
 namespace display {
 namespace {
 
-class SmallTerminal : public ::testing::Test {
+class SmallTerminal : public TerminalHostOnPty {
   protected:
+    // The window's changes come as SIGWINCH, so the handlers are installed.
     void Open(int cols, int rows) {
-        winsize ws{};
-        ws.ws_col = static_cast<unsigned short>(cols);
-        ws.ws_row = static_cast<unsigned short>(rows);
-        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
-        fcntl(master, F_SETFL, O_NONBLOCK);
-        term = std::make_unique<ReplayTerminal>(rows, cols);
-        TerminalConfig config;
-        config.fd = slave;
-        config.term = "xterm-256color";
-        config.trueColour = true;
-        config.graphics = GraphicsWay::Blocks;
-        config.handleSignals = true;  // the window's changes come as SIGWINCH
-        std::string error;
-        host = MakeTerminalHostWith(config, error);
-        ASSERT_NE(host, nullptr) << error;
-        pc::StartPc(pc::PcSettings{}, host.get(), 100000);
-    }
-
-    void TearDown() override {
-        if (host) host->Finish(0);
-        Drain();
-        host.reset();
-        pc::StartPc(pc::PcSettings{}, nullptr, 100000);
-        if (master >= 0) close(master);
-        if (slave >= 0) close(slave);
-    }
-
-    void Drain() {
-        std::string got;
-        char buffer[65536];
-        for (;;) {
-            pollfd p{master, POLLIN, 0};
-            if (poll(&p, 1, 60) <= 0) break;
-            ssize_t n = read(master, buffer, sizeof buffer);
-            if (n <= 0) break;
-            got.append(buffer, static_cast<size_t>(n));
-        }
-        if (term) term->Feed(got);
+        TerminalHostOnPty::Open(cols, rows, GraphicsWay::Blocks, /*handleSignals=*/true);
     }
 
     // The user drags the window to another size.
@@ -125,10 +90,6 @@ class SmallTerminal : public ::testing::Test {
                 ASSERT_EQ(term->Bg(col, row), 4) << col << "," << row;
             }
     }
-
-    int master = -1, slave = -1;
-    std::unique_ptr<ReplayTerminal> term;
-    std::unique_ptr<pc::Host> host;
 };
 
 struct SmallCase {
