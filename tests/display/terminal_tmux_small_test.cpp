@@ -16,44 +16,26 @@
 
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
+#include "tmux_server.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string BuildDir = LUMI_BUILD_DIR;
-// Generous for the sanitizer build on a busy machine; a wait ends as soon
-// as what it waits for is there.
-constexpr auto WaitLimit = std::chrono::seconds(30);
+using tmuxtest::WaitUntil;
 
 class SmallTmuxPane : public testing::Test {
   protected:
     void SetUp() override {
-        tmux_ = testsupport::FindOnPath("tmux");
-        ASSERT_FALSE(tmux_.empty()) << "tmux is needed: scripts/deps.sh installs it";
-        static int runs = 0;
-        socket_ = "lumi_small_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
+        ASSERT_FALSE(tmux_.Path().empty()) << "tmux is needed: scripts/deps.sh installs it";
         ASSERT_TRUE(folder_.Make("lumi-tmux-small"));
     }
 
-    void TearDown() override {
-        if (!started_) return;
-        std::string socketPath = Tmux({"display-message", "-p", "#{socket_path}"});
-        while (!socketPath.empty() && socketPath.back() == '\n') socketPath.pop_back();
-        Tmux({"kill-server"});
-        std::error_code ignored;
-        if (!socketPath.empty()) fs::remove(socketPath, ignored);
-    }
+    void TearDown() override { tmux_.Stop(); }
 
     std::string Tmux(const std::vector<std::string>& args, int* exitCode = nullptr) {
-        testsupport::ProgramCall call;
-        call.path = tmux_;
-        call.args = {"-L", socket_, "-f", "/dev/null"};
-        call.args.insert(call.args.end(), args.begin(), args.end());
-        call.environment = testsupport::OwnEnvironmentWithout({});
-        testsupport::ProgramResult result = testsupport::RunProgram(call);
-        if (exitCode) *exitCode = result.exitCode;
-        return result.out;
+        return tmux_.Run(args, exitCode);
     }
 
     // A pane of cols x rows running lumidir on the bundled drive; its exit
@@ -74,24 +56,13 @@ class SmallTmuxPane : public testing::Test {
               "t", "sh " + testsupport::ShellQuoted((folder_.Path() / "run.sh").string())},
              &exitCode);
         ASSERT_EQ(exitCode, 0) << "tmux new-session failed";
-        started_ = true;
     }
 
     std::string Text() { return Tmux({"capture-pane", "-p", "-t", "t"}); }
     bool Shows(const std::string& text) { return Text().find(text) != std::string::npos; }
 
-    static bool WaitUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + WaitLimit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return true;
-    }
-
-    std::string tmux_, socket_;
+    tmuxtest::TmuxServer tmux_{"lumi_small"};
     testsupport::TempFolder folder_;
-    bool started_ = false;
 };
 
 TEST_F(SmallTmuxPane, NoticeThenTheBoxOnceTheWindowIsLarger) {

@@ -23,6 +23,7 @@
 #include "pc/cp437.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
+#include "tmux_server.h"
 
 namespace {
 
@@ -31,9 +32,7 @@ namespace fs = std::filesystem;
 const std::string BuildDir = LUMI_BUILD_DIR;
 const std::string BundledDrive = BuildDir + "/drive/C";
 constexpr int PaneCols = 80, PaneRows = 25;
-// Generous: the sanitizer build under a full machine is slow, and a wait
-// ends as soon as what it waits for is there.
-constexpr auto WaitLimit = std::chrono::seconds(30);
+using tmuxtest::WaitUntil;
 
 std::string TrimRight(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\n' || s.back() == '\r')) s.pop_back();
@@ -131,38 +130,19 @@ std::vector<std::string> TypedLines(const std::string& bytes) {
 class TmuxPane : public testing::Test {
   protected:
     void SetUp() override {
-        tmux_ = testsupport::FindOnPath("tmux");
         // scripts/deps.sh installs it: a missing tmux is a failure, not a skip.
-        ASSERT_FALSE(tmux_.empty()) << "tmux is not installed";
-        // A name never used before: a new server on the socket of one just
-        // killed may race its shutdown (a repeated test).
-        static int runs = 0;
-        socket_ = "lumi_" + std::to_string(getpid()) + "_" + std::to_string(++runs);
+        ASSERT_FALSE(tmux_.Path().empty()) << "tmux is not installed";
         ASSERT_TRUE(tempFolder_.Make("lumi-tmux"));
         folder_ = tempFolder_.Path();
     }
 
     void TearDown() override {
-        if (started_) {
-            // The server leaves its socket behind: it goes too.
-            std::string socketPath = TrimRight(Tmux({"display-message", "-p", "#{socket_path}"}));
-            Tmux({"kill-server"});
-            std::error_code ignored;
-            if (!socketPath.empty()) fs::remove(socketPath, ignored);
-        }
+        tmux_.Stop();
         tempFolder_.Remove();
     }
 
-    // Runs tmux on our socket; its standard output.
     std::string Tmux(const std::vector<std::string>& args, int* exitCode = nullptr) {
-        testsupport::ProgramCall call;
-        call.path = tmux_;
-        call.args = {"-L", socket_, "-f", "/dev/null"};
-        call.args.insert(call.args.end(), args.begin(), args.end());
-        call.environment = testsupport::OwnEnvironmentWithout({});
-        testsupport::ProgramResult result = testsupport::RunProgram(call);
-        if (exitCode) *exitCode = result.exitCode;
-        return result.out;
+        return tmux_.Run(args, exitCode);
     }
 
     // Starts the pane with the program, its arguments and the settings
@@ -178,8 +158,8 @@ class TmuxPane : public testing::Test {
         for (const auto& s : settings) script += "export " + testsupport::ShellQuoted(s) + "\n";
         script += "cd " + testsupport::ShellQuoted(BundledDrive) + " || exit 1\n";
         script += "printf '%s\\n' " + testsupport::ShellQuoted(BeforeLine) + "\n";
-        script += testsupport::ShellQuoted(tmux_) + " -L " + testsupport::ShellQuoted(socket_) +
-                  " wait-for go\n";
+        script += testsupport::ShellQuoted(tmux_.Path()) + " -L " +
+                  testsupport::ShellQuoted(tmux_.Socket()) + " wait-for go\n";
         script += "sh -c 'ulimit -c 0; echo $$ > \"$0\"; exec \"$@\"' " +
                   testsupport::ShellQuoted((folder_ / "pid").string()) + " " +
                   testsupport::ShellQuoted(path);
@@ -193,7 +173,6 @@ class TmuxPane : public testing::Test {
               "-s", "t", "sh " + testsupport::ShellQuoted((folder_ / "run.sh").string())},
              &exitCode);
         ASSERT_EQ(exitCode, 0) << "tmux new-session failed";
-        started_ = true;
         ASSERT_EQ(Flags("#{pane_width}x#{pane_height}"), "80x25");
         ASSERT_TRUE(WaitUntil([&] { return Rows()[0] == BeforeLine; })) << Text();
         Tmux({"wait-for", "-S", "go"});
@@ -234,16 +213,6 @@ class TmuxPane : public testing::Test {
         return static_cast<pid_t>(std::atol(testsupport::FileText(folder_ / "pid").c_str()));
     }
 
-    // Polls until done holds; false when it still does not after the limit.
-    static bool WaitUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + WaitLimit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return true;
-    }
-
     // After the program: the normal screen, the terminal's modes as a shell
     // finds them, the rows as expected and nothing in colour.
     void ExpectTerminalPutBack(const std::vector<std::string>& expectedRows) {
@@ -268,10 +237,9 @@ class TmuxPane : public testing::Test {
     }
 
     inline static const std::string BeforeLine = "the shell's line before the program";
-    std::string tmux_, socket_;
+    tmuxtest::TmuxServer tmux_{"lumi"};
     testsupport::TempFolder tempFolder_;
     fs::path folder_;
-    bool started_ = false;
 };
 
 enum class Ending { Key, Click, CtrlC, Signal };
