@@ -9,6 +9,7 @@
 
 #include "display/term_render.h"
 #include "terminal_vterm.h"
+#include "tests/support/case_name.h"
 
 namespace display {
 namespace {
@@ -116,12 +117,7 @@ TEST_P(BarMove, OnePenPerRunAndTheScreenExact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, BarMove, ::testing::ValuesIn(BarMoveCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         testsupport::CaseName());
 
 }  // namespace
 }  // namespace display

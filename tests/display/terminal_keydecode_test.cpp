@@ -6,6 +6,7 @@
 
 #include "display/key_script.h"
 #include "display/keydecode.h"
+#include "tests/support/case_name.h"
 
 namespace display {
 namespace {
@@ -124,10 +125,8 @@ TEST_P(KeySequence, GivesItsBiosPair) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<KeyCase>& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name + "_" + std::to_string(info.index);
+    // The row number too, so a row added with a name already used stays apart.
+    return testsupport::CaseName()(info) + "_" + std::to_string(info.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeySequence, ::testing::ValuesIn(KeyCases), CaseName);
@@ -222,14 +221,7 @@ TEST_P(KeyParts, WaitOrDecide) {
     }
 }
 
-std::string PartName(const ::testing::TestParamInfo<PartCase>& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Pieces, KeyParts, ::testing::ValuesIn(PartCases), PartName);
+INSTANTIATE_TEST_SUITE_P(Pieces, KeyParts, ::testing::ValuesIn(PartCases), testsupport::CaseName());
 
 // A garbage run never grows without end: it is dropped at a bounded length.
 TEST(KeyParts, OverlongSequenceIsDropped) {
@@ -282,14 +274,8 @@ TEST_P(MouseSequence, GivesItsReport) {
     EXPECT_EQ(in.mouse.row, c.row);
 }
 
-std::string MouseName(const ::testing::TestParamInfo<MouseCase>& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Reports, MouseSequence, ::testing::ValuesIn(MouseCases), MouseName);
+INSTANTIATE_TEST_SUITE_P(Reports, MouseSequence, ::testing::ValuesIn(MouseCases),
+                         testsupport::CaseName());
 
 TEST(TerminalAnswers, DeviceAttributesTellSixel) {
     const struct {

@@ -10,6 +10,7 @@
 #include "display/term_render.h"
 #include "pc/cp437.h"
 #include "terminal_vterm.h"
+#include "tests/support/case_name.h"
 
 namespace display {
 namespace {
@@ -146,14 +147,8 @@ TEST_P(TextScreen, TerminalShowsVideoMemory) {
     ExpectShows(term, s, c.name);
 }
 
-std::string ScreenName(const ::testing::TestParamInfo<ScreenCase>& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, TextScreen, ::testing::ValuesIn(ScreenCases), ScreenName);
+INSTANTIATE_TEST_SUITE_P(Screens, TextScreen, ::testing::ValuesIn(ScreenCases),
+                         testsupport::CaseName());
 
 // The colour table is the one the tests use too, so pin a few of its facts.
 TEST(TextCellColours, PcColoursAsTheTerminalNamesThem) {
@@ -269,14 +264,8 @@ TEST_P(CursorShape, ShowsAsTheScanLinesSay) {
     }
 }
 
-std::string CursorName(const ::testing::TestParamInfo<CursorCase>& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shapes, CursorShape, ::testing::ValuesIn(CursorCases), CursorName);
+INSTANTIATE_TEST_SUITE_P(Shapes, CursorShape, ::testing::ValuesIn(CursorCases),
+                         testsupport::CaseName());
 
 TEST(CursorPlace, OutsideTheShownPartIsHidden) {
     ScreenSetup s;
@@ -381,12 +370,7 @@ TEST_P(CursorShapeWay, SaysTheShapeAsTheTerminalUnderstandsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, CursorShapeWay, ::testing::ValuesIn(ShapeWayCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+                         testsupport::CaseName());
 
 }  // namespace
 }  // namespace display

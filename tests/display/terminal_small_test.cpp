@@ -22,6 +22,7 @@
 #include "pc/video.h"
 #include "terminal_pty_fixture.h"
 #include "terminal_vterm.h"
+#include "tests/support/case_name.h"
 
 namespace display {
 namespace {
@@ -148,14 +149,8 @@ TEST_P(SmallTerminalNotice, SaysBothSizesThenShowsTheScreenWhenLargeEnough) {
     ExpectWholeScreen();
 }
 
-std::string CaseName(const ::testing::TestParamInfo<SmallCase>& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminalNotice, ::testing::ValuesIn(SmallCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Sizes, SmallTerminalNotice, ::testing::ValuesIn(SmallCases),
+                         testsupport::CaseName());
 
 // The program runs on behind the notice: keys reach it, what it draws
 // meanwhile is there when the window is large enough again.

@@ -10,6 +10,7 @@
 
 #include "dos/host_folder.h"
 #include "tests/dos/temp_drive.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -133,12 +134,7 @@ TEST_P(DosNamesTest, HostNamesGetTheirDosNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DosNamesTest, testing::ValuesIn(NamesCases),
-                         [](const testing::TestParamInfo<NamesCase>& info) {
-                             std::string n;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+                         testsupport::CaseName());
 
 struct NormalizeCase {
     const char* given;
