@@ -32,17 +32,13 @@ void StartChosenFile(std::string_view path) {
     State().path = std::string(path);
 }
 
-ChosenFileState& ChosenFile() {
-    return State();
-}
-
-bool WriteChosenFile(uint16_t resultCode, std::string_view chosenName) {
+bool WriteChosenFile(std::string_view chosenName) {
     ChosenFileState& s = State();
     if (s.path.empty()) return true;
     std::string hostPath;
     dos::ResolvedPath resolved;
     // A typed name the drives cannot place names no host file: nothing.
-    if (resultCode == 0 && !chosenName.empty() && dos::ResolvePath(chosenName, resolved) == 0)
+    if (!chosenName.empty() && dos::ResolvePath(chosenName, resolved) == 0)
         hostPath = resolved.hostPath;
     // Truncated in place rather than replaced: the script's own file (from
     // mktemp) keeps its rights, and a pipe it reads from works as well.

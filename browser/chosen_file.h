@@ -3,7 +3,6 @@
 // browse itself does not change: this runs after the screen is back.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,14 +15,12 @@ struct ChosenFileState {
 
 // Where the chosen file is named (empty: nowhere), no failure yet.
 void StartChosenFile(std::string_view path);
-ChosenFileState& ChosenFile();
 
-// What the browse handed back: with result code 0, the DOS name chosen,
-// mapped through the drives to its host path; any other code, nothing. The
-// file at the state's path is made to hold exactly that path, without a
-// line end (an empty file for nothing). False, with the line in failure,
-// when it cannot be written.
-bool WriteChosenFile(uint16_t resultCode, std::string_view chosenName);
+// The DOS name chosen (empty: none), mapped through the drives to its host
+// path: the file at the state's path is made to hold exactly that path,
+// without a line end, or nothing. False, with the line in failure, when it
+// cannot be written.
+bool WriteChosenFile(std::string_view chosenName);
 
 // The failure line on standard error, when there is one. The program calls
 // it once the host has put the terminal back.

@@ -48,13 +48,13 @@ bool ColourNumber(std::string_view word, int32_t& value) {
 void RunLumidir() {
     // A script's chosen-file path holds nothing when there was no browse.
     if (dos::ParamCount() == 0) {
-        WriteChosenFile(1, "");
+        WriteChosenFile("");
         return;
     }
     pc::ShortString<80> fileSpec = dos::ParamStr(1);
     int32_t colour = 0;
     if (!ColourNumber(dos::ParamStr(2).View(), colour)) {
-        WriteChosenFile(1, "");
+        WriteChosenFile("");
         return;
     }
 
@@ -72,7 +72,8 @@ void RunLumidir() {
     uint16_t resultCode = 0;
     BrowseDirectory(chosenName, fileSpec, resultCode);
     textscreen::RestoreScreen(ProgramScreenSlot);
-    WriteChosenFile(resultCode, chosenName.View());
+    // Result code 0 hands a name back; every other code, none.
+    WriteChosenFile(resultCode == 0 ? chosenName.View() : std::string_view());
 }
 
 }  // namespace browser
