@@ -14,7 +14,7 @@ cmake --build --preset default -j "${JOBS:-$(nproc)}" \
   --target logoshow logospin lumidir lumi_command lumi_sample_logos
 bin=$root/build/default/bin
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/lumivent-demo.XXXXXX")
+work=$(mktemp -d -t lumivent-demo.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM

@@ -15,7 +15,7 @@ if [ ! -d "$drive" ]; then
   exit 1
 fi
 
-tmp=$(mktemp -d "${TMPDIR:-/tmp}/demo-test.XXXXXX")
+tmp=$(mktemp -d -t demo-test.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 mkdir "$tmp/scratch"
 before=$(hashes)
