@@ -1,7 +1,7 @@
 # Thin wrappers around the CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build build-sanitize test test-default test-sanitize fuzz demo format format-check clean
+.PHONY: all deps build build-sanitize test test-default test-sanitize fuzz demo demo-check man-check format format-check clean
 
 all: build
 
@@ -40,11 +40,22 @@ fuzz: deps
 
 # Everything CI runs: install what is missing, the formatting check, build
 # and test under both presets, and the fuzz run.
-test: format-check test-default test-sanitize fuzz
+test: format-check man-check demo-check test-default test-sanitize fuzz
 
-# Install what is missing, build, and run the programs on the bundled drive.
-demo: build
-	bash scripts/demo.sh build/default
+# The three programs, one after the other, on a fresh copy of the build's
+# drive C; builds only the programs and the drive.
+demo: deps
+	bash scripts/demo.sh
+
+# The demo without a terminal: all its steps run and the build's drive C
+# stays as built.
+demo-check: build
+	bash scripts/demo_test.sh
+
+# The manual pages: any message of mandoc's checker fails.
+man-check: deps
+	@out=$$(mandoc -T lint -W warning man/*.1 2>&1); status=$$?; \
+	  if [ -n "$$out" ] || [ $$status -ne 0 ]; then echo "$$out"; exit 1; fi
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

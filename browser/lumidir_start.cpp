@@ -2,6 +2,7 @@
 
 #include "browser/browser_clock.h"
 #include "browser/browser_settings.h"
+#include "browser/chosen_file.h"
 #include "textscreen/toolkit_start.h"
 
 namespace browser {
@@ -11,6 +12,7 @@ void StartLumidir(const display::PlatformStart& platform) {
     textscreen::StartToolkit();
     StartClock();
     InitBrowserSettings();
+    StartChosenFile(platform.chosenFile);
 }
 
 }  // namespace browser

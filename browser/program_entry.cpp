@@ -2,6 +2,7 @@
 
 #include "browser/browse.h"
 #include "browser/browser_settings.h"
+#include "browser/chosen_file.h"
 #include "dos/environment.h"
 #include "pc/ascii.h"
 #include "pc/short_string.h"
@@ -45,10 +46,17 @@ bool ColourNumber(std::string_view word, int32_t& value) {
 }
 
 void RunLumidir() {
-    if (dos::ParamCount() == 0) return;
+    // A script's chosen-file path holds nothing when there was no browse.
+    if (dos::ParamCount() == 0) {
+        WriteChosenFile("");
+        return;
+    }
     pc::ShortString<80> fileSpec = dos::ParamStr(1);
     int32_t colour = 0;
-    if (!ColourNumber(dos::ParamStr(2).View(), colour)) return;
+    if (!ColourNumber(dos::ParamStr(2).View(), colour)) {
+        WriteChosenFile("");
+        return;
+    }
 
     textscreen::SaveScreen(ProgramScreenSlot);
     BrowserSettings& s = Settings();
@@ -58,12 +66,14 @@ void RunLumidir() {
     s.BoxBack = static_cast<uint8_t>(colour & 0xFF);
     s.StartDetailed = 0;
     s.ShortColumns = ProgramColumns;
-    // What was chosen, and how the browse ended, is not used: the browse is
-    // the program's effect.
+    // The program does nothing with the name chosen: the browse is its
+    // effect. Only a script that asked for it learns the name.
     pc::ShortString<80> chosenName;
     uint16_t resultCode = 0;
     BrowseDirectory(chosenName, fileSpec, resultCode);
     textscreen::RestoreScreen(ProgramScreenSlot);
+    // Result code 0 hands a name back; every other code, none.
+    WriteChosenFile(resultCode == 0 ? chosenName.View() : std::string_view());
 }
 
 }  // namespace browser

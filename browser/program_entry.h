@@ -16,7 +16,8 @@ bool ColourNumber(std::string_view word, int32_t& value);
 // The program's work once its parts have started: without a specification
 // or a colour number it ends without touching the screen; otherwise it
 // browses in a narrow box at the top right of the screen, in the colour's
-// low 8 bits as background, and puts the screen back.
+// low 8 bits as background, and puts the screen back. The chosen file's
+// host path goes where LUMI_CHOSEN_FILE asked (WriteChosenFile).
 void RunLumidir();
 
 }  // namespace browser

@@ -26,6 +26,7 @@ struct PlatformStart {
     // Arguments, environment and folders of DOS. None leaves DOS as it is,
     // for runs that never touch a drive (a picture decoded from memory).
     std::optional<dos::DosStartup> dos = dos::DosStartup();
+    std::string chosenFile;  // LUMI_CHOSEN_FILE: where lumidir names the file chosen
 };
 
 // The PC on the host with the program's heap budget (unless pc.heapBytes

@@ -161,6 +161,11 @@ bool ReadTrace(std::string_view value, Settings& s, std::string&) {
     return true;
 }
 
+bool ReadChosenFile(std::string_view value, Settings& s, std::string&) {
+    s.chosenFile = std::string(value);
+    return true;
+}
+
 bool ReadTerm(std::string_view value, Settings& s, std::string&) {
     s.term = std::string(value);
     return true;
@@ -190,6 +195,7 @@ constexpr Reader Readers[] = {
     {"LUMI_SCREEN_DUMP", ReadScreenDump},
     {"LUMI_SNAP_DIR", ReadSnapDir},
     {"LUMI_TRACE", ReadTrace},
+    {"LUMI_CHOSEN_FILE", ReadChosenFile},
     {"TERM", ReadTerm},
     {"COLORTERM", ReadColourTerm},
 };

@@ -28,6 +28,7 @@ struct Settings {
     std::string screenDump;                    // LUMI_SCREEN_DUMP
     std::string snapDir;                       // LUMI_SNAP_DIR
     std::string trace;                         // LUMI_TRACE
+    std::string chosenFile;                    // LUMI_CHOSEN_FILE: lumidir's chosen file goes there
     std::string term;                          // TERM
     bool trueColour = false;                   // COLORTERM is truecolor or 24bit
 };

@@ -92,6 +92,7 @@ PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& d
     start.pc = settings.pc;
     start.initialScreen = std::move(settings.initialScreen);
     start.dos = dos;
+    start.chosenFile = settings.chosenFile;
     return start;
 }
 

@@ -416,4 +416,55 @@ TEST_F(LumidirProgram, FilenamePromptAnswers) {
     ExpectEndedClean(Start({"C:\\*.*", "1"}, "\"*.TXT\" Enter Esc"));
 }
 
+// LUMI_CHOSEN_FILE: the file chosen by Enter or typed at the prompt names
+// its host file there (the host's own long or accented name, not the 8.3
+// one, and no line end); leaving leaves the file empty. The screen and the
+// exit code are those of every run.
+TEST_F(LumidirProgram, ChosenFileForAScript) {
+    MakeFile("PICK/my-company-logo.gif", 3);
+    MakeFile("PICK/caf\u00e9.gif", 3);
+    MakeFile("PICK/plain.txt", 3);
+    const fs::path chosen = base_ / "chosen";
+    const std::string pick = (drive_ / "PICK").string();
+    struct Case {
+        const char* name;
+        const char* spec;
+        const char* keys;
+        std::string expected;
+    } cases[] = {
+        {"EnterOnALongName", "C:\\PICK\\MY*.*", "End Enter", pick + "/my-company-logo.gif"},
+        {"EnterOnAnAccentedName", "C:\\PICK\\CAF*.*", "End Enter", pick + "/caf\u00e9.gif"},
+        {"LeftButton", "C:\\PICK\\PLAIN.*", "End Click:Left", pick + "/plain.txt"},
+        {"TypedAtThePrompt", "C:\\PICK\\*.*", "\"plain.txt\" Enter", pick + "/plain.txt"},
+        {"LeftWithEsc", "C:\\PICK\\*.*", "End Esc", ""},
+        {"LeftWithTheRightButton", "C:\\PICK\\*.*", "Click:Right", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // What an earlier run left there goes.
+        std::ofstream(chosen, std::ios::binary) << "an earlier choice\n";
+        ProgramRun run = Start({c.spec, "1"}, std::string(c.keys) + " Wait:300",
+                               {{"LUMI_CHOSEN_FILE", chosen.string()}});
+        ExpectEndedClean(run);
+        EXPECT_EQ(testsupport::FileText(chosen), c.expected);
+    }
+    // Without a browse (no colour word) nothing was chosen either.
+    ProgramRun none = Start({"C:\\PICK\\*.*"}, "", {{"LUMI_CHOSEN_FILE", chosen.string()}});
+    ExpectEndedClean(none);
+    EXPECT_TRUE(fs::exists(chosen));
+    EXPECT_EQ(testsupport::FileText(chosen), "");
+}
+
+// A chosen-file path that cannot be written: the browse and the exit code
+// as always, and one line on standard error that names the path and why.
+TEST_F(LumidirProgram, ChosenFileThatCannotBeWritten) {
+    MakeFile("PICK/plain.txt", 3);
+    const std::string path = (base_ / "no-such-folder" / "chosen").string();
+    ProgramRun run = Start({"C:\\PICK\\*.*", "1"}, "End Enter", {{"LUMI_CHOSEN_FILE", path}});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.final.cells, initial_.cells);
+    EXPECT_EQ(run.err, "lumidir: LUMI_CHOSEN_FILE=" + path +
+                           ": cannot be opened (No such file or directory)\n");
+}
+
 }  // namespace

@@ -111,6 +111,14 @@ TEST(ReadSettings, TheBackends) {
     EXPECT_FALSE(Read({"COLORTERM=yes"}).trueColour);
 }
 
+// lumidir's chosen-file path is taken as given; an empty one is none.
+TEST(ReadSettings, TheChosenFile) {
+    EXPECT_EQ(Read({}).chosenFile, "");
+    EXPECT_EQ(Read({"LUMI_CHOSEN_FILE="}).chosenFile, "");
+    EXPECT_EQ(Read({"LUMI_CHOSEN_FILE=out/chosen file", "LUMI_CHOSEN_FILE=other"}).chosenFile,
+              "out/chosen file");
+}
+
 // A folder of its own for the files a start-up reads and must not write.
 class PlatformStartTest : public ::testing::Test {
   protected:

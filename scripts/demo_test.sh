@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the demo with no terminal, each program headless and ended by a
+# scripted key, and fails when it did not run all five steps, left its copy
+# of the drive behind, or changed the build's drive C.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+drive=$root/build/default/drive/C
+
+hashes() {
+  (cd "$drive" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum)
+}
+if [ ! -d "$drive" ]; then
+  echo "demo_test: no $drive: build first" >&2
+  exit 1
+fi
+
+tmp=$(mktemp -d -t demo-test.XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+mkdir "$tmp/scratch"
+before=$(hashes)
+
+status=0
+TMPDIR=$tmp/scratch LUMI_DISPLAY=headless LUMI_KEYS=Esc \
+  bash "$root/scripts/demo.sh" </dev/null >"$tmp/log" 2>&1 || status=$?
+
+fail() {
+  echo "demo_test: $1" >&2
+  sed 's/^/  | /' "$tmp/log" >&2
+  exit 1
+}
+[ "$status" -eq 0 ] || fail "the demo ended with exit code $status"
+for n in 1 2 3 4 5; do
+  grep -q "^$n/5 " "$tmp/log" || fail "step $n/5 was not announced"
+done
+[ -z "$(ls -A "$tmp/scratch")" ] || fail "the demo left its copy of the drive behind"
+[ "$before" = "$(hashes)" ] || fail "the build's drive C changed"
+echo "demo_test: all five steps ran; the build's drive C is unchanged"
