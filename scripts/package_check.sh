@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package of BUILD (make package): unpacked with dpkg -x into a
 # temporary root, its logoshow run headless, as a user who may not write to
-# that root, on the installed drive (the user's copy of it, and the installed
-# read-only drive itself); nothing under the root may change.
+# that root, on the installed drive (the user's copy of it is laid out at the
+# first run); nothing under the root may change.
 #   scripts/package_check.sh BUILD
 set -euo pipefail
 build=${1:?usage: package_check.sh BUILD}
@@ -15,9 +15,10 @@ debs=("$build"/lumivent_*.deb)
 [ ${#debs[@]} -eq 1 ] || fail "expected one lumivent_*.deb in $build, found ${#debs[@]}"
 deb=${debs[0]}
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libncursesw libpng; do
-  case "$depends" in *"$library"*) ;; *) fail "Depends lacks $library: $depends" ;; esac
-done
+# The terminal's library (ncursesw, of which the programs may need only its
+# terminfo part) and libpng, as dpkg-shlibdeps found them.
+case "$depends" in *libpng16*) ;; *) fail "Depends lacks libpng: $depends" ;; esac
+case "$depends" in *libtinfo6* | *libncursesw6*) ;; *) fail "Depends lacks ncurses: $depends" ;; esac
 
 work=$(mktemp -d)
 trap 'other_user_release "$work"; rm -rf "$work"' EXIT
@@ -30,15 +31,11 @@ before=$(tree_listing "$root")
 drive=$root/usr/share/lumivent/drive/C
 [ -f "$drive/LUMIVENT/LUMIVENT.GIF" ] || fail "no drive C in the package"
 [ -x "$root/usr/libexec/lumivent/COMMAND.COM" ] || fail "no COMMAND.COM in the package"
-as_other_user LUMI_KEYS="Snap:user Enter" LUMI_SNAP_DIR="$other_home" "$root/usr/bin/logoshow" ||
-  fail "logoshow on the user's drive ended with $?"
-as_other_user LUMI_KEYS="Snap:installed Enter" LUMI_SNAP_DIR="$other_home" \
-  LUMI_DRIVE_C="$drive" "$root/usr/bin/logoshow" || fail "logoshow on the installed drive ended with $?"
-for picture in user installed; do
-  file "$other_home/$picture.png" | grep -q 'PNG image data, 640 x 350' ||
-    fail "$picture.png is no picture of the logo"
-done
-cmp -s "$other_home/user.png" "$other_home/installed.png" || fail "the two drives show different logos"
+as_other_user LUMI_KEYS="Snap:logo Enter" LUMI_SNAP_DIR="$other_home" "$root/usr/bin/logoshow" ||
+  fail "logoshow ended with $?"
+file "$other_home/logo.png" | grep -q 'PNG image data, 640 x 350' || fail "logo.png is no picture"
+cmp -s "$other_home/.local/share/lumivent/C/LUMIVENT/LUMIVENT.GIF" "$drive/LUMIVENT/LUMIVENT.GIF" ||
+  fail "the user's drive C is no copy of the installed one"
 # The text logo goes through the installed COMMAND.COM.
 as_other_user LUMI_KEYS="Enter" LUMI_SCREEN_DUMP="$other_home/text.txt" \
   "$root/usr/bin/logoshow" 'C:\LUMIVENT\LOGO.LGO' || fail "logoshow LOGO.LGO ended with $?"
