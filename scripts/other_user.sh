@@ -27,9 +27,12 @@ other_user_release() {
   chmod -R u+w "$1"
 }
 
-# as_other_user NAME=VALUE... COMMAND...: a clean environment, headless.
+# as_other_user NAME=VALUE... COMMAND...: a clean environment, headless,
+# HOME the user's own (run_home=FOLDER gives another; run_home= none).
 as_other_user() {
-  local run=(env -i HOME="$other_home" PATH=/usr/bin:/bin LUMI_DISPLAY=headless "$@")
+  local run=(env -i PATH=/usr/bin:/bin LUMI_DISPLAY=headless)
+  if [ -n "${run_home-$other_home}" ]; then run+=(HOME="${run_home-$other_home}"); fi
+  run+=("$@")
   if [ ${#other_ids[@]} -gt 0 ]; then
     setpriv "${other_ids[@]}" -- "${run[@]}"
   else
