@@ -37,9 +37,10 @@ file "$other_home/logo.png" | grep -q 'PNG image data, 640 x 350' || fail "logo.
 cmp -s "$other_home/.local/share/lumivent/C/LUMIVENT/LUMIVENT.GIF" "$drive/LUMIVENT/LUMIVENT.GIF" ||
   fail "the user's drive C is no copy of the installed one"
 # The text logo goes through the installed COMMAND.COM.
-as_other_user LUMI_KEYS="Enter" LUMI_SCREEN_DUMP="$other_home/text.txt" \
+as_other_user LUMI_KEYS="Snap:text Enter" LUMI_SNAP_DIR="$other_home" \
   "$root/usr/bin/logoshow" 'C:\LUMIVENT\LOGO.LGO' || fail "logoshow LOGO.LGO ended with $?"
-grep -q 'Bad command\|DOS error' "$other_home/text.txt" && fail "TYPE did not run: $(head -3 "$other_home/text.txt")"
+grep -q 'the logo of the day' "$other_home/text.txt" ||
+  fail "TYPE did not show the text logo: $(head -3 "$other_home/text.txt")"
 
 after=$(tree_listing "$root")
 [ "$before" = "$after" ] || fail "the root changed: $(diff <(echo "$before") <(echo "$after"))"
