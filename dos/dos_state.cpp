@@ -92,7 +92,8 @@ void StartDos(const DosStartup& startup) {
             root = "/";
         }
         state.driveRoot[d] = root;
-        state.currentDir[d] = "\\";
+        // The root; GCC 12 sees a false overlap (-Wrestrict) in assigning "\\".
+        state.currentDir[d].assign(1, '\\');
     }
 
     char cwd[PATH_MAX];
