@@ -32,10 +32,10 @@ uint32_t TimeOfDaySeed() {
 bool PickAndCopy(const PickerPaths& paths, PickerRandom& random) {
     const bool debug = dos::GetEnv("USERID") == "DEBUG";
     const pc::String255 shellCommand = "DIR " + paths.LogoDir + "*.GIF >" + paths.ListPath;
-    const bool listed = RunCommand(shellCommand.View()) == dos::ErrNone;
+    const bool dirRan = RunCommand(shellCommand.View()) == dos::ErrNone;
 
     ListingCount count;
-    bool written = CountEntries(paths.ListPath.View(), paths.LogoName.View(), count) || !listed;
+    bool written = CountEntries(paths.ListPath.View(), paths.LogoName.View(), count) || !dirRan;
     if (count.EntryCount > 0) {
         random.Seed(TimeOfDaySeed());
         uint8_t pick = 1;
