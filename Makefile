@@ -1,7 +1,8 @@
 # Thin wrappers around the CMake presets.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build build-sanitize test test-default test-sanitize fuzz demo demo-check man-check format format-check clean
+.PHONY: all deps build build-sanitize test test-default test-sanitize fuzz demo demo-check man-check \
+	format format-check clean release-check install-check package package-check
 
 all: build
 
@@ -30,7 +31,7 @@ FUZZ_SPILL_SECONDS ?= 15
 fuzz: deps
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DLUMI_FUZZ=ON -DLUMI_TESTS=OFF -DLUMI_BENCH=OFF
+	  -DLUMI_FUZZ=ON -DLUMI_WERROR=ON -DLUMI_TESTS=OFF -DLUMI_BENCH=OFF
 	cmake --build build/fuzz -j $(JOBS) --target gif_reader_fuzz gif_spill_fuzz
 	mkdir -p build/fuzz/corpus build/fuzz/spill_corpus
 	build/fuzz/fuzz/gif_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
@@ -38,9 +39,36 @@ fuzz: deps
 	build/fuzz/fuzz/gif_spill_fuzz -max_total_time=$(FUZZ_SPILL_SECONDS) -print_final_stats=1 \
 	  -artifact_prefix=build/fuzz/spill- build/fuzz/spill_corpus fuzz/spill_corpus
 
-# Everything CI runs: install what is missing, the formatting check, build
-# and test under both presets, and the fuzz run.
-test: format-check man-check demo-check test-default test-sanitize fuzz
+# The build a packager runs, with GCC and with clang: Release, the programs
+# only, warnings left as warnings.
+release-check: deps
+	cmake -S . -B build/release-gcc -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+	cmake --build build/release-gcc -j $(JOBS)
+	cmake -S . -B build/release-clang -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build/release-clang -j $(JOBS)
+
+# The GCC release build installed into a temporary prefix and run there by
+# a user who may not write to it.
+install-check: release-check
+	bash scripts/install_check.sh build/release-gcc
+
+# A Debian package of a Release build, in build/package.
+package: deps
+	cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build build/package -j $(JOBS)
+	cd build/package && cpack -G DEB
+
+# The package unpacked into a temporary root and run there.
+package-check: package
+	bash scripts/package_check.sh build/package
+
+# Everything CI runs: install what is missing, the formatting and manual page
+# checks, the packager's builds, build and test under both presets, the fuzz
+# run, the demo, the installed programs and the package.
+test: format-check man-check release-check test-default test-sanitize fuzz demo-check \
+	install-check package-check
 
 # The three programs, one after the other, on a fresh copy of the build's
 # drive C; builds only the programs and the drive.

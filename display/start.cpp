@@ -84,6 +84,7 @@ PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& d
     Settings settings;
     std::string error;
     if (!ReadSettings(dos.environment, settings, error)) StartFailure(programName, error);
+    if (!dos::PrepareDriveC(dos, error)) StartFailure(programName, error);
     std::unique_ptr<pc::Host> host = ChooseHost(programName, settings);
     State() = StartState{};
     State().host = std::move(host);

@@ -9,6 +9,8 @@
 #include "dos/dos_path.h"
 #include "dos/environment.h"
 #include "dos/host_folder.h"
+#include "dos/user_drive.h"
+#include "pc/ascii.h"
 
 extern char** environ;
 
@@ -25,21 +27,25 @@ std::string Canonical(const std::string& path) {
     return buffer;
 }
 
-std::string ParentOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+std::string ExeOf(const DosStartup& startup) {
+    return Canonical(startup.exePath.empty() ? "/proc/self/exe" : startup.exePath);
 }
 
-// The bundled drive C: beside the program in the build tree (programs in
-// bin/, COMMAND.COM in drive/C itself, tests a folder deeper) or installed.
-std::string BundledDriveC(const std::string& exePath) {
-    std::string dir = ParentOf(exePath);
-    for (const char* relative : {"/../drive/C", "/../../drive/C", "/../share/lumivent/drive/C"}) {
-        std::string candidate = Canonical(dir + relative);
-        if (!candidate.empty() && IsHostFolder(candidate)) return candidate;
-    }
-    return {};
+// The name of a program's file as DOS shows it in the root of C:.
+std::string RootOfC(const std::string& path) {
+    std::string dosPath = "C:\\";
+    for (char c : path.substr(path.rfind('/') + 1)) dosPath += pc::UpperAscii(c);
+    return dosPath;
+}
+
+// What C: is when LUMI_DRIVE_C does not say: the build tree's drive, or the
+// user's drive of an installed program once it is made.
+std::string DefaultDriveC(const DosStartup& startup, const ProgramFiles& files) {
+    if (!files.installed) return files.driveC;
+    std::string folder, error;
+    if (!UserDriveFolder(startup.environment, folder, error)) return {};
+    folder = Canonical(folder);
+    return IsHostFolder(folder) ? folder : std::string();
 }
 
 // Whether root holds path, and how specifically (the root's length).
@@ -68,10 +74,12 @@ void StartDos(const DosStartup& startup) {
     if (!FindEnvValue(state.environment, "COMSPEC", comspec))
         state.environment.push_back(std::string("COMSPEC=") + DefaultComSpec);
 
-    std::string exe = Canonical(startup.exePath.empty() ? "/proc/self/exe" : startup.exePath);
+    const std::string exe = ExeOf(startup);
+    const ProgramFiles files = FindProgramFiles(exe, startup.layout);
+    state.commandCom = files.commandCom;
     for (int d = 0; d < DriveCount; ++d) {
-        std::string name = "LUMI_DRIVE_";
-        name += static_cast<char>('A' + d);
+        char name[] = "LUMI_DRIVE_?";
+        name[sizeof name - 2] = static_cast<char>('A' + d);
         std::string_view value;
         bool set = FindEnvValue(state.environment, name, value);
         std::string root;
@@ -79,12 +87,13 @@ void StartDos(const DosStartup& startup) {
             root = Canonical(std::string(value));
             if (!IsHostFolder(root)) root.clear();
         } else if (d == 2) {
-            root = BundledDriveC(exe);
+            root = DefaultDriveC(startup, files);
         } else if (d == 25) {
             root = "/";
         }
         state.driveRoot[d] = root;
-        state.currentDir[d] = "\\";
+        // The root; GCC 12 sees a false overlap (-Wrestrict) in assigning "\\".
+        state.currentDir[d].assign(1, '\\');
     }
 
     char cwd[PATH_MAX];
@@ -119,7 +128,20 @@ void StartDos(const DosStartup& startup) {
         state.commandTail += startup.args[i];
     }
     pc::String255 programPath;
-    if (!exe.empty() && HostToDos(exe, programPath)) state.programPath = programPath.Str();
+    if (files.installed && !state.driveRoot[2].empty())
+        state.programPath = RootOfC(exe);
+    else if (!exe.empty() && HostToDos(exe, programPath))
+        state.programPath = programPath.Str();
+}
+
+bool PrepareDriveC(const DosStartup& startup, std::string& error) {
+    std::string_view value;
+    if (FindEnvValue(startup.environment, "LUMI_DRIVE_C", value)) return true;
+    const ProgramFiles files = FindProgramFiles(ExeOf(startup), startup.layout);
+    if (!files.installed) return true;
+    std::string folder;
+    return UserDriveFolder(startup.environment, folder, error) &&
+           MakeUserDrive(files.driveC, folder, error);
 }
 
 DosStartup StartupFromMain(int argc, char** argv) {
@@ -130,7 +152,10 @@ DosStartup StartupFromMain(int argc, char** argv) {
 }
 
 void StartDosFromMain(int argc, char** argv) {
-    StartDos(StartupFromMain(argc, argv));
+    DosStartup startup = StartupFromMain(argc, argv);
+    std::string error;
+    PrepareDriveC(startup, error);
+    StartDos(startup);
 }
 
 }  // namespace dos

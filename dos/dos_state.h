@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "dos/program_files.h"
+
 namespace dos {
 
 inline constexpr int DriveCount = 26;  // A: is 0, Z: is 25
@@ -21,6 +23,9 @@ struct DosState {
     std::vector<std::string> environment;  // NAME=VALUE, in order
     std::string commandTail;               // as DOS passes it to the program
     std::string programPath;               // DOS path of the program's own file
+    // Installed: the host file that stands for C:\COMMAND.COM when drive C
+    // holds none (the installed interpreter); empty in the build tree.
+    std::string commandCom;
 };
 
 struct DosStartup {
@@ -28,17 +33,25 @@ struct DosStartup {
     std::vector<std::string> environment;  // NAME=VALUE
     std::string exePath;                   // host path of the program's file; empty: /proc/self/exe
     std::string workingDir;                // host working folder; empty: the process's own
+    InstallLayout layout = ThisBuildLayout();  // where the build and an install keep drive C
 };
 
 // Drives from LUMI_DRIVE_A..LUMI_DRIVE_Z of the environment given; without
-// LUMI_DRIVE_C the bundled drive beside the executable, without LUMI_DRIVE_Z
-// the host's "/". The current drive and directory are those whose host
-// folder holds the working folder (the most specific root wins).
+// LUMI_DRIVE_C the build tree's drive for a program of the build tree, the
+// user's own drive (dos/user_drive.h) for an installed one; without
+// LUMI_DRIVE_Z the host's "/". The current drive and directory are those
+// whose host folder holds the working folder (the most specific root wins).
+// An installed program's own file is seen in the root of C:, so what it
+// keeps beside itself lands on the user's drive, never in the install.
 void StartDos(const DosStartup& startup);
+// Lays out the user's drive C before StartDos when the program is installed
+// and LUMI_DRIVE_C is unset; false, with the reason, when it cannot be made.
+bool PrepareDriveC(const DosStartup& startup, std::string& error);
 // What a program's main gives DOS: its host arguments after argument 0 and
 // the process environment.
 DosStartup StartupFromMain(int argc, char** argv);
-// DOS started from a program's main, as COMMAND.COM starts it.
+// DOS started from a program's main, as COMMAND.COM starts it (a user
+// drive that cannot be made leaves C: unmapped).
 void StartDosFromMain(int argc, char** argv);
 DosState& Dos();
 

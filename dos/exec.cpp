@@ -99,6 +99,12 @@ int Exec(std::string_view dosPath, std::string_view tail) {
     ResolvedPath program;
     int error = ResolvePath(dosPath, program);
     if (error != ErrNone) return error;
+    // Installed, C:\COMMAND.COM is the interpreter beside the programs unless
+    // the user's drive C holds one of its own.
+    if (!program.exists && !Dos().commandCom.empty() && program.dosPath == DefaultComSpec) {
+        program.hostPath = Dos().commandCom;
+        program.exists = true;
+    }
     if (!program.exists) return ErrFileNotFound;
     struct stat st = {};
     if (stat(program.hostPath.c_str(), &st) != 0) return ErrFileNotFound;

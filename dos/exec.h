@@ -16,7 +16,8 @@ inline constexpr int MaxExecTail = 126;
 // goes through the console onto the PC's screen as it arrives, a lone LF
 // shown as CR LF; its exit code is not read. Result: 0 started, 1 path or tail
 // over the limits, 2 missing, 3 folder missing, 5 access denied, 11 not
-// executable, 15 unmapped drive.
+// executable, 15 unmapped drive. Installed, C:\COMMAND.COM that drive C
+// lacks is the installed interpreter (DosState::commandCom).
 int Exec(std::string_view dosPath, std::string_view tail);
 
 }  // namespace dos

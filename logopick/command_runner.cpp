@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dos/dos_error.h"
 #include "dos/environment.h"
 #include "dos/exec.h"
 #include "pc/console.h"
@@ -9,11 +10,11 @@
 
 namespace logopick {
 
-void RunCommand(std::string_view command) {
+int RunCommand(std::string_view command) {
     if (static_cast<int>(command.size()) > MaxShellCommand) {
         pc::Write("\a(LOGOSPIN) Command too long: ");
         pc::WriteLn(command);
-        return;
+        return dos::ErrInvalidFunction;
     }
     pc::ShortString<64> interpreter("C:\\COMMAND.COM");
     pc::String255 comspec = dos::GetEnv("COMSPEC");
@@ -26,6 +27,7 @@ void RunCommand(std::string_view command) {
         pc::Write(" executing ");
         pc::Write(command);
     }
+    return result;
 }
 
 }  // namespace logopick

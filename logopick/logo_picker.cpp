@@ -1,25 +1,41 @@
 #include "logopick/logo_picker.h"
 
+#include "dos/directory_search.h"
+#include "dos/dos_error.h"
 #include "dos/environment.h"
 #include "logopick/command_runner.h"
 #include "logopick/gif_listing.h"
 #include "pc/clock.h"
 #include "pc/console.h"
+#include "pc/runtime.h"
 
 namespace logopick {
+
+namespace {
+
+// COPY keeps the source's size, date and time: a logo without them was not
+// replaced.
+bool IsCopyOf(const pc::String255& target, const pc::String255& source) {
+    dos::FoundEntry a, b;
+    return dos::GetEntryInfo(target.View(), a) == dos::ErrNone &&
+           dos::GetEntryInfo(source.View(), b) == dos::ErrNone && a.Size == b.Size &&
+           a.Time == b.Time;
+}
+
+}  // namespace
 
 uint32_t TimeOfDaySeed() {
     pc::DosTime t = pc::GetTime();
     return ((t.hour * 60u + t.minute) * 60u + t.second) * 100u + t.hundredths;
 }
 
-void PickAndCopy(const PickerPaths& paths, PickerRandom& random) {
+bool PickAndCopy(const PickerPaths& paths, PickerRandom& random) {
     const bool debug = dos::GetEnv("USERID") == "DEBUG";
     const pc::String255 shellCommand = "DIR " + paths.LogoDir + "*.GIF >" + paths.ListPath;
-    RunCommand(shellCommand.View());
+    const bool dirRan = RunCommand(shellCommand.View()) == dos::ErrNone;
 
     ListingCount count;
-    CountEntries(paths.ListPath.View(), paths.LogoName.View(), count);
+    bool written = CountEntries(paths.ListPath.View(), paths.LogoName.View(), count) || !dirRan;
     if (count.EntryCount > 0) {
         random.Seed(TimeOfDaySeed());
         uint8_t pick = 1;
@@ -35,17 +51,19 @@ void PickAndCopy(const PickerPaths& paths, PickerRandom& random) {
                 "COPY " + std::string(paths.LogoDir.View()) + std::string(picked.View()) + " " +
                 std::string(paths.LogoDir.View()) + std::string(paths.LogoName.View()) + " >NUL";
             if (debug && static_cast<int>(copy.size()) <= MaxShellCommand) pc::WriteLn(copy);
-            RunCommand(copy);
+            if (RunCommand(copy) == dos::ErrNone)
+                written = IsCopyOf(paths.LogoDir + paths.LogoName, paths.LogoDir + picked.View());
         }
     }
     if (!debug) RunCommand(("DEL " + paths.ListPath).View());
+    return written;
 }
 
 void RunPicker() {
     PickerPaths paths;
     if (!SettlePaths(paths)) return;
     PickerRandom random;
-    PickAndCopy(paths, random);
+    if (!PickAndCopy(paths, random)) pc::RunError(dos::ErrAccessDenied);
 }
 
 }  // namespace logopick

@@ -20,10 +20,14 @@ struct PickerRandom {
 uint32_t TimeOfDaySeed();
 
 // Everything after the paths are settled; the debug setting is USERID
-// exactly "DEBUG".
-void PickAndCopy(const PickerPaths& paths, PickerRandom& random);
+// exactly "DEBUG". False when the interpreter ran but could not write the
+// picker's files: no listing to read after the DIR, or a logo that is not
+// the picked picture after the COPY (the interpreter's message is its own).
+bool PickAndCopy(const PickerPaths& paths, PickerRandom& random);
 
-// The whole run, as the program entry calls it.
+// The whole run, as the program entry calls it. A run whose listing or logo
+// could not be written ends as an input/output failure the picker did not
+// handle: the run-time error report, exit code 5 (access denied).
 void RunPicker();
 
 }  // namespace logopick

@@ -15,7 +15,8 @@ packages=(
   xvfb xterm xdotool x11-xkb-utils
   clang libclang-rt-dev
   clang-format
-  mandoc
+  mandoc man-db
+  dpkg-dev fakeroot file
 )
 
 missing=()

@@ -224,3 +224,49 @@ TEST_F(PickerRun, AMalformedSettingEndsTheRunBeforeAnything) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the interpreter ran but could not write the picker's files, the run
+// does not end as if it had worked: what the interpreter said stays on the
+// screen and the run ends with the run-time error report (standard output)
+// of an input/output failure, exit code 5. The mode bits decide, so this
+// holds for root too.
+TEST_F(PickerRun, AListingOrLogoThatCannotBeWrittenEndsAsAFailure) {
+    const struct {
+        const char* name;
+        bool listingIsAFolder;  // LTMP's GIFDIR.LST cannot be made
+        bool readOnlyLogo;
+        const char* firstRow;
+    } cases[] = {
+        {"listing cannot be made", true, false, "File creation error"},
+        // COPY's own words went to NUL with the rest of its output.
+        {"logo is read-only", false, true, ""},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        Gif("LUMIVENT.GIF", "logo");
+        Gif("OTHER.GIF", "other");
+        fs::create_directories(drive / "SCR");
+        if (c.listingIsAFolder) fs::create_directories(drive / "SCR" / "GIFDIR.LST");
+        if (c.readOnlyLogo) fs::permissions(logoDir / "LUMIVENT.GIF", fs::perms::owner_read);
+        auto r = Run({}, {"LTMP=C:\\SCR"});
+        EXPECT_EQ(r.exitCode, 5) << c.name << ": " << r.err;
+        EXPECT_EQ(Row(1), c.firstRow) << c.name;
+        EXPECT_NE(r.out.find("Runtime error 005"), std::string::npos) << c.name << ": " << r.out;
+        EXPECT_EQ(testsupport::FileText(logoDir / "LUMIVENT.GIF"), "logo") << c.name;
+        TearDown();
+    }
+}
+
+// A run that changed the logo, or had nothing to change, still ends with 0.
+TEST_F(PickerRun, ARunThatWroteItsFilesEndsWithZero) {
+    Gif("LUMIVENT.GIF", "logo");
+    Gif("OTHER.GIF", "other");
+    fs::create_directories(drive / "SCR");
+    auto r = Run({}, {"LTMP=C:\\SCR"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(testsupport::FileText(logoDir / "LUMIVENT.GIF"), "other");
+}
+
+}  // namespace

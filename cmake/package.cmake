@@ -1,0 +1,18 @@
+# `make package`: a Debian package of what cmake/programs.cmake installs.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lumivent)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "logo viewer, logo picker and directory browser of DOS")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "LOGOSHOW shows a GIF87a logo in EGA graphics or types a text logo, LOGOSPIN\n"
+       "replaces the logo by a random other picture of its folder, and LUMIDIR\n"
+       "browses a directory in a text-mode window. All three are the DOS programs\n"
+       "they were, running on a small emulated PC and DOS in the terminal.")
+set(CPACK_PACKAGE_CONTACT "Lumivent developers <lumivent@example.org>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+include(CPack)
