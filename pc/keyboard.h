@@ -13,10 +13,22 @@ struct KeyPair {
 
 inline constexpr int KeyBufferSize = 32;
 
+// A key test that finds nothing lets the host wait: first ShortKeyWaitMs,
+// one KeyWaitStepMs longer at each further empty test, at most
+// LongestKeyWaitMs, and short again once input comes.
+inline constexpr int ShortKeyWaitMs = 10;
+inline constexpr int KeyWaitStepMs = 10;
+inline constexpr int LongestKeyWaitMs = 50;
+// Mouse queries with no key test between them (a wait for a button to go
+// up) start to wait as key tests do after this many.
+inline constexpr int MouseQueriesBeforeWait = 8;
+
 struct KeyboardState {
     KeyPair buffer[KeyBufferSize];
     int head = 0, count = 0;
     bool breakPending = false;  // Ctrl-C or Ctrl-Break typed
+    int nextWaitMs = ShortKeyWaitMs;  // what the next empty key test may wait
+    int mouseQueriesInARow = 0;       // since the last key test
 };
 
 void StartKeyboard();
@@ -25,8 +37,17 @@ KeyboardState& Keyboard();
 // The backends' side: a key typed. A full buffer drops it. Ctrl-C
 // (character 3) also raises the break flag the console looks at.
 void PushKey(uint8_t ch, uint8_t scan);
+// Input came (a key, mouse motion, a button): the next waits are short.
+void NoteInput();
+// The wait for a key test that finds nothing: the growing wait, cut at the
+// next 50 ms mark of the time of day, so a program that polls the clock
+// sees each new second as it comes. Each call counts as one empty test.
+int EmptyKeyTestWaitMs();
+// The wait for a mouse query (int 33h functions 3, 5, 6): none while key
+// tests come between the queries, as in a wait for a key or a click.
+int MouseQueryWaitMs();
 // The programs' side (interrupt 16h functions 1 and 0). The test polls the
-// host and, when nothing is there, lets it wait up to 10 ms.
+// host and, when nothing is there, lets it wait EmptyKeyTestWaitMs.
 bool BiosKeyWaiting();
 KeyPair BiosReadKey();
 // The buffer as it is, without polling.
