@@ -35,13 +35,20 @@ void NoteInput() {
     keyboard.nextWaitMs = ShortKeyWaitMs;
 }
 
+void NoteClockRead(int64_t localMs) {
+    keyboard.clockReadMs = localMs;
+}
+
 int EmptyKeyTestWaitMs() {
     int wait = keyboard.nextWaitMs;
-    keyboard.nextWaitMs = std::min(wait + KeyWaitStepMs, LongestKeyWaitMs);
+    keyboard.nextWaitMs = std::min(wait * 2, LongestKeyWaitMs);
+    int64_t now = TheHost().LocalTimeMs();
+    if (keyboard.clockReadMs == INT64_MIN || now - keyboard.clockReadMs >= ClockWatchMs)
+        return wait;
     // Every second of the time of day starts on a mark, so no wait hides one.
-    int64_t sinceMark = TheHost().LocalTimeMs() % LongestKeyWaitMs;
-    if (sinceMark < 0) sinceMark += LongestKeyWaitMs;
-    return std::min(wait, LongestKeyWaitMs - static_cast<int>(sinceMark));
+    int64_t sinceMark = now % ClockMarkMs;
+    if (sinceMark < 0) sinceMark += ClockMarkMs;
+    return std::min(wait, ClockMarkMs - static_cast<int>(sinceMark));
 }
 
 int MouseQueryWaitMs() {

@@ -93,25 +93,38 @@ class IdleWait : public testing::TestWithParam<PhaseCase> {
 };
 
 // The first waits after start-up or input are shorter: a few more wake-ups.
-constexpr int GrowingWakeUps = 4;
+constexpr int GrowingWakeUps = 5;
 
-TEST_P(IdleWait, AnEmptyKeyboardWakesTheHostAtMost20TimesASecond) {
-    while (host.nowMs < 1000) ASSERT_FALSE(pc::BiosKeyWaiting());
+// The viewer's wait for a key or a click: mouse queries and a key test.
+TEST_P(IdleWait, AWaitThatReadsNoClockWakesTheHostAtMost5TimesASecond) {
+    MouseCall(0);
+    auto turn = [] {
+        for (int button = 0; button < 4; ++button) MouseCall(5, static_cast<uint16_t>(button));
+        return pc::BiosKeyWaiting();
+    };
+    while (host.nowMs < 1000) ASSERT_FALSE(turn());
     host.wakeUps = 0;
-    while (host.nowMs < 11000) ASSERT_FALSE(pc::BiosKeyWaiting());
-    EXPECT_LE(host.wakeUps, 10 * 20 + 1);
+    while (host.nowMs < 11000) ASSERT_FALSE(turn());
+    EXPECT_LE(host.wakeUps, 10 * 5 + 1);
     EXPECT_LE(host.longestWaitMs, pc::LongestKeyWaitMs);
-    EXPECT_EQ(host.marksCrossed, 0);
 }
 
 // The browser's clock: the idle hook reads the time, the mouse is looked
-// at, the keyboard tested, turn after turn.
+// at, the keyboard tested, turn after turn; it starts after a long wait
+// without the clock, as when the detailed display is switched on.
 TEST_P(IdleWait, AClockPolledInTheWaitShowsEachNewSecondAtOnce) {
     MouseCall(0);
+    while (host.nowMs < 1000) {
+        MouseCall(3);
+        ASSERT_FALSE(pc::BiosKeyWaiting());
+    }
+    host.wakeUps = 0;
+    host.marksCrossed = 0;
+    int64_t clockFrom = host.nowMs;
     int lastSecond = pc::GetTime().second;
     int64_t lastReadMs = Now();
     int seconds = 0;
-    while (host.nowMs < 5000) {
+    while (host.nowMs < clockFrom + 5000) {
         int second = pc::GetTime().second;
         if (second != lastSecond) {
             ++seconds;
@@ -125,7 +138,8 @@ TEST_P(IdleWait, AClockPolledInTheWaitShowsEachNewSecondAtOnce) {
         ASSERT_FALSE(pc::BiosKeyWaiting());
     }
     EXPECT_GE(seconds, 4);
-    EXPECT_LE(host.wakeUps, 5 * 20 + GrowingWakeUps);
+    EXPECT_LE(host.wakeUps, 5 * 20 + 1);
+    EXPECT_EQ(host.marksCrossed, 0);
 }
 
 // The viewer's pause after a message: three waits for the second to change.
@@ -196,7 +210,7 @@ TEST_F(MouseWaits, AWaitForAButtonToGoUpSleeps) {
     for (int i = 0; i < 100000 && (MouseCall(6, 0).ax & 7) != 0; ++i) {
     }
     EXPECT_EQ(host.nowMs, ReleaseAt);
-    EXPECT_LE(host.polls, pc::MouseQueriesBeforeWait + 2 * 20 + GrowingWakeUps);
+    EXPECT_LE(host.polls, pc::MouseQueriesBeforeWait + 2 * 5 + GrowingWakeUps);
 }
 
 // The browser after a click: the 200 ms pause, then the press count
