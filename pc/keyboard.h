@@ -2,7 +2,6 @@
 // has character 0 and its scan code.
 #pragma once
 
-#include <climits>
 #include <cstdint>
 
 namespace pc {
