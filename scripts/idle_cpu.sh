@@ -42,7 +42,7 @@ cpu_ns() {
 wakes() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
 
 # measure NAME SETTINGS KEYS PROGRAM ARGUMENT...: one run, one line of
-# figures; KEYS (tmux key names, may be empty) are typed once the screen is up.
+# figures; KEYS (a tmux key name, or empty) is typed once the screen is up.
 measure() {
   local name=$1 settings=$2 keys=$3 program=$4
   shift 4
@@ -67,7 +67,7 @@ EOF
   done
   local pid
   pid=$(cat "$work/pid")
-  if [ -n "$keys" ]; then tmux_ send-keys -t idle $keys; fi
+  if [ -n "$keys" ]; then tmux_ send-keys -t idle "$keys"; fi
   sleep 1  # the picture is drawn and the first presents are over
   # What reaches the terminal while the program waits.
   : >"$work/pane.out"
