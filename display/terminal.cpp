@@ -78,8 +78,10 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
             Update();
             return;
         }
-        // The screen is current while we wait; poll() tells when input is there.
-        Update();
+        // The program is about to wait: what it drew goes out now, whatever
+        // the pace (a clock's new second must not sit out the wait), and
+        // poll() tells when input is there.
+        Update(true);
         int64_t deadline = MonotonicMs() + waitMs;
         for (;;) {
             int64_t now = MonotonicMs();
@@ -98,7 +100,9 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
             else
                 NoteTermInputQuiet(s_.input);
             bool delivered = DecodeTermInput(s_.input, *this);
-            Update();
+            // A quiet wait changed nothing to show: the next poll presents.
+            bool quiet = ready == 0 && s_.input.pending.empty() && !s_.pace.held;
+            if (!quiet) Update();
             if (delivered || MonotonicMs() >= deadline) return;
         }
     }
@@ -180,7 +184,9 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         s_.graphics.TakeAnswer(s_.display, answer);
     }
 
-    void Update() {
+    // Handles a resize or a resume, follows the mouse driver and presents
+    // when the pace allows, or at once before a wait.
+    void Update(bool beforeWait = false) {
         bool resized = TakeResize();
         if (s_.config.handleSignals && TakeResume()) {
             TakeTerminalAgain();
@@ -189,7 +195,7 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         if (resized) WindowChanged();
         if (FollowMouseDriver(s_.input, s_.display.out)) UpdateRestoreBytes();
         if (pc::Video().fullScreen && !s_.fullScreen) EnterFullScreen();
-        if (s_.fullScreen && PresentDue(s_.pace, MonotonicMs())) Present();
+        if (s_.fullScreen && (PresentDue(s_.pace, MonotonicMs()) || beforeWait)) Present();
         Flush();
     }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "pc/keyboard.h"
 #include "pc/pc.h"
 
 namespace pc {
@@ -35,17 +36,29 @@ void SplitLocalTime(int64_t localMs, DosDate& date, DosTime& time) {
     date.weekday = static_cast<uint8_t>(wd < 0 ? wd + 7 : wd);
 }
 
+namespace {
+
+// The time of day as the program reads it; a program that reads it while
+// it waits keeps the keyboard's waits short enough for its clock.
+int64_t ReadClock() {
+    int64_t localMs = TheHost().LocalTimeMs();
+    NoteClockRead(localMs);
+    return localMs;
+}
+
+}  // namespace
+
 DosTime GetTime() {
     DosDate date;
     DosTime time;
-    SplitLocalTime(TheHost().LocalTimeMs(), date, time);
+    SplitLocalTime(ReadClock(), date, time);
     return time;
 }
 
 DosDate GetDate() {
     DosDate date;
     DosTime time;
-    SplitLocalTime(TheHost().LocalTimeMs(), date, time);
+    SplitLocalTime(ReadClock(), date, time);
     return date;
 }
 

@@ -13,7 +13,9 @@ class Host {
 
     // The program looked for input (a key-pending test, a mouse query).
     // The host may present the screen, hands any input it has to the
-    // keyboard and the mouse, and waits up to waitMs when it has none.
+    // keyboard and the mouse, and waits up to waitMs when it has none,
+    // ending the wait as soon as input comes (waits grow to 200 ms while a
+    // program spins on an empty keyboard, so a key must not sit them out).
     virtual void Poll(int waitMs) = 0;
 
     // Local time in milliseconds since 1970-01-01 00:00 local time.

@@ -1,5 +1,7 @@
 #include "pc/keyboard.h"
 
+#include <algorithm>
+
 #include "pc/pc.h"
 
 namespace pc {
@@ -17,6 +19,7 @@ KeyboardState& Keyboard() {
 }
 
 void PushKey(uint8_t ch, uint8_t scan) {
+    NoteInput();
     if (ch == 3) keyboard.breakPending = true;
     if (keyboard.count >= KeyBufferSize) return;
     int tail = (keyboard.head + keyboard.count) % KeyBufferSize;
@@ -28,13 +31,40 @@ bool KeyBufferEmpty() {
     return keyboard.count == 0;
 }
 
+void NoteInput() {
+    keyboard.nextWaitMs = ShortKeyWaitMs;
+}
+
+void NoteClockRead(int64_t localMs) {
+    keyboard.clockReadMs = localMs;
+}
+
+int EmptyKeyTestWaitMs() {
+    int wait = keyboard.nextWaitMs;
+    keyboard.nextWaitMs = std::min(wait * 2, LongestKeyWaitMs);
+    int64_t now = TheHost().LocalTimeMs();
+    if (keyboard.clockReadMs == INT64_MIN || now - keyboard.clockReadMs >= ClockWatchMs)
+        return wait;
+    // Every second of the time of day starts on a mark, so no wait hides one.
+    int64_t sinceMark = now % ClockMarkMs;
+    if (sinceMark < 0) sinceMark += ClockMarkMs;
+    return std::min(wait, ClockMarkMs - static_cast<int>(sinceMark));
+}
+
+int MouseQueryWaitMs() {
+    if (++keyboard.mouseQueriesInARow <= MouseQueriesBeforeWait) return 0;
+    return EmptyKeyTestWaitMs();
+}
+
 bool BiosKeyWaiting() {
-    TheHost().Poll(keyboard.count == 0 ? 10 : 0);
+    keyboard.mouseQueriesInARow = 0;
+    TheHost().Poll(keyboard.count == 0 ? EmptyKeyTestWaitMs() : 0);
     return keyboard.count > 0;
 }
 
 KeyPair BiosReadKey() {
-    while (keyboard.count == 0) TheHost().Poll(10);
+    keyboard.mouseQueriesInARow = 0;
+    while (keyboard.count == 0) TheHost().Poll(EmptyKeyTestWaitMs());
     KeyPair k = keyboard.buffer[keyboard.head];
     keyboard.head = (keyboard.head + 1) % KeyBufferSize;
     --keyboard.count;

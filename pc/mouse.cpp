@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pc/keyboard.h"
 #include "pc/pc.h"
 #include "pc/video.h"
 
@@ -49,6 +50,7 @@ MouseState& Mouse() {
 
 void MouseMove(int dx, int dy) {
     if (!mouse.installed) return;
+    NoteInput();
     mouse.x += dx;
     mouse.y += dy;
     ClampPosition();
@@ -56,6 +58,7 @@ void MouseMove(int dx, int dy) {
 
 void MouseButton(int button, bool down) {
     if (!mouse.installed || button < 0 || button > 2) return;
+    NoteInput();
     uint8_t bit = static_cast<uint8_t>(1 << button);
     MouseButtonCounts& c = mouse.counts[button];
     if (down && !(mouse.buttons & bit)) {
@@ -90,7 +93,7 @@ void Int33(Regs& r) {
             --mouse.showCounter;
             break;
         case 0x03:
-            TheHost().Poll(0);
+            TheHost().Poll(MouseQueryWaitMs());
             r.bx = mouse.buttons;
             r.cx = static_cast<uint16_t>(mouse.x);
             r.dx = static_cast<uint16_t>(mouse.y);
@@ -102,7 +105,7 @@ void Int33(Regs& r) {
             break;
         case 0x05:
         case 0x06: {
-            TheHost().Poll(0);
+            TheHost().Poll(MouseQueryWaitMs());
             int button = r.bx;
             uint16_t state = mouse.buttons;
             if (button >= 0 && button <= 2) {

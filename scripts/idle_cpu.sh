@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Processor time of a program that waits for a key in a terminal: logoshow
-# runs in a tmux pane of its own (80 x 25) on the bundled drive of a build,
-# once with the text logo and once with a picture as half blocks; once the
-# screen is up, its CPU time is read from /proc over the given seconds.
+# Processor time of a program that waits for a key in a terminal: each
+# runs in a tmux pane of its own (80 x 25) on the bundled drive of a build:
+# logoshow with the text logo and with a picture as half blocks, and
+# lumidir in its detailed display, where its clock runs; once the screen is
+# up, its CPU time and wake-ups are read from /proc over the given seconds.
 #   scripts/idle_cpu.sh [build-dir] [seconds]
 set -euo pipefail
 build=${1:-build/default}
@@ -40,15 +41,19 @@ cpu_ns() {
 # How often the program went to sleep and was woken.
 wakes() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
 
-# measure NAME SETTINGS FILE: one run, one line of figures.
+# measure NAME SETTINGS KEYS PROGRAM ARGUMENT...: one run, one line of
+# figures; KEYS (a tmux key name, or empty) is typed once the screen is up.
 measure() {
-  local name=$1 settings=$2 file=$3
+  local name=$1 settings=$2 keys=$3 program=$4
+  shift 4
+  local args=
+  for a in "$@"; do args+=" '$a'"; done
   rm -f "$work/pid"
   cat >"$work/run.sh" <<EOF
 for v in \$(env | sed -n 's/^\(LUMI_[A-Z0-9_]*\)=.*/\1/p'); do unset \$v; done
 export COMSPEC='C:\\COMMAND.COM' $settings
 cd '$drive'
-sh -c 'echo \$\$ > "\$0"; exec "\$@"' '$work/pid' '$bin/logoshow' '$file'
+sh -c 'echo \$\$ > "\$0"; exec "\$@"' '$work/pid' '$bin/$program'$args
 exec sleep 100000
 EOF
   # A server of its own for each run: a new one on an old socket may race its shutdown.
@@ -62,6 +67,7 @@ EOF
   done
   local pid
   pid=$(cat "$work/pid")
+  if [ -n "$keys" ]; then tmux_ send-keys -t idle "$keys"; fi
   sleep 1  # the picture is drawn and the first presents are over
   # What reaches the terminal while the program waits.
   : >"$work/pane.out"
@@ -77,7 +83,7 @@ EOF
   tmux_ pipe-pane -t idle
   local sent
   sent=$(wc -c <"$work/pane.out")
-  tmux_ send-keys -t idle x
+  tmux_ send-keys -t idle Escape
   stop_server
   awk -v name="$name" -v cpu=$((end_cpu - start_cpu)) -v wall=$((end_wall - start_wall)) \
     -v w=$((end_wakes - start_wakes)) -v sent="$sent" \
@@ -86,5 +92,6 @@ EOF
 }
 
 runs=0
-measure "text logo (LOGO.LGO)" "" 'LUMIVENT\LOGO.LGO'
-measure "picture as half blocks" "LUMI_GRAPHICS=blocks" 'LUMIVENT\LUMIVENT.GIF'
+measure "text logo (LOGO.LGO)" "" "" logoshow 'LUMIVENT\LOGO.LGO'
+measure "picture as half blocks" "LUMI_GRAPHICS=blocks" "" logoshow 'LUMIVENT\LUMIVENT.GIF'
+measure "lumidir, its clock" "" Tab lumidir 'C:\LUMIVENT\*.*' 1
