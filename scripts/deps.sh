@@ -15,6 +15,7 @@ packages=(
   xvfb xterm xdotool x11-xkb-utils
   clang libclang-rt-dev
   clang-format
+  libchafa-dev libsixel-dev
 )
 
 missing=()
