@@ -15,7 +15,7 @@ packages=(
   xvfb xterm xdotool x11-xkb-utils
   clang libclang-rt-dev
   clang-format
-  libchafa-dev libsixel-dev
+  libchafa-dev libsixel-dev imagemagick
 )
 
 missing=()

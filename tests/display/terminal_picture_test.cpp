@@ -7,14 +7,18 @@
 #include <png.h>
 #include <sixel/sixel.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "display/keydecode.h"
 #include "display/term_graphics.h"
+#include "pc/ega.h"
 #include "pc/video.h"
+#include "terminal_pty_fixture.h"
 #include "terminal_vterm.h"
 #include "tests/support/case_name.h"
 
@@ -388,6 +392,120 @@ TEST(KittyAnswer, DecodedAsAnAnswer) {
     EXPECT_EQ(DecodeTermInput("\x1b_", true, in), 2u);
     EXPECT_EQ(in.kind, TermInputKind::Key);
     EXPECT_EQ(in.key.scan, 0x82);  // Alt with the key of - and _
+}
+
+// The terminal host on a pty, each format forced: what it writes for the
+// planes decodes to them; leaving the picture removes a kitty image.
+class PictureOnPty : public TerminalHostOnPty {
+  protected:
+    // Mode 10h with stripes of all 16 colours in the planes; the picture
+    // the host should show.
+    ScreenPicture DrawPlanes() {
+        EXPECT_TRUE(pc::BiosSetMode(0x10));
+        for (int y = 0; y < 350; ++y)
+            for (int b = 0; b < 80; ++b)
+                for (int plane = 0; plane < 4; ++plane)
+                    pc::SetPlaneByte(
+                        pc::Ega(), plane, y * 80 + b,
+                        static_cast<uint8_t>(((b + y / 20) >> plane & 1) ? 0xF0 : 0x0F));
+        ScreenPicture picture;
+        CapturePicture(picture);
+        return picture;
+    }
+    // What the host writes while the program polls: read as it comes, as
+    // a terminal does, so a large image never fills the pty.
+    std::string Shown() {
+        std::string got;
+        std::atomic<bool> stop{false};
+        std::thread reader([&] {
+            char buffer[65536];
+            for (;;) {
+                pollfd p{master, POLLIN, 0};
+                if (poll(&p, 1, 60) <= 0) {
+                    if (stop) return;
+                    continue;
+                }
+                ssize_t n = read(master, buffer, sizeof buffer);
+                if (n > 0) got.append(buffer, static_cast<size_t>(n));
+            }
+        });
+        for (int i = 0; i < 5; ++i) pc::BiosKeyWaiting();
+        stop = true;
+        reader.join();
+        return got;
+    }
+};
+
+TEST_F(PictureOnPty, KittyImageDecodesToThePlanesAndIsDeletedOnLeaving) {
+    Open(100, 40, GraphicsWay::Kitty);
+    ScreenPicture picture = DrawPlanes();
+    std::string drawn = Shown();
+    std::string keys;
+    PicturePlace place = PlacePicture(PictureFormat::Kitty, {100, 40, 0, 0});
+    ExpectPicture(DecodePng(Base64Decoded(KittyPayload(drawn, keys))), picture, place);
+    ASSERT_TRUE(pc::BiosSetMode(3));
+    EXPECT_NE(Shown().find("\x1b_Ga=d,d=A,q=2\x1b\\"), std::string::npos);
+    host->Finish(0);  // the restore bytes are few: the pty holds them
+    EXPECT_NE(Drain().find("\x1b_Ga=d,d=A,q=2\x1b\\"), std::string::npos);
+}
+
+TEST_F(PictureOnPty, ItermImageDecodesToThePlanes) {
+    Open(100, 40, GraphicsWay::Iterm);
+    ScreenPicture picture = DrawPlanes();
+    std::string drawn = Shown();
+    size_t start = drawn.find("\x1b]1337;File=");
+    ASSERT_NE(start, std::string::npos);
+    size_t colon = drawn.find(':', start), end = drawn.find('\a', start);
+    PicturePlace place = PlacePicture(PictureFormat::Iterm, {100, 40, 0, 0});
+    ExpectPicture(DecodePng(Base64Decoded(drawn.substr(colon + 1, end - colon - 1))), picture,
+                  place);
+}
+
+TEST_F(PictureOnPty, SixelImageDecodesToThePlanes) {
+    Open(100, 40, GraphicsWay::Sixel);
+    ScreenPicture picture = DrawPlanes();
+    std::string drawn = Shown();
+    size_t start = drawn.find("\x1bP"), end = drawn.find("\x1b\\", start);
+    ASSERT_NE(end, std::string::npos);
+    std::string sixel = drawn.substr(start, end + 2 - start);
+    unsigned char *pixels = nullptr, *palette = nullptr;
+    int width = 0, height = 0, colours = 0;
+    ASSERT_EQ(sixel_decode_raw(reinterpret_cast<unsigned char*>(sixel.data()),
+                               static_cast<int>(sixel.size()), &pixels, &width, &height, &palette,
+                               &colours, nullptr),
+              SIXEL_OK);
+    PicturePlace place = PlacePicture(PictureFormat::Sixel, {100, 40, 0, 0});
+    EXPECT_EQ(width, place.width);
+    EXPECT_EQ(height, place.height);
+    int wrong = 0;
+    for (int y = 0; y < std::min(height, place.height); ++y)
+        for (int x = 0; x < std::min(width, place.width); ++x) {
+            const unsigned char* c = palette + 3 * pixels[static_cast<size_t>(y) * width + x];
+            uint32_t want = Expected(picture, x, y, place.width, place.height);
+            for (int k = 0; k < 3; ++k)
+                wrong += std::abs(c[k] - static_cast<int>(want >> (16 - 8 * k) & 0xFF)) > 2;
+        }
+    EXPECT_EQ(wrong, 0);
+    free(pixels);
+    free(palette);
+}
+
+// Without an answer the terminal gets symbols; with a kitty answer before
+// the attributes, kitty images.
+TEST_F(PictureOnPty, KittyAnswerBeforeTheAttributesMeansKitty) {
+    Open(100, 40, GraphicsWay::Auto);
+    DrawPlanes();
+    pc::BiosKeyWaiting();
+    std::string asked = Drain();
+    EXPECT_NE(asked.find("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c"), std::string::npos);
+    Type("\x1b_Gi=31;OK\x1b\\\x1b[?62;22c");
+    std::string drawn;
+    for (int i = 0; i < 5; ++i) {
+        usleep(20000);
+        drawn += Shown();
+    }
+    EXPECT_NE(drawn.find("\x1b_Ga=T,f=100"), std::string::npos);
+    EXPECT_FALSE(WaitForKey());  // the answers are no keys
 }
 
 }  // namespace
