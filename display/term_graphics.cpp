@@ -362,9 +362,15 @@ void BuildPictureFrame(PictureFormat format, const ScreenPicture& picture,
 }
 
 bool AskTerminalForGraphics(const GraphicsHints& hints) {
-    if (hints.way != GraphicsWay::Auto) return false;
-    // The Linux console would print the kitty query as text.
-    return hints.term != "linux" && !Starts(hints.term, "linux-");
+    return hints.way == GraphicsWay::Auto;
+}
+
+bool AskTerminalForKitty(const GraphicsHints& hints) {
+    // The Linux console would print the query as text; tmux and screen
+    // take the sequence as the window's new title.
+    const std::string& term = hints.term;
+    return AskTerminalForGraphics(hints) && term != "linux" && !Starts(term, "linux-") &&
+           !Starts(term, "screen") && !Starts(term, "tmux");
 }
 
 PictureFormat ChooseFormat(const GraphicsHints& hints, const GraphicsAnswers& answers) {
@@ -413,7 +419,8 @@ bool TermGraphics::Ready(TermDisplay& display) {
     } else if (!asked_) {
         // The attributes come last: a terminal answers in order, so once
         // they are in, a kitty answer would have come before them.
-        AskTerminal(display, std::string(KittyQuery) + "\x1b[c");
+        AskTerminal(display,
+                    (AskTerminalForKitty(hints_) ? std::string(KittyQuery) : "") + "\x1b[c");
         asked_ = true;
         return false;
     } else if (MonotonicMs() - display.askedMs >= AnswerWaitMs) {

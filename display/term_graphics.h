@@ -62,9 +62,11 @@ struct GraphicsAnswers {
     bool sixel = false;     // the device attributes list sixel
 };
 PictureFormat ChooseFormat(const GraphicsHints& hints, const GraphicsAnswers& answers);
-// Whether the terminal is asked at all (a forced format, or a terminal
-// that would show a query it does not know: no).
+// Whether the terminal is asked at all (not for a forced format), and
+// whether the kitty query goes with the attributes query (not where it
+// would show as text or retitle the window).
 bool AskTerminalForGraphics(const GraphicsHints& hints);
+bool AskTerminalForKitty(const GraphicsHints& hints);
 
 class TermPictureOutput {
   public:

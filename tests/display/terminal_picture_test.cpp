@@ -372,10 +372,16 @@ TEST_P(FormatChoice, AnswersThenEnvironment) {
 INSTANTIATE_TEST_SUITE_P(Terminals, FormatChoice, ::testing::ValuesIn(ChoiceCases),
                          testsupport::CaseName());
 
-TEST(FormatChoice, TheLinuxConsoleIsNotAskedForKitty) {
-    EXPECT_FALSE(AskTerminalForGraphics({GraphicsWay::Auto, "linux", "", false}));
-    EXPECT_TRUE(AskTerminalForGraphics({GraphicsWay::Auto, "xterm", "", false}));
+TEST(FormatChoice, WhoIsAsked) {
+    EXPECT_TRUE(AskTerminalForKitty({GraphicsWay::Auto, "xterm", "", false}));
+    EXPECT_TRUE(AskTerminalForKitty({GraphicsWay::Auto, "xterm-kitty", "", false}));
+    // The query would show as text, or retitle the window.
+    for (const char* term : {"linux", "screen", "screen-256color", "tmux-256color"}) {
+        EXPECT_FALSE(AskTerminalForKitty({GraphicsWay::Auto, term, "", false})) << term;
+        EXPECT_TRUE(AskTerminalForGraphics({GraphicsWay::Auto, term, "", false})) << term;
+    }
     EXPECT_FALSE(AskTerminalForGraphics({GraphicsWay::Sixel, "xterm", "", false}));
+    EXPECT_FALSE(AskTerminalForKitty({GraphicsWay::Sixel, "xterm", "", false}));
 }
 
 // The kitty answer is the terminal's, not typed keys; "ESC _" alone is Alt-_.
