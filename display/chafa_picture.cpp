@@ -65,13 +65,13 @@ void ChafaSymbolCells(ChafaSymbols symbols, bool indexed, const std::vector<uint
         chafa_symbol_map_add_by_tags(
             map, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_HHALF | CHAFA_SYMBOL_TAG_SPACE));
     } else {
-        // What terminal fonts draw as shapes that join: blocks, halves,
-        // quadrants, sextants, wedges; no letters, no braille dots.
+        // The block elements every terminal font has, shapes that join:
+        // blocks, halves, quadrants; no letters, no braille dots, none of
+        // the newer sextants that many fonts lack.
         chafa_symbol_map_add_by_tags(
             map, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE |
                                               CHAFA_SYMBOL_TAG_HALF | CHAFA_SYMBOL_TAG_QUAD |
-                                              CHAFA_SYMBOL_TAG_SOLID | CHAFA_SYMBOL_TAG_SEXTANT |
-                                              CHAFA_SYMBOL_TAG_WEDGE));
+                                              CHAFA_SYMBOL_TAG_SOLID));
         chafa_symbol_map_remove_by_tags(map, CHAFA_SYMBOL_TAG_BAD);
     }
     chafa_canvas_config_set_symbol_map(config, map);

@@ -1,6 +1,7 @@
-// Pictures through libchafa: an RGB image as a kitty, iTerm2 or sixel
-// sequence, or as character cells (symbols, or half blocks only) whose
-// shapes and colours libchafa picks.
+// Pictures through libchafa: an RGB image as character cells (symbols, or
+// half blocks only) whose shapes and colours libchafa picks, and as
+// libchafa's kitty, iTerm2 or sixel sequence (the benchmark compares those
+// and its half blocks with ours, which the terminal uses: smaller, faster).
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,6 @@
 // sequences, SGR and X10 mouse reports, and the terminal's query answers.
 #include "display/keydecode.h"
 
-#include <algorithm>
-
 #include "display/key_script.h"
 #include "pc/cp437.h"
 
@@ -346,8 +344,13 @@ size_t DecodeKittyAnswer(std::string_view bytes, bool flush, TermInput& out) {
     size_t end = bytes.find("\x1b\\", 3);
     if (end == std::string_view::npos) {
         if (!flush && bytes.size() < MaxAnswer) return 0;
+        if (flush) {
+            // Nothing more came: Alt-_ typed, then the rest as typed.
+            out = KeyInput(AltKeyPair('_'));
+            return 2;
+        }
         out = KindInput(TermInputKind::Ignored);
-        return std::min(bytes.size(), MaxAnswer);
+        return MaxAnswer;
     }
     out = KindInput(TermInputKind::KittyGraphics);
     std::string_view body = bytes.substr(3, end - 3);

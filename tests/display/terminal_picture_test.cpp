@@ -397,6 +397,10 @@ TEST(KittyAnswer, DecodedAsAnAnswer) {
     EXPECT_EQ(DecodeTermInput("\x1b_Gi=31", false, in), 0u);  // more to come
     EXPECT_EQ(DecodeTermInput("\x1b_", true, in), 2u);
     EXPECT_EQ(in.kind, TermInputKind::Key);
+    EXPECT_EQ(in.key.scan, 0x82);
+    // Alt-_ and G typed, nothing after them in time: keys, not an answer.
+    EXPECT_EQ(DecodeTermInput("\x1b_G", true, in), 2u);
+    EXPECT_EQ(in.kind, TermInputKind::Key);
     EXPECT_EQ(in.key.scan, 0x82);  // Alt with the key of - and _
 }
 
