@@ -1,6 +1,7 @@
 // The terminal backend's costs: bytes a present sends for typical screen
-// changes (lumidir's bar moved among them), and the size and encode time of a 640 x 350 picture as
-// sixel and as half blocks.
+// changes (lumidir's bar moved among them), and the size and time of one
+// full present of a 640 x 350 picture in each picture format, ours against
+// libchafa's.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "display/chafa_picture.h"
 #include "display/screen_picture.h"
 #include "display/screen_watch.h"
 #include "display/sixel.h"
-#include "display/term_blocks.h"
+#include "display/term_graphics.h"
 #include "display/term_render.h"
 #include "pc/ega.h"
 #include "pc/pc.h"
@@ -304,30 +306,125 @@ void UnchangedTextCheck(benchmark::State& state) {
 }
 BENCHMARK(UnchangedTextCheck)->Unit(benchmark::kMicrosecond);
 
-void Blocks(benchmark::State& state) {
-    ScreenPicture picture = LogoPicture();
+}  // namespace
+
+namespace {
+
+// One full present of a new 640 x 350 picture in each format, shown at
+// 640 x 480 (a window of 81 x 31 cells of 8 x 16 pixels, the images above
+// its last row): the planes read out, then the format's bytes.
+constexpr WindowSize PresentWindow{81, 31, 648, 496};
+
+void FormatPresent(benchmark::State& state, PictureFormat format, int colours) {
+    LoadPlanes(LogoPicture());
     TermCaps caps;
-    caps.trueColour = state.range(0) == 24;
-    caps.colours = 256;
-    int termCols = static_cast<int>(state.range(1)), termRows = static_cast<int>(state.range(2));
-    int cols = 0, rows = 0;
-    BlockFrameSize(termCols, termRows, cols, rows);
+    caps.trueColour = colours == 24;
+    caps.colours = colours == 24 ? 256 : colours;
+    PicturePlace place = PlacePicture(format, PresentWindow);
+    ScreenPicture picture;
     size_t bytes = 0;
     for (auto _ : state) {
-        TermFrame frame;
-        BuildBlockFrame(picture, cols, rows, caps, frame);
-        TermScreen screen;
+        CapturePicture(picture);
         std::string out;
-        RenderFrame(frame, termCols, termRows, screen, out);
+        if (format == PictureFormat::Kitty || format == PictureFormat::Iterm ||
+            format == PictureFormat::Sixel) {
+            EncodeImage(format, picture, place, out);
+        } else {
+            TermFrame frame;
+            BuildPictureFrame(format, picture, place, PresentWindow.cols, PresentWindow.rows, caps,
+                              frame);
+            TermScreen screen;
+            RenderFrame(frame, PresentWindow.cols, PresentWindow.rows, screen, out);
+        }
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(Blocks)
-    ->Args({24, 80, 25})
-    ->Args({8, 80, 25})
-    ->Args({24, 200, 60})
+BENCHMARK_CAPTURE(FormatPresent, kitty, PictureFormat::Kitty, 24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FormatPresent, iterm, PictureFormat::Iterm, 24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FormatPresent, sixel, PictureFormat::Sixel, 24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FormatPresent, symbols_24bit, PictureFormat::Symbols, 24)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FormatPresent, symbols_256, PictureFormat::Symbols, 256)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FormatPresent, symbols_16, PictureFormat::Symbols, 16)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FormatPresent, blocks_24bit, PictureFormat::Blocks, 24)
+    ->Unit(benchmark::kMillisecond);
+
+// libchafa's writers at the same size, for the comparison that chose ours
+// above: its kitty and iTerm2 images (RGBA and TIFF, not PNG), its sixel
+// and its half blocks.
+void ChafaImagePresent(benchmark::State& state, PictureFormat format) {
+    LoadPlanes(LogoPicture());
+    PicturePlace place = PlacePicture(format, PresentWindow);
+    ChafaImage kind = format == PictureFormat::Kitty   ? ChafaImage::Kitty
+                      : format == PictureFormat::Iterm ? ChafaImage::Iterm
+                                                       : ChafaImage::Sixel;
+    ScreenPicture picture;
+    std::vector<uint8_t> rgb;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        CapturePicture(picture);
+        rgb.resize(static_cast<size_t>(place.width) * place.height * 3);
+        for (int y = 0; y < place.height; ++y)
+            for (int x = 0; x < place.width; ++x) {
+                uint32_t c =
+                    picture.rgb[picture.pixels[static_cast<size_t>(y * 350 / place.height) * 640 +
+                                               x * 640 / place.width]];
+                uint8_t* p = &rgb[(static_cast<size_t>(y) * place.width + x) * 3];
+                p[0] = static_cast<uint8_t>(c >> 16);
+                p[1] = static_cast<uint8_t>(c >> 8);
+                p[2] = static_cast<uint8_t>(c);
+            }
+        std::string out;
+        ChafaImageBytes(kind, rgb, place.width, place.height, place.cols, place.rows,
+                        place.cellWidth, place.cellHeight, out);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK_CAPTURE(ChafaImagePresent, kitty, PictureFormat::Kitty)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChafaImagePresent, iterm, PictureFormat::Iterm)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ChafaImagePresent, sixel, PictureFormat::Sixel)->Unit(benchmark::kMillisecond);
+
+void ChafaHalfBlocksPresent(benchmark::State& state) {
+    LoadPlanes(LogoPicture());
+    PicturePlace place = PlacePicture(PictureFormat::Blocks, PresentWindow);
+    ScreenPicture picture;
+    std::vector<uint8_t> rgb(640 * 350 * 3);
+    std::vector<ChafaCell> cells;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        CapturePicture(picture);
+        for (size_t i = 0; i < picture.pixels.size(); ++i) {
+            uint32_t c = picture.rgb[picture.pixels[i]];
+            rgb[i * 3] = static_cast<uint8_t>(c >> 16);
+            rgb[i * 3 + 1] = static_cast<uint8_t>(c >> 8);
+            rgb[i * 3 + 2] = static_cast<uint8_t>(c);
+        }
+        ChafaSymbolCells(ChafaSymbols::HalfBlocks, false, rgb, 640, 350, place.cols, place.rows,
+                         place.cellWidth, place.cellHeight, cells);
+        TermFrame frame;
+        frame.Resize(PresentWindow.cols, PresentWindow.rows);
+        for (int r = 0; r < place.rows; ++r)
+            for (int c = 0; c < place.cols; ++c) {
+                const ChafaCell& from = cells[static_cast<size_t>(r) * place.cols + c];
+                TermCell& cell = frame.At(place.col + c, place.row + r);
+                cell.ch = from.ch;
+                cell.fg = RgbColour | from.fg;
+                cell.bg = RgbColour | from.bg;
+            }
+        TermScreen screen;
+        std::string out;
+        RenderFrame(frame, PresentWindow.cols, PresentWindow.rows, screen, out);
+        bytes = out.size();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(ChafaHalfBlocksPresent)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -329,6 +329,36 @@ size_t DecodeSs3(std::string_view bytes, bool flush, TermInput& out) {
     return i + 1;
 }
 
+// "ESC _ G ... ESC \\": a kitty graphics answer; "ESC _" alone is Alt-_.
+size_t DecodeKittyAnswer(std::string_view bytes, bool flush, TermInput& out) {
+    constexpr size_t MaxAnswer = 256;
+    if (bytes.size() < 3) {
+        if (!flush) return 0;
+        out = KeyInput(AltKeyPair('_'));
+        return 2;
+    }
+    if (bytes[2] != 'G') {
+        out = KeyInput(AltKeyPair('_'));
+        return 2;
+    }
+    size_t end = bytes.find("\x1b\\", 3);
+    if (end == std::string_view::npos) {
+        if (!flush && bytes.size() < MaxAnswer) return 0;
+        if (flush) {
+            // Nothing more came: Alt-_ typed, then the rest as typed.
+            out = KeyInput(AltKeyPair('_'));
+            return 2;
+        }
+        out = KindInput(TermInputKind::Ignored);
+        return MaxAnswer;
+    }
+    out = KindInput(TermInputKind::KittyGraphics);
+    std::string_view body = bytes.substr(3, end - 3);
+    size_t semicolon = body.find(';');
+    out.ok = semicolon != std::string_view::npos && body.substr(semicolon + 1) == "OK";
+    return end + 2;
+}
+
 // One UTF-8 character at the start of bytes as its CP437 byte.
 size_t DecodeUtf8(std::string_view bytes, bool flush, TermInput& out) {
     auto lead = static_cast<uint8_t>(bytes[0]);
@@ -419,6 +449,7 @@ size_t DecodeTermInput(std::string_view bytes, bool flush, TermInput& out) {
     auto next = static_cast<uint8_t>(bytes[1]);
     if (next == '[') return DecodeCsi(bytes, flush, out);
     if (next == 'O') return DecodeSs3(bytes, flush, out);
+    if (next == '_') return DecodeKittyAnswer(bytes, flush, out);
     if (next == EscByte) {
         out = KeyInput(PlainKeyPair(EscByte));  // Esc typed twice
         return 1;

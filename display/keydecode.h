@@ -17,6 +17,7 @@ enum class TermInputKind : uint8_t {
     Mouse,             // mouse holds a report
     DeviceAttributes,  // the answer to "ESC [ c"; sixel tells whether 4 was listed
     WindowPixels,      // the answer to "ESC [ 14 t"; width and height in pixels
+    KittyGraphics,     // an answer to a kitty graphics command; ok when it says OK
     Ignored,           // a well-formed sequence that means nothing to the PC
 };
 
@@ -34,6 +35,7 @@ struct TermInput {
     pc::KeyPair key;
     MouseReport mouse;
     bool sixel = false;
+    bool ok = false;
     int width = 0, height = 0;
 };
 

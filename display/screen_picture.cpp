@@ -25,6 +25,7 @@ void CapturePicture(ScreenPicture& picture) {
     picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
     const pc::VideoState& video = pc::Video();
     for (int i = 0; i < 16; ++i) picture.rgb[i] = EgaColourRgb(video.palette[i]);
+    picture.border = EgaColourRgb(video.overscan);
     uint8_t* out = picture.pixels.data();
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) *out++ = pc::EgaPixel(x, y) & 0x0F;
@@ -33,9 +34,10 @@ void CapturePicture(ScreenPicture& picture) {
 bool GraphicsChanged(std::vector<uint8_t>& snapshot) {
     const pc::EgaState& ega = pc::Ega();
     const pc::VideoState& video = pc::Video();
-    // The visible part of display memory, all four planes, and the palette.
+    // The visible part of display memory, all four planes, the palette and
+    // the overscan register.
     const size_t memoryBytes = VisiblePlaneBytes * sizeof ega.cells[0];
-    const size_t size = memoryBytes + sizeof video.palette;
+    const size_t size = memoryBytes + sizeof video.palette + 1;
     bool changed = snapshot.size() != size;
     if (changed) snapshot.assign(size, 0);
     // Compared first, copied only when different: an idle screen costs reads only.
@@ -43,9 +45,11 @@ bool GraphicsChanged(std::vector<uint8_t>& snapshot) {
     if (!changed)
         changed =
             std::memcmp(snapshot.data() + memoryBytes, video.palette, sizeof video.palette) != 0;
+    if (!changed) changed = snapshot[size - 1] != video.overscan;
     if (!changed) return false;
     std::memcpy(snapshot.data(), ega.cells, memoryBytes);
     std::memcpy(snapshot.data() + memoryBytes, video.palette, sizeof video.palette);
+    snapshot[size - 1] = video.overscan;
     return true;
 }
 

@@ -12,6 +12,7 @@ struct ScreenPicture {
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;  // width x height indices 0..15
     uint32_t rgb[16] = {};        // 0xRRGGBB of each index
+    uint32_t border = 0;          // 0xRRGGBB of the overscan register
 };
 
 // An EGA palette register (rgbRGB) as 0xRRGGBB: each channel's bit of 2/3
@@ -22,7 +23,7 @@ uint32_t EgaColourRgb(uint8_t reg);
 void CapturePicture(ScreenPicture& picture);
 
 // Whether the PC's graphics screen differs from what the last call saw
-// (planes and palette); the copy lives in snapshot.
+// (planes, palette and border); the copy lives in snapshot.
 bool GraphicsChanged(std::vector<uint8_t>& snapshot);
 
 }  // namespace display

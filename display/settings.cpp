@@ -54,13 +54,20 @@ bool ReadDisplay(std::string_view value, Settings& s, std::string& problem) {
 }
 
 bool ReadGraphics(std::string_view value, Settings& s, std::string& problem) {
-    if (pc::SameIgnoringAsciiCase(value, "sixel"))
-        s.graphics = GraphicsWay::Sixel;
-    else if (pc::SameIgnoringAsciiCase(value, "blocks"))
-        s.graphics = GraphicsWay::Blocks;
-    else
-        return Refuse(problem, "expected sixel or blocks");
-    return true;
+    static constexpr struct {
+        std::string_view name;
+        GraphicsWay way;
+    } Ways[] = {
+        {"auto", GraphicsWay::Auto},       {"kitty", GraphicsWay::Kitty},
+        {"iterm", GraphicsWay::Iterm},     {"sixel", GraphicsWay::Sixel},
+        {"symbols", GraphicsWay::Symbols}, {"blocks", GraphicsWay::Blocks},
+    };
+    for (const auto& w : Ways)
+        if (pc::SameIgnoringAsciiCase(value, w.name)) {
+            s.graphics = w.way;
+            return true;
+        }
+    return Refuse(problem, "expected auto, kitty, iterm, sixel, symbols or blocks");
 }
 
 bool ReadVideoMode(std::string_view value, Settings& s, std::string& problem) {
@@ -176,6 +183,16 @@ bool ReadColourTerm(std::string_view value, Settings& s, std::string&) {
     return true;
 }
 
+bool ReadTermProgram(std::string_view value, Settings& s, std::string&) {
+    s.termProgram = std::string(value);
+    return true;
+}
+
+bool ReadKittyWindow(std::string_view, Settings& s, std::string&) {
+    s.kittyWindow = true;
+    return true;
+}
+
 struct Reader {
     std::string_view name;
     ReadValue read;
@@ -198,6 +215,8 @@ constexpr Reader Readers[] = {
     {"LUMI_CHOSEN_FILE", ReadChosenFile},
     {"TERM", ReadTerm},
     {"COLORTERM", ReadColourTerm},
+    {"TERM_PROGRAM", ReadTermProgram},
+    {"KITTY_WINDOW_ID", ReadKittyWindow},
 };
 constexpr size_t ReaderCount = sizeof Readers / sizeof Readers[0];
 

@@ -18,7 +18,7 @@ enum class DisplayChoice { Default, Terminal, Headless };
 
 struct Settings {
     DisplayChoice display = DisplayChoice::Default;  // LUMI_DISPLAY: terminal, headless
-    GraphicsWay graphics = GraphicsWay::Auto;        // LUMI_GRAPHICS: sixel, blocks
+    GraphicsWay graphics = GraphicsWay::Auto;        // LUMI_GRAPHICS
     // LUMI_VIDEO_MODE, LUMI_SCREEN_ROWS, LUMI_ADAPTER, LUMI_MOUSE, LUMI_HEAP_BYTES
     pc::PcSettings pc;
     std::string keys;        // LUMI_KEYS: a key script that reads without an error
@@ -31,6 +31,8 @@ struct Settings {
     std::string chosenFile;                    // LUMI_CHOSEN_FILE: lumidir's chosen file goes there
     std::string term;                          // TERM
     bool trueColour = false;                   // COLORTERM is truecolor or 24bit
+    std::string termProgram;                   // TERM_PROGRAM
+    bool kittyWindow = false;                  // KITTY_WINDOW_ID is set
 };
 
 // Reads the settings of an environment of NAME=VALUE entries (the first

@@ -96,21 +96,4 @@ void EncodeSixel(const ScreenPicture& picture, int width, int height, std::strin
     out += "\x1b\\";
 }
 
-void SixelSize(int windowWidth, int windowHeight, int termCols, int termRows, int& width,
-               int& height) {
-    constexpr int BaseWidth = 640, BaseHeight = 480;
-    if (windowWidth <= 0 || windowHeight <= 0) {
-        // Unknown pixel size: assume cells of 8 x 16, the smallest usual.
-        windowWidth = std::max(termCols, 1) * 8;
-        windowHeight = std::max(termRows, 1) * 16;
-    }
-    int cellHeight = termRows > 0 ? windowHeight / termRows : 16;
-    int availableHeight = std::max(windowHeight - cellHeight, 6);
-    double scale = std::min(static_cast<double>(windowWidth) / BaseWidth,
-                            static_cast<double>(availableHeight) / BaseHeight);
-    scale = std::min(scale, 2.0);
-    width = std::max(1, static_cast<int>(BaseWidth * scale));
-    height = std::max(1, static_cast<int>(BaseHeight * scale));
-}
-
 }  // namespace display

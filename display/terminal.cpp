@@ -48,7 +48,7 @@ struct TerminalState {
 
     TermInputState input;
     TermDisplay display;
-    TermGraphics graphics{GraphicsWay::Auto};
+    TermGraphics graphics;
     ScreenWatch watch;
     PresentPace pace;
     ConsoleReplay console;
@@ -162,6 +162,7 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
     std::string RestoreBytes() const {
         std::string bytes;
         if (s_.input.mouseReporting) bytes += MouseReportsOff;
+        bytes += s_.graphics.RemoveBytes();
         if (s_.fullScreen) bytes += "\x1b[0m";  // the lines before it set no colours
         if (s_.cursorShapeSet) bytes += CursorShapeBytes(s_.display.caps.cursorShapes, 0);
         if (s_.cursorHidden) bytes += "\x1b[?25h";
@@ -272,10 +273,15 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
     // What the shared present asks of the terminal.
     void ModeSet() override {
         s_.display.screen.valid = false;
-        s_.graphics.Forget();
+        s_.graphics.Leave(s_.display);
     }
     void ShowText(bool changed) override { PresentText(s_.display, changed); }
-    bool PictureReady() override { return s_.graphics.Ready(s_.display); }
+    bool PictureReady() override {
+        if (s_.graphics.Chosen()) return true;
+        if (!s_.graphics.Ready(s_.display)) return false;
+        UpdateRestoreBytes();  // the format's own removal, at the end
+        return true;
+    }
     void ShowPicture(bool changed) override { s_.graphics.Show(s_.display, changed); }
 
     void Leave() {
@@ -324,6 +330,8 @@ TerminalConfig TerminalConfig::FromSettings(const Settings& settings) {
     config.term = settings.term;
     config.trueColour = settings.trueColour;
     config.graphics = settings.graphics;
+    config.termProgram = settings.termProgram;
+    config.kittyWindow = settings.kittyWindow;
     config.tracePath = settings.trace;
     return config;
 }
@@ -352,7 +360,8 @@ std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config, std
     }
     TermCaps caps;
     caps.colours = state.info.colours;
-    caps.trueColour = config.trueColour;
+    // 24-bit colour as COLORTERM says, or terminfo (a direct-colour entry).
+    caps.trueColour = config.trueColour || state.info.colours >= 0x1000000;
     caps.cursorShapes = state.info.cursorShapes;
     WindowSize size = QueryWindowSize(state.fd);
     if (size.cols <= 0 || size.rows <= 0) {
@@ -360,7 +369,8 @@ std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config, std
         size.rows = state.info.rows > 0 ? state.info.rows : 24;
     }
     StartTermDisplay(state.display, caps, size);
-    state.graphics = TermGraphics(config.graphics);
+    state.graphics = TermGraphics(
+        GraphicsHints{config.graphics, config.term, config.termProgram, config.kittyWindow});
     state.haveModes = MakeRaw(state.fd, state.savedModes);
     if (config.handleSignals) {
         StartSignals();

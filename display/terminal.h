@@ -1,9 +1,9 @@
 // The terminal backend: the PC on the user's terminal. Console lines go out
 // as ordinary lines until the program takes the full screen (a direct video
 // write, a mode set, a clear); from then on the alternate screen mirrors
-// video memory cell for cell, or the graphics screen as sixel or half
-// blocks. Keys and xterm mouse reports come back as BIOS pairs and driver
-// motion. Leaving (also by a signal or a crash) puts the terminal back and
+// video memory cell for cell, or the graphics screen as a picture (kitty,
+// iTerm2, sixel) or symbols. Keys and xterm mouse reports come back as BIOS
+// pairs and driver motion. Leaving (also by a signal or a crash) puts the terminal back and
 // writes the console's lines since the last clear onto the normal screen.
 #pragma once
 
@@ -15,7 +15,7 @@
 
 namespace display {
 
-enum class GraphicsWay { Auto, Sixel, Blocks };
+enum class GraphicsWay { Auto, Kitty, Iterm, Sixel, Symbols, Blocks };
 
 struct Settings;
 
@@ -23,7 +23,9 @@ struct TerminalConfig {
     int fd = -1;                               // the terminal; -1: open /dev/tty
     std::string term;                          // TERM
     bool trueColour = false;                   // COLORTERM says truecolor or 24bit
-    GraphicsWay graphics = GraphicsWay::Auto;  // LUMI_GRAPHICS=sixel|blocks
+    GraphicsWay graphics = GraphicsWay::Auto;  // LUMI_GRAPHICS
+    std::string termProgram;                   // TERM_PROGRAM
+    bool kittyWindow = false;                  // KITTY_WINDOW_ID is set
     std::string tracePath;                     // LUMI_TRACE
     bool handleSignals = true;                 // install the restoring signal handlers
 

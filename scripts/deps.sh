@@ -17,6 +17,7 @@ packages=(
   clang-format
   mandoc man-db
   dpkg-dev fakeroot file
+  libchafa-dev libsixel-dev imagemagick
 )
 
 missing=()

@@ -109,6 +109,21 @@ TEST(ReadSettings, TheBackends) {
     EXPECT_EQ(other.graphics, display::GraphicsWay::Sixel);
     EXPECT_TRUE(other.trueColour);
     EXPECT_FALSE(Read({"COLORTERM=yes"}).trueColour);
+
+    // Every picture format by name; the terminal's names that pick one.
+    const struct {
+        const char* value;
+        display::GraphicsWay way;
+    } ways[] = {
+        {"auto", display::GraphicsWay::Auto},       {"Kitty", display::GraphicsWay::Kitty},
+        {"iterm", display::GraphicsWay::Iterm},     {"sixel", display::GraphicsWay::Sixel},
+        {"symbols", display::GraphicsWay::Symbols}, {"blocks", display::GraphicsWay::Blocks},
+    };
+    for (const auto& w : ways)
+        EXPECT_EQ(Read({std::string("LUMI_GRAPHICS=") + w.value}).graphics, w.way) << w.value;
+    display::Settings kitty = Read({"TERM_PROGRAM=WezTerm", "KITTY_WINDOW_ID=1"});
+    EXPECT_EQ(kitty.termProgram, "WezTerm");
+    EXPECT_TRUE(kitty.kittyWindow);
 }
 
 // lumidir's chosen-file path is taken as given; an empty one is none.
@@ -163,8 +178,8 @@ TEST_F(PlatformStartTest, AMalformedValueEndsTheRunWithOneLineAndCode2) {
     const MalformedCase cases[] = {
         {"a display not built", "LUMI_DISPLAY=window95",
          "logoshow: LUMI_DISPLAY=window95: expected terminal or headless"},
-        {"a picture format not made", "LUMI_GRAPHICS=kitty",
-         "logoshow: LUMI_GRAPHICS=kitty: expected sixel or blocks"},
+        {"a picture format not made", "LUMI_GRAPHICS=png",
+         "logoshow: LUMI_GRAPHICS=png: expected auto, kitty, iterm, sixel, symbols or blocks"},
         {"a mode the PC has not", "LUMI_VIDEO_MODE=5",
          "logoshow: LUMI_VIDEO_MODE=5: expected 0, 1, 2, 3, 7 or 16 (10h)"},
         {"a mode in words", "LUMI_VIDEO_MODE=mono",

@@ -1,10 +1,10 @@
-// Half-block pictures: their size in cells, their colours, replayed into a
-// terminal emulator.
+// Half-block pictures: their colours, replayed into a terminal emulator.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "display/term_blocks.h"
+#include "display/term_graphics.h"
 #include "terminal_vterm.h"
 
 namespace display {
@@ -24,22 +24,11 @@ ScreenPicture Picture(uint8_t (*pixel)(int x, int y)) {
     return p;
 }
 
-struct SizeCase {
-    int termCols, termRows, cols, rows;
-};
-
-TEST(BlockFrame, FourByThreeAsLargeAsFits) {
-    const SizeCase cases[] = {
-        {80, 24, 64, 24},                      // height decides
-        {80, 25, 66, 25},   {80, 60, 80, 30},  // width decides
-        {200, 50, 133, 50}, {1, 1, 1, 1},
-    };
-    for (const SizeCase& c : cases) {
-        int cols = 0, rows = 0;
-        BlockFrameSize(c.termCols, c.termRows, cols, rows);
-        EXPECT_EQ(cols, c.cols) << c.termCols << "x" << c.termRows;
-        EXPECT_EQ(rows, c.rows) << c.termCols << "x" << c.termRows;
-    }
+// The half blocks of the picture alone, at the frame's top-left corner.
+void BuildBlocks(const ScreenPicture& picture, int cols, int rows, const TermCaps& caps,
+                 TermFrame& frame) {
+    frame.Resize(cols, rows);
+    DrawBlocks(picture, 0, 0, cols, rows, caps, frame);
 }
 
 TEST(BlockFrame, UpperAndLowerPixelsInTrueColour) {
@@ -48,7 +37,7 @@ TEST(BlockFrame, UpperAndLowerPixelsInTrueColour) {
     TermCaps caps;
     caps.trueColour = true;
     TermFrame frame;
-    BuildBlockFrame(picture, 64, 25, caps, frame);
+    BuildBlocks(picture, 64, 25, caps, frame);
     TermScreen screen;
     std::string out;
     RenderFrame(frame, 80, 25, screen, out);
@@ -73,7 +62,7 @@ TEST(BlockFrame, CellsAverageTheirPixels) {
     TermCaps caps;
     caps.trueColour = true;
     TermFrame frame;
-    BuildBlockFrame(picture, 64, 24, caps, frame);
+    BuildBlocks(picture, 64, 24, caps, frame);
     uint32_t c = frame.At(20, 10).bg & 0xFFFFFF;
     EXPECT_NEAR(static_cast<int>(c >> 16), 128, 2);
     EXPECT_EQ(c >> 16, c & 0xFF);
@@ -84,28 +73,14 @@ TEST(BlockFrame, TwoHundredFiftySixColours) {
     TermCaps caps;
     caps.colours = 256;
     TermFrame frame;
-    BuildBlockFrame(picture, 10, 5, caps, frame);
-    EXPECT_EQ(frame.At(3, 3).bg, Nearest256(0x0000AA));
+    BuildBlocks(picture, 10, 5, caps, frame);
+    EXPECT_EQ(frame.At(3, 3).bg, NearestOf256(0x0000AA));
     TermScreen screen;
     std::string out;
     RenderFrame(frame, 10, 5, screen, out);
     ReplayTerminal term(5, 10);
     term.Feed(out);
-    EXPECT_EQ(term.Bg(3, 3), Nearest256(0x0000AA));
-}
-
-TEST(NearestColour, XtermCubeAndGreys) {
-    const struct {
-        uint32_t rgb;
-        int index;
-    } cases[] = {
-        {0x000000, 16},  {0xFFFFFF, 231}, {0xFF0000, 196}, {0x0000AA, 19},
-        {0xAA0000, 124}, {0x808080, 244}, {0x555555, 240}, {0x5F87AF, 67},
-    };
-    for (const auto& c : cases) EXPECT_EQ(Nearest256(c.rgb), c.index) << std::hex << c.rgb;
-    EXPECT_EQ(Nearest16(0x0000AA), 4);  // ANSI blue
-    EXPECT_EQ(Nearest16(0xAA5500), 3);  // brown is ANSI yellow
-    EXPECT_EQ(Nearest16(0xFFFFF0), 15);
+    EXPECT_EQ(term.Bg(3, 3), NearestOf256(0x0000AA));
 }
 
 }  // namespace

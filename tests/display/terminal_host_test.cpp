@@ -321,7 +321,7 @@ TEST_F(TerminalHostOnPty, LateAnswerIsTakenBeforeLeaving) {
     EXPECT_EQ(poll(&p, 1, 100), 0);
 }
 
-TEST_F(TerminalHostOnPty, NoAnswerMeansHalfBlocks) {
+TEST_F(TerminalHostOnPty, NoAnswerMeansSymbols) {
     Open(40, 12, GraphicsWay::Auto);
     ASSERT_TRUE(pc::BiosSetMode(0x10));
     for (int i = 0; i < 20; ++i) {
@@ -330,6 +330,7 @@ TEST_F(TerminalHostOnPty, NoAnswerMeansHalfBlocks) {
     }
     std::string drawn = Drain();
     EXPECT_EQ(drawn.find("\x1bP"), std::string::npos);
+    EXPECT_EQ(drawn.find("\x1b_Ga=T"), std::string::npos);
     EXPECT_NE(drawn.find("\x1b[48;2;0;0;0m"), std::string::npos);
 }
 

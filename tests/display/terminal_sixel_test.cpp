@@ -163,40 +163,6 @@ TEST(SixelImage, PlainScreenIsSmall) {
     EXPECT_TRUE(DecodeSixel(out).ok);
 }
 
-struct FitCase {
-    const char* name;
-    int windowW, windowH, cols, rows;
-};
-
-const FitCase FitCases[] = {
-    {"pixel size unknown", 0, 0, 80, 24},  {"small window", 800, 480, 80, 24},
-    {"large window", 1920, 1080, 192, 54}, {"huge window is capped", 4000, 3000, 400, 150},
-    {"narrow window", 400, 1000, 40, 50},
-};
-
-void PrintTo(const FitCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class SixelFit : public ::testing::TestWithParam<FitCase> {};
-
-TEST_P(SixelFit, FourByThreeInsideTheWindowLessOneRow) {
-    const FitCase& c = GetParam();
-    int w = 0, h = 0;
-    SixelSize(c.windowW, c.windowH, c.cols, c.rows, w, h);
-    int windowW = c.windowW ? c.windowW : c.cols * 8;
-    int windowH = c.windowH ? c.windowH : c.rows * 16;
-    EXPECT_LE(w, windowW);
-    EXPECT_LE(h, windowH - windowH / c.rows);
-    EXPECT_LE(w, 1280);
-    EXPECT_NEAR(static_cast<double>(w) / h, 4.0 / 3.0, 0.02);
-    // As large as fits: one side is (nearly) at its limit.
-    EXPECT_TRUE(w >= windowW - 2 || h >= windowH - windowH / c.rows - 2 || w >= 1278);
-}
-
-INSTANTIATE_TEST_SUITE_P(Windows, SixelFit, ::testing::ValuesIn(FitCases),
-                         [](const auto& info) { return "window" + std::to_string(info.index); });
-
 TEST(EgaColours, PaletteRegistersAsRgb) {
     EXPECT_EQ(EgaColourRgb(0x00), 0x000000u);
     EXPECT_EQ(EgaColourRgb(0x01), 0x0000AAu);

@@ -198,7 +198,9 @@ TEST_F(SmallTerminal, PictureIsScaledNotRefused) {
     for (int i = 0; i < 80 * 350; ++i) pc::SetPlaneByte(pc::Ega(), 0, i, 0xFF);
     pc::BiosKeyWaiting();
     Drain();
-    EXPECT_EQ(term->Bg(5, 5), 0x1000000 | 0x0000AA);
+    // The picture centred, the border colour (black) beside it.
+    EXPECT_EQ(term->Bg(20, 5), 0x1000000 | 0x0000AA);
+    EXPECT_EQ(term->Bg(2, 5), 0x1000000);
     ASSERT_TRUE(pc::BiosSetMode(3));
     pc::BiosKeyWaiting();
     Drain();

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "display/term_blocks.h"
+#include "display/term_graphics.h"
 #include "pc/cp437.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
@@ -358,12 +358,13 @@ INSTANTIATE_TEST_SUITE_P(Endings, TmuxTextLogo, testing::ValuesIn(TextLogoCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A picture as half blocks: the frame of the size the terminal allows,
-// nothing beside it, no cursor; a key ends it and leaves no colour behind.
+// centred, the border colour (black) beside it, no cursor; a key ends it
+// and leaves no colour behind.
 TEST_F(TmuxPane, PictureAsHalfBlocksThenTheShellAgain) {
     Start("logoshow", {"LUMIVENT\\BADGE.GIF"}, {"LUMI_GRAPHICS=blocks"});
     if (HasFatalFailure()) return;
-    int cols = 0, rows = 0;
-    display::BlockFrameSize(PaneCols, PaneRows, cols, rows);
+    display::PicturePlace place =
+        display::PlacePicture(display::PictureFormat::Blocks, {PaneCols, PaneRows, 0, 0});
     PaneGrid grid;
     auto coloured = [&] {
         // The cursor goes off after the last cell: the whole frame is in.
@@ -379,9 +380,10 @@ TEST_F(TmuxPane, PictureAsHalfBlocksThenTheShellAgain) {
         for (int c = 0; c < PaneCols; ++c) {
             const PaneCell& cell = grid[r][c];
             EXPECT_TRUE(cell.ch == U' ' || cell.ch == U'\u2580') << "at " << c << "," << r;
-            if (c >= cols || r >= rows) {
-                EXPECT_TRUE(cell.ch == U' ' && cell.bg == -1)
-                    << "beside the picture at " << c << "," << r;
+            if (c < place.col || c >= place.col + place.cols || r >= place.rows) {
+                EXPECT_TRUE(cell.ch == U' ' &&
+                            (cell.bg == 0 || cell.bg == 16 || cell.bg == 0x1000000))
+                    << "beside the picture at " << c << "," << r << ": " << cell.bg;
             }
         }
     }

@@ -1,13 +1,15 @@
-// The keys of a real xterm with its default resources, under an X server of
-// the test's own (Xvfb on a display it picks itself): xdotool types them,
+// A real xterm with its default resources, under an X server of the test's
+// own (Xvfb on a display it picks itself). Its keys: xdotool types them,
 // and the probe program (key_probe.cpp) in the xterm writes the BIOS keys
 // the PC read. By default xterm sends Alt-z as "ú"; with the mode the
 // terminal backend sets it sends Esc z, which is Alt-Z for the PC. The
 // keyboard is French, so é has a key of its own: xdotool would otherwise
 // lend é a key for a moment, and a busy xterm reads that key after it is
-// given back.
+// given back. Its pictures: as a VT340 it takes sixel, and a screenshot of
+// the bundled logo shows the planes' colours where the picture is placed.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <png.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "display/term_graphics.h"
 #include "display/term_tty.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
@@ -107,7 +110,7 @@ class RealXterm : public ::testing::Test {
   protected:
     void SetUp() override {
         // Never skipped: scripts/deps.sh installs them all.
-        for (const char* tool : {"Xvfb", "xterm", "xdotool", "setxkbmap"}) {
+        for (const char* tool : {"Xvfb", "xterm", "xdotool", "setxkbmap", "import"}) {
             tools_.push_back(testsupport::FindOnPath(tool));
             ASSERT_FALSE(tools_.back().empty()) << tool << " is not installed: run scripts/deps.sh";
         }
@@ -139,14 +142,18 @@ class RealXterm : public ::testing::Test {
     }
 
     // xdotool with the arguments, bounded.
-    void Type(const std::vector<std::string>& args) {
-        std::vector<std::string> argv = {tools_[2]};
+    void Type(const std::vector<std::string>& args) { Run(tools_[2], args, log_); }
+
+    // A tool with the arguments, bounded; its output into out.
+    void Run(const std::string& tool, const std::vector<std::string>& args,
+             const std::string& out) {
+        std::vector<std::string> argv = {tool};
         argv.insert(argv.end(), args.begin(), args.end());
-        Child xdotool;
-        ASSERT_TRUE(xdotool.Start(argv, env_, log_));
-        ASSERT_TRUE(xdotool.Wait(WaitMs)) << "xdotool hangs: " << testsupport::FileText(log_);
-        ASSERT_TRUE(WIFEXITED(xdotool.status) && WEXITSTATUS(xdotool.status) == 0)
-            << testsupport::FileText(log_);
+        Child child;
+        ASSERT_TRUE(child.Start(argv, env_, out));
+        ASSERT_TRUE(child.Wait(WaitMs)) << tool << " hangs: " << testsupport::FileText(log_);
+        ASSERT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0)
+            << tool << ": " << testsupport::FileText(out) << testsupport::FileText(log_);
     }
 
     std::vector<std::string> tools_;
@@ -173,6 +180,133 @@ TEST_F(RealXterm, AltKeysAndTypedAccentsReachThePcAsBiosKeys) {
     // x, Alt-Z, Alt-D, é (CP437 82h), Enter.
     EXPECT_EQ(testsupport::FileText(keys), "ready\n78 2d\n00 2c\n00 20\n82 00\n0d 1c\n")
         << testsupport::FileText(log_);
+}
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;  // 0xRRGGBB
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// A PNG file through libpng; empty when it is none (yet).
+Image ReadPng(const std::string& path) {
+    Image image;
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
+    png.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> buffer(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, buffer.data(), 0, nullptr)) return image;
+    image.width = static_cast<int>(png.width);
+    image.height = static_cast<int>(png.height);
+    for (size_t i = 0; i + 2 < buffer.size(); i += 3)
+        image.pixels.push_back(buffer[i] << 16 | buffer[i + 1] << 8 | buffer[i + 2]);
+    return image;
+}
+
+// Sixel colours are percentages: a channel may come back a step off.
+bool NearlySame(uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > 3)
+            return false;
+    return true;
+}
+
+TEST_F(RealXterm, Vt340ShowsTheLogoAsSixelInThePlanesColours) {
+    const std::string drive = std::string(LUMI_BUILD_DIR) + "/drive/C";
+    const std::string logoshow = std::string(LUMI_BUILD_DIR) + "/bin/logoshow";
+    // The planes as the headless backend snaps them: the picture expected.
+    testsupport::ProgramCall snap;
+    snap.path = logoshow;
+    snap.args = {"LUMIVENT\\BADGE.GIF"};
+    snap.environment = {path_, "COMSPEC=C:\\COMMAND.COM", "LUMI_DISPLAY=headless",
+                        "LUMI_KEYS=Snap:planes Enter", "LUMI_SNAP_DIR=" + folder_.Path().string()};
+    snap.workingDir = drive;
+    testsupport::ProgramResult snapped = testsupport::RunProgram(snap);
+    ASSERT_EQ(snapped.exitCode, 0) << snapped.err;
+    Image planes = ReadPng((folder_.Path() / "planes.png").string());
+    ASSERT_EQ(planes.width, 640);
+    ASSERT_EQ(planes.height, 350);
+
+    // The same logo in an xterm that is a VT340, the format left to the
+    // terminal's answer.
+    constexpr int Cols = 100, Rows = 30;
+    std::string command = "cd " + testsupport::ShellQuoted(drive) +
+                          " && COMSPEC='C:\\COMMAND.COM' exec " +
+                          testsupport::ShellQuoted(logoshow) + " 'LUMIVENT\\BADGE.GIF'";
+    Child xterm;
+    ASSERT_TRUE(xterm.Start(
+        {tools_[1], "-ti", "vt340", "-geometry", std::to_string(Cols) + "x" + std::to_string(Rows),
+         "-e", "/bin/sh", "-c", command},
+        env_, log_));
+    // The window's text area: the window less xterm's inner border of 2 on each side.
+    std::string geometry = (folder_.Path() / "geometry.txt").string();
+    Run(tools_[2],
+        {"search", "--sync", "--onlyvisible", "--class", "xterm", "getwindowgeometry", "--shell"},
+        geometry);
+    if (HasFatalFailure()) return;
+    std::istringstream lines(testsupport::FileText(geometry));
+    int x = 0, y = 0, width = 0, height = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("X=", 0) == 0) x = std::atoi(line.c_str() + 2);
+        if (line.rfind("Y=", 0) == 0) y = std::atoi(line.c_str() + 2);
+        if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
+        if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
+    }
+    constexpr int Border = 2;
+    ASSERT_GT(width, 2 * Border) << testsupport::FileText(geometry);
+    int cellWidth = (width - 2 * Border) / Cols, cellHeight = (height - 2 * Border) / Rows;
+    WindowSize size{Cols, Rows, Cols * cellWidth, Rows * cellHeight};
+    PicturePlace place = PlacePicture(PictureFormat::Sixel, size);
+    int left = x + Border + place.col * cellWidth, top = y + Border + place.row * cellHeight;
+
+    // Sample points of a grid, each where the planes are one colour for
+    // three pixels around, so a screen pixel off either way does not count.
+    struct Sample {
+        int px, py;  // in the planes
+        int sx, sy;  // on the screen
+    };
+    std::vector<Sample> samples;
+    for (int py = 3; py < 347; py += 7)
+        for (int px = 3; px < 637; px += 9) {
+            bool even = true;
+            for (int dy = -3; dy <= 3 && even; ++dy)
+                for (int dx = -3; dx <= 3 && even; ++dx)
+                    even = planes.At(px + dx, py + dy) == planes.At(px, py);
+            if (!even) continue;
+            samples.push_back({px, py, left + (2 * px + 1) * place.width / 1280,
+                               top + (2 * py + 1) * place.height / 700});
+        }
+    ASSERT_GT(samples.size(), 1000u);
+    std::string shot = (folder_.Path() / "shot.png").string();
+    std::string mismatch;
+    for (int waited = 0; waited < WaitMs; waited += 200) {
+        ASSERT_TRUE(xterm.Running()) << testsupport::FileText(log_);
+        Run(tools_[4], {"-window", "root", "png:" + shot}, log_);
+        if (HasFatalFailure()) return;
+        Image screen = ReadPng(shot);
+        mismatch.clear();
+        int wrong = 0;
+        for (const Sample& s : samples) {
+            if (s.sx >= screen.width || s.sy >= screen.height) {
+                wrong = 1;
+                mismatch = "off the screen";
+                break;
+            }
+            uint32_t want = planes.At(s.px, s.py), got = screen.At(s.sx, s.sy);
+            if (!NearlySame(want, got) && wrong++ < 5) {
+                std::ostringstream said;
+                said << std::hex << "planes " << std::dec << s.px << "," << s.py << " want "
+                     << std::hex << want << " screen " << std::dec << s.sx << "," << s.sy << " got "
+                     << std::hex << got << "\n";
+                mismatch += said.str();
+            }
+        }
+        if (wrong == 0) break;
+        usleep(200000);
+    }
+    EXPECT_EQ(mismatch, "") << "cells " << cellWidth << "x" << cellHeight << ", picture at " << left
+                            << "," << top << " " << place.width << "x" << place.height;
 }
 
 }  // namespace
