@@ -1,5 +1,6 @@
 #include "pc/ega.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace pc {
@@ -24,6 +25,50 @@ uint8_t Combine(uint8_t data, uint8_t latch, int function) {
             return data;
     }
 }
+// The cell eight pixels of these colours make when each replaces its bit
+// (the first colour in the low byte, giving bit 7 of each plane): with the
+// colours in reverse order the eight bytes are an 8 x 8 matrix of bits, and
+// its transpose has in byte p bit p of every colour, the first in bit 7.
+inline uint32_t CellOfColours(uint64_t colours) {
+    uint64_t x = __builtin_bswap64(colours);
+    uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAu;
+    x ^= t ^ (t << 7);
+    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCu;
+    x ^= t ^ (t << 14);
+    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0u;
+    x ^= t ^ (t << 28);
+    return static_cast<uint32_t>(x);
+}
+
+inline uint64_t Load64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The leftmost n bits of a byte (n 0 to 8) in each plane.
+inline uint32_t LeftBitsWord(int n) {
+    return ((0xFF00u >> n) & 0xFFu) * 0x01010101u;
+}
+
+// The pixel loop itself, through the ports and display memory: any
+// register state.
+void SetResetPixelsOneByOne(uint16_t offset, const uint8_t* colours, int count,
+                            uint8_t& lastSetReset) {
+    for (int x = 0; x < count; ++x) {
+        if (colours[x] != lastSetReset) {
+            EgaPortWrite(GcIndexPort, GcSetReset);
+            EgaPortWrite(GcDataPort, colours[x]);
+            lastSetReset = colours[x];
+        }
+        EgaPortWrite(GcIndexPort, GcBitMask);
+        EgaPortWrite(GcDataPort, static_cast<uint8_t>(0x80 >> (x & 7)));
+        const uint16_t at = static_cast<uint16_t>(offset + x / 8);
+        EgaRead(at);
+        EgaWrite(at, 0xFF);
+    }
+}
+
 }  // namespace
 
 void StartEga() {
@@ -69,6 +114,51 @@ void EgaWriteAnyMode(uint16_t offset, uint8_t value) {
         }
         SetPlaneByte(ega, p, offset, result);
     }
+}
+
+void EgaSetResetPixels(uint16_t offset, const uint8_t* colours, int count, uint8_t& lastSetReset) {
+    if (count <= 0) return;
+    if (!SetResetDrawing(ega)) {
+        SetResetPixelsOneByOne(offset, colours, count, lastSetReset);
+        return;
+    }
+    if (ega.gc[GcSetReset] != lastSetReset) {
+        // Until the first colour write the register's own colour is drawn:
+        // pixel by pixel up to the end of the byte of that write.
+        int first = 0;
+        while (first < count && colours[first] == lastSetReset) ++first;
+        const int done = std::min(count, (first + 8) & ~7);
+        SetResetPixelsOneByOne(offset, colours, done, lastSetReset);
+        if (done == count) return;
+        offset = static_cast<uint16_t>(offset + done / 8);
+        colours += done;
+        count -= done;
+    }
+    // From here on Set/Reset holds each pixel's colour as it is written.
+    // Every byte but the last is written whole, and the next byte's first
+    // read replaces its latches: only its final content stays.
+    const int lastStart = (count - 1) & ~7;
+    uint16_t at = offset;
+    for (int x = 0; x < lastStart; x += 8) {
+        ega.cells[at] = CellOfColours(Load64(colours + x));
+        at = static_cast<uint16_t>(at + 1);
+    }
+    // The last byte: its first n pixels replace their bits; the latches hold
+    // what the last pixel read, the byte before its own bit was written.
+    const int n = count - lastStart;
+    uint64_t eight = 0;
+    std::memcpy(&eight, colours + lastStart, n);
+    const uint32_t fresh = CellOfColours(eight);
+    const uint32_t old = ega.cells[at];
+    const uint32_t read = LeftBitsWord(n - 1);
+    const uint32_t written = LeftBitsWord(n);
+    ega.latches = (fresh & read) | (old & ~read);
+    ega.cells[at] = (fresh & written) | (old & ~written);
+
+    lastSetReset = colours[count - 1];
+    ega.gc[GcSetReset] = lastSetReset;
+    ega.gc[GcBitMask] = static_cast<uint8_t>(0x80 >> ((count - 1) & 7));
+    ega.gcIndex = GcBitMask;
 }
 
 uint8_t EgaPortRead(uint16_t port) {

@@ -114,13 +114,18 @@ inline uint8_t EgaRead(uint16_t offset) {
 // Any write mode, function and rotation.
 void EgaWriteAnyMode(uint16_t offset, uint8_t value);
 
-// A write to display memory. The common case of a planar drawing (write
-// mode 0, no rotation or function, Set/Reset on every plane, all planes
-// enabled) puts the Set/Reset colour into the Bit Mask's bits directly.
+// The common case of a planar drawing: write mode 0, no rotation or
+// function, Set/Reset on every plane, all planes enabled.
+inline bool SetResetDrawing(const EgaState& e) {
+    return (e.gc[GcMode] & WriteModeBits) == 0 && e.gc[GcDataRotate] == 0 &&
+           e.gc[GcEnableSetReset] == AllPlanes && (e.seq[SeqMapMask] & AllPlanes) == AllPlanes;
+}
+
+// A write to display memory. In a Set/Reset drawing the Set/Reset colour
+// goes into the Bit Mask's bits directly.
 inline void EgaWrite(uint16_t offset, uint8_t value) {
     EgaState& e = Ega();
-    if ((e.gc[GcMode] & WriteModeBits) == 0 && e.gc[GcDataRotate] == 0 &&
-        e.gc[GcEnableSetReset] == AllPlanes && (e.seq[SeqMapMask] & AllPlanes) == AllPlanes) {
+    if (SetResetDrawing(e)) {
         const uint32_t mask = e.gc[GcBitMask] * 0x01010101u;
         e.cells[offset] = (PlaneBitsWord(e.gc[GcSetReset]) & mask) | (e.latches & ~mask);
         return;
@@ -148,6 +153,14 @@ inline void EgaPortWrite(uint16_t port, uint8_t value) {
     }
 }
 uint8_t EgaPortRead(uint16_t port);
+
+// What a program's pixel loop does for count pixels from bit 7 of the byte
+// at offset on, pixel by pixel: the pixel's colour to Set/Reset (both bytes
+// to 3CEh) when it differs from lastSetReset, which then takes it; its bit
+// to the Bit Mask; a read of its byte (the latches) and a write of FFh. The
+// registers, latches and planes end as that loop leaves them; in a
+// Set/Reset drawing eight pixels of a byte cost one store.
+void EgaSetResetPixels(uint16_t offset, const uint8_t* colours, int count, uint8_t& lastSetReset);
 
 // The pixel value (0..15) at (x, y) of the 80-bytes-a-row layout.
 uint8_t EgaPixel(int x, int y);
