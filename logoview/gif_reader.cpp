@@ -206,15 +206,6 @@ void UnpackSubBlocks() {
         if (count == 0 || reader.pastEnd) break;
         while (count > 0) {
             if (!RecordHasByte()) break;
-            if (written == DataBufferSize) {
-                // The buffer is full: the data goes on in a fresh spill buffer.
-                uint8_t* spill = nullptr;
-                AllocDataBuffer(spill);
-                reader.spills.push_back(spill);
-                ++reader.spillCount;
-                out = spill;
-                written = 0;
-            }
             int n = std::min({count, reader.readLength - reader.readPos, DataBufferSize - written});
             std::memcpy(out + written, reader.readBuffer + reader.readPos, n);
             reader.readPos = static_cast<uint16_t>(reader.readPos + n);
@@ -224,6 +215,17 @@ void UnpackSubBlocks() {
                 reader.codeLength = written;
             else
                 reader.spillFill = written;
+            if (written == DataBufferSize) {
+                // The write index reached the end of the buffer: a fresh
+                // spill buffer takes what follows, even if nothing does.
+                uint8_t* spill = nullptr;
+                AllocDataBuffer(spill);
+                reader.spills.push_back(spill);
+                ++reader.spillCount;
+                out = spill;
+                written = 0;
+                reader.spillFill = 0;
+            }
         }
         if (reader.pastEnd) break;
     }

@@ -255,6 +255,47 @@ TEST(UnpackSubBlocks, DosFiguresHoldWithTheOldBudget) {
     EXPECT_EQ(pc::HeapUsed(), 192000);
 }
 
+struct SpillBoundaryCase {
+    const char* name;
+    int dataBytes;
+    int64_t heapBytes;
+    bool fits;   // false: the memory message and exit code 0
+    int spills;  // spill buffers allocated when it fits
+};
+
+// The spill buffer comes when the write index reaches 64000, not with the
+// byte after it: 64000 bytes of data need the three buffers of 192000.
+TEST(UnpackSubBlocks, SpillBufferComesWhenTheCodeBufferIsFull) {
+    const SpillBoundaryCase cases[] = {
+        {"63999 bytes in the lowest budget", 63999, 153600, true, 0},
+        {"63999 bytes just below three buffers", 63999, 191999, true, 0},
+        {"64000 bytes in the lowest budget", 64000, 153600, false, 0},
+        {"64000 bytes just below three buffers", 64000, 191999, false, 0},
+        {"64000 bytes with three buffers", 64000, 192000, true, 1},
+        {"64001 bytes just below three buffers", 64001, 191999, false, 0},
+        {"64001 bytes with three buffers", 64001, 192000, true, 1},
+        {"128000 bytes: a second spill", 128000, 256000, true, 2},
+    };
+    for (const SpillBoundaryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> file = harness::FileWithDataBytes(c.dataBytes);
+        pc::PcSettings settings;
+        settings.heapBytes = c.heapBytes;
+        harness::StartAfresh(settings);
+        harness::ReadHeadersOf(file);
+        if (!c.fits) {
+            // The message goes to the screen (the program tests read it there).
+            EXPECT_EXIT(logoview::UnpackSubBlocks(), testing::ExitedWithCode(0), "");
+            continue;
+        }
+        logoview::UnpackSubBlocks();
+        EXPECT_EQ(GifReader().spillCount, c.spills);
+        EXPECT_EQ(pc::HeapUsed(), 64000 * (2 + c.spills));
+        EXPECT_EQ(static_cast<int>(GatheredData().size()), c.dataBytes);
+        logoview::FreeSpills();
+    }
+}
+
 TEST(AllocDataBuffer, TooLittleHeapWritesTheMessageAndEndsWithZero) {
     pc::PcSettings settings;
     settings.heapBytes = 100000;
