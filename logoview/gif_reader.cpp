@@ -27,6 +27,16 @@ void Release(uint8_t*& buffer) {
 
 // Colour table entries 0 to ColourCount - 1 into the palette.
 void ReadColourTable() {
+    const int bytes = 3 * reader.colourCount;
+    if (reader.readPos + bytes <= reader.readLength) {
+        // The whole table in this record: NextByte's checks cannot fire.
+        const uint8_t* rgb = reader.readBuffer + reader.readPos;
+        for (int i = 0; i < reader.colourCount; ++i, rgb += 3)
+            reader.palette[i] = PaletteByte(rgb[0], rgb[1], rgb[2]);
+        reader.readPos = static_cast<uint16_t>(reader.readPos + bytes);
+        if (reader.colourCount > 16) ReducePalette();
+        return;
+    }
     for (int i = 0; i < reader.colourCount; ++i) {
         uint8_t red = NextByte();
         uint8_t green = NextByte();
@@ -151,19 +161,31 @@ uint8_t PaletteByte(uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 void ReducePalette() {
+    // The nearest first-16 entry depends on the byte alone: searched once a
+    // byte value, as a table has far fewer values than entries.
+    constexpr uint8_t Unknown = 0xFF, NoneCloser = 0xFE;
+    uint8_t nearest[256];
+    std::memset(nearest, Unknown, sizeof nearest);
     for (int i = 16; i < reader.colourCount; ++i) {
+        const uint8_t value = reader.palette[i];
+        if (nearest[value] == Unknown) {
+            uint8_t found = NoneCloser;
+            int best = 63;
+            for (int j = 0; j < 16; ++j) {
+                int distance = std::abs(value - reader.palette[j]);
+                if (distance < best) {
+                    best = distance;
+                    found = static_cast<uint8_t>(j);
+                }
+            }
+            nearest[value] = found;
+        }
         // Nothing strictly closer than 63: entry 16 takes 0, later ones the
         // number of the entry before.
-        uint8_t chosen = i == 16 ? 0 : reader.palette[i - 1];
-        int best = 63;
-        for (int j = 0; j < 16; ++j) {
-            int distance = std::abs(reader.palette[i] - reader.palette[j]);
-            if (distance < best) {
-                best = distance;
-                chosen = static_cast<uint8_t>(j);
-            }
-        }
-        reader.palette[i] = chosen;
+        if (nearest[value] != NoneCloser)
+            reader.palette[i] = nearest[value];
+        else
+            reader.palette[i] = i == 16 ? 0 : reader.palette[i - 1];
     }
 }
 

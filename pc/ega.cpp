@@ -76,7 +76,9 @@ void StartEga() {
 }
 
 void ResetEga() {
-    std::memset(ega.cells, 0, sizeof ega.cells);
+    // Cells beyond the written end are still zero from the last clear.
+    std::memset(ega.cells, 0, ega.writtenEnd * sizeof ega.cells[0]);
+    ega.writtenEnd = 0;
     ega.latches = 0;
     ResetEgaRegisters();
 }
@@ -139,6 +141,9 @@ void EgaSetResetPixels(uint16_t offset, const uint8_t* colours, int count, uint8
     // read replaces its latches: only its final content stays.
     const int lastStart = (count - 1) & ~7;
     uint16_t at = offset;
+    // The run's bytes lie from offset on, or wrap past the end to 0.
+    const int bytes = (count + 7) / 8;
+    MarkWritten(ega, offset + bytes > PlaneBytes ? PlaneBytes - 1 : offset + bytes - 1);
     for (int x = 0; x < lastStart; x += 8) {
         ega.cells[at] = CellOfColours(Load64(colours + x));
         at = static_cast<uint16_t>(at + 1);

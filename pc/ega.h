@@ -63,6 +63,10 @@ struct EgaState {
     // plane p, so a read fills the four latches at once and a write stores
     // four planes at once.
     uint32_t cells[PlaneBytes] = {};
+    // One past the highest offset written since the planes were last
+    // cleared, so a mode set clears only what a picture used. Every write
+    // of display memory goes through the functions below, which raise it.
+    uint32_t writtenEnd = 0;
     uint32_t latches = 0;  // byte p: the latch of plane p
     uint8_t gcIndex = 0;
     GcRegisters gc = ModeTenGc;
@@ -73,7 +77,12 @@ struct EgaState {
 inline uint8_t PlaneByte(const EgaState& e, int plane, int offset) {
     return static_cast<uint8_t>(e.cells[offset] >> (8 * plane));
 }
+// Marks display memory up to offset as written.
+inline void MarkWritten(EgaState& e, uint32_t offset) {
+    if (offset >= e.writtenEnd) e.writtenEnd = offset + 1;
+}
 inline void SetPlaneByte(EgaState& e, int plane, int offset, uint8_t value) {
+    MarkWritten(e, static_cast<uint32_t>(offset));
     uint32_t& cell = e.cells[offset];
     cell = (cell & ~(0xFFu << (8 * plane))) | (uint32_t{value} << (8 * plane));
 }
@@ -127,6 +136,7 @@ inline void EgaWrite(uint16_t offset, uint8_t value) {
     EgaState& e = Ega();
     if (SetResetDrawing(e)) {
         const uint32_t mask = e.gc[GcBitMask] * 0x01010101u;
+        MarkWritten(e, offset);
         e.cells[offset] = (PlaneBitsWord(e.gc[GcSetReset]) & mask) | (e.latches & ~mask);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,49 @@ TEST(ReducePalette, NearestByteValueLowestEntryOnTies) {
         EXPECT_EQ(std::vector<uint8_t>(r.palette + 16, r.palette + r.colourCount), c.expected)
             << c.name;
         EXPECT_EQ(std::vector<uint8_t>(r.palette, r.palette + 16), c.first16) << c.name;
+    }
+}
+
+// The reduction as first written: every entry searched on its own.
+std::vector<uint8_t> ReducedOneByOne(std::vector<uint8_t> palette) {
+    for (size_t i = 16; i < palette.size(); ++i) {
+        uint8_t chosen = i == 16 ? 0 : palette[i - 1];
+        int best = 63;
+        for (int j = 0; j < 16; ++j) {
+            const int distance = std::abs(palette[i] - palette[j]);
+            if (distance < best) {
+                best = distance;
+                chosen = static_cast<uint8_t>(j);
+            }
+        }
+        palette[i] = chosen;
+    }
+    return palette;
+}
+
+TEST(ReducePalette, SameAsSearchingEveryEntryOnItsOwn) {
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int round = 0; round < 200; ++round) {
+        harness::StartAfresh();
+        auto& r = GifReader();
+        r.colourCount = static_cast<uint16_t>(32 << (round % 4));
+        // Bytes of the palette registers' range from a narrow or a wide set;
+        // now and then the first sixteen high and the rest any byte, so some
+        // have nothing closer than 63 and keep the number before theirs.
+        const bool far = round % 5 == 0;
+        const int spread = far ? 256 : round % 3 == 0 ? 4 : 64;
+        for (int i = 0; i < r.colourCount; ++i)
+            r.palette[i] =
+                static_cast<uint8_t>(far && i < 16 ? 192 + next() % 64 : next() % spread);
+        const std::vector<uint8_t> expected =
+            ReducedOneByOne(std::vector<uint8_t>(r.palette, r.palette + r.colourCount));
+        logoview::ReducePalette();
+        ASSERT_EQ(std::vector<uint8_t>(r.palette, r.palette + r.colourCount), expected)
+            << "round " << round;
     }
 }
 

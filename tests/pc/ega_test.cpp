@@ -249,6 +249,47 @@ TEST(Ega, PixelsComposeFromPlanesAndModeSetClears) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(pc::Video().palette[i], pc::DefaultEgaPalette[i]);
 }
 
+struct ClearCase {
+    const char* name;
+    void (*write)();  // writes display memory one way, far from offset 0
+};
+
+// A mode set clears only what was written since the last clear: each way
+// of writing display memory must count, even the highest offset.
+TEST(Ega, ModeSetClearsWhateverWayTheBytesWereWritten) {
+    const ClearCase cases[] = {
+        {"a plane byte set directly", [] { pc::SetPlaneByte(pc::Ega(), 3, 65535, 0x81); }},
+        {"a Set/Reset write",
+         [] {
+             SetGc(pc::GcEnableSetReset, pc::AllPlanes);
+             SetGc(pc::GcSetReset, 9);
+             pc::PokeByte(0xA000, 60000, 0);
+         }},
+        {"a write of write mode 2",
+         [] {
+             SetGc(pc::GcMode, 2);
+             pc::PokeByte(0xA000, 65000, 0x0F);
+         }},
+        {"a pixel run past the end of display memory",
+         [] {
+             SetGc(pc::GcEnableSetReset, pc::AllPlanes);
+             const std::vector<uint8_t> colours(40, 7);
+             uint8_t last = 0xFF;
+             pc::DrawSetResetPixels(65533, colours.data(), 40, last);
+         }},
+    };
+    for (const ClearCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        pc::StartPc(pc::PcSettings{}, nullptr, 1000);
+        ASSERT_TRUE(pc::BiosSetMode(0x10));
+        pc::SetPlaneByte(pc::Ega(), 0, 100, 0xFF);
+        ASSERT_TRUE(pc::BiosSetMode(0x10));
+        c.write();
+        ASSERT_TRUE(pc::BiosSetMode(0x10));
+        for (int i = 0; i < pc::PlaneBytes; ++i) ASSERT_EQ(pc::Ega().cells[i], 0u) << i;
+    }
+}
+
 // The registers as IBM's BIOS loads them for mode 10h: Miscellaneous 05h
 // (graphics at A000h), Colour Don't Care and Map Mask on all four planes,
 // Bit Mask all bits, sequencer running (Reset 03h), Memory Mode 06h.
