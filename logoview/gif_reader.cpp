@@ -1,6 +1,7 @@
 #include "logoview/gif_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +14,21 @@ namespace logoview {
 namespace {
 
 GifReaderState reader;
+
+// A colour component's 2-bit code: its level (top two bits) with 1 and 2
+// exchanged, so bit 0 is the two-thirds and bit 1 the one-third intensity.
+constexpr uint8_t CodeOfLevel[4] = {0, 2, 1, 3};
+
+// The palette-register byte (rgbRGB) of each red, green and blue level.
+constexpr auto PaletteByteOfLevels = [] {
+    std::array<uint8_t, 64> table{};
+    for (int i = 0; i < 64; ++i) {
+        const int r = CodeOfLevel[i >> 4], g = CodeOfLevel[(i >> 2) & 3], b = CodeOfLevel[i & 3];
+        table[i] = static_cast<uint8_t>(((r >> 1) & 1) * 32 + ((g >> 1) & 1) * 16 +
+                                        ((b >> 1) & 1) * 8 + (r & 1) * 4 + (g & 1) * 2 + (b & 1));
+    }
+    return table;
+}();
 
 void Allocate(uint8_t*& buffer, int size) {
     if (pc::MaxAvail() < size) StopOutOfMemory();
@@ -150,42 +166,48 @@ uint16_t NextWord() {
 }
 
 uint8_t ComponentLevel(uint8_t component) {
-    static constexpr uint8_t CodeOfLevel[4] = {0, 2, 1, 3};
     return CodeOfLevel[component >> 6];
 }
 
 uint8_t PaletteByte(uint8_t red, uint8_t green, uint8_t blue) {
-    uint8_t r = ComponentLevel(red), g = ComponentLevel(green), b = ComponentLevel(blue);
-    return static_cast<uint8_t>(((r >> 1) & 1) * 32 + ((g >> 1) & 1) * 16 + ((b >> 1) & 1) * 8 +
-                                (r & 1) * 4 + (g & 1) * 2 + (b & 1));
+    return PaletteByteOfLevels[(red >> 6) * 16 + (green >> 6) * 4 + (blue >> 6)];
 }
 
 void ReducePalette() {
-    // The nearest first-16 entry depends on the byte alone: searched once a
-    // byte value, as a table has far fewer values than entries.
-    constexpr uint8_t Unknown = 0xFF, NoneCloser = 0xFE;
-    uint8_t nearest[256];
-    std::memset(nearest, Unknown, sizeof nearest);
+    // For each byte value the lowest of the first 16 entries holding it, and
+    // the nearest values held at or below and at or above it: then each
+    // entry's nearest first-16 entry is a look-up.
+    constexpr uint8_t NoEntry = 0xFF;
+    constexpr int Far = 1000;  // beyond any distance
+    uint8_t owner[256];
+    std::memset(owner, NoEntry, sizeof owner);
+    for (int j = 15; j >= 0; --j) owner[reader.palette[j]] = static_cast<uint8_t>(j);
+    int16_t below[256], above[256];
+    int held = -Far;
+    for (int v = 0; v < 256; ++v) {
+        if (owner[v] != NoEntry) held = v;
+        below[v] = static_cast<int16_t>(held);
+    }
+    held = 255 + Far;
+    for (int v = 255; v >= 0; --v) {
+        if (owner[v] != NoEntry) held = v;
+        above[v] = static_cast<int16_t>(held);
+    }
     for (int i = 16; i < reader.colourCount; ++i) {
-        const uint8_t value = reader.palette[i];
-        if (nearest[value] == Unknown) {
-            uint8_t found = NoneCloser;
-            int best = 63;
-            for (int j = 0; j < 16; ++j) {
-                int distance = std::abs(value - reader.palette[j]);
-                if (distance < best) {
-                    best = distance;
-                    found = static_cast<uint8_t>(j);
-                }
-            }
-            nearest[value] = found;
-        }
-        // Nothing strictly closer than 63: entry 16 takes 0, later ones the
-        // number of the entry before.
-        if (nearest[value] != NoneCloser)
-            reader.palette[i] = nearest[value];
-        else
+        const int value = reader.palette[i];
+        const int down = value - below[value], up = above[value] - value;
+        const int distance = std::min(down, up);
+        if (distance < 63) {
+            // Of two values at one distance the lower entry number wins, as
+            // in a search from entry 0.
+            const uint8_t fromBelow = down == distance ? owner[below[value]] : NoEntry;
+            const uint8_t fromAbove = up == distance ? owner[above[value]] : NoEntry;
+            reader.palette[i] = std::min(fromBelow, fromAbove);
+        } else {
+            // Nothing strictly closer than 63: entry 16 takes 0, later ones
+            // the number of the entry before.
             reader.palette[i] = i == 16 ? 0 : reader.palette[i - 1];
+        }
     }
 }
 
