@@ -121,7 +121,11 @@ bool DrawRow(const uint8_t* row, int width) {
         uint8_t colours[ScreenWidth];
         const uint8_t* drawn = row;
         if (AnyAboveFifteen(row, count)) {
-            for (int x = 0; x < count; ++x) colours[x] = row[x] > 15 ? r.palette[row[x]] : row[x];
+            // One look-up a pixel, no branch: values 0 to 15 map to themselves.
+            uint8_t shown[256];
+            std::memcpy(shown, r.palette, sizeof shown);
+            for (int v = 0; v < 16; ++v) shown[v] = static_cast<uint8_t>(v);
+            for (int x = 0; x < count; ++x) colours[x] = shown[row[x]];
             drawn = colours;
         }
         // Per pixel: its colour to Set/Reset when it changes, its bit to

@@ -1,6 +1,7 @@
 #include "pc/ega.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace pc {
@@ -39,6 +40,13 @@ inline uint32_t CellOfColours(uint64_t colours) {
     x ^= t ^ (t << 28);
     return static_cast<uint32_t>(x);
 }
+
+// Each colour's bits as bytes of all ones or all zeros, one a plane.
+constexpr auto ColourWords = [] {
+    std::array<uint32_t, 16> words{};
+    for (int c = 0; c < 16; ++c) words[c] = PlaneBitsWord(static_cast<uint8_t>(c));
+    return words;
+}();
 
 inline uint64_t Load64(const uint8_t* p) {
     uint64_t v;
@@ -145,7 +153,11 @@ void EgaSetResetPixels(uint16_t offset, const uint8_t* colours, int count, uint8
     const int bytes = (count + 7) / 8;
     MarkWritten(ega, offset + bytes > PlaneBytes ? PlaneBytes - 1 : offset + bytes - 1);
     for (int x = 0; x < lastStart; x += 8) {
-        ega.cells[at] = CellOfColours(Load64(colours + x));
+        const uint64_t eight = Load64(colours + x);
+        // Eight pixels of one colour, as most of a logo is: its plane bits.
+        const uint64_t one = eight & 0xFF;
+        ega.cells[at] =
+            eight == one * 0x0101010101010101u ? ColourWords[one & 15] : CellOfColours(eight);
         at = static_cast<uint16_t>(at + 1);
     }
     // The last byte: its first n pixels replace their bits; the latches hold

@@ -90,7 +90,7 @@ inline uint8_t Latch(const EgaState& e, int plane) {
     return static_cast<uint8_t>(e.latches >> (8 * plane));
 }
 // Each of the low four bits of colour as a byte of all ones or all zeros.
-inline uint32_t PlaneBitsWord(uint8_t colour) {
+constexpr uint32_t PlaneBitsWord(uint8_t colour) {
     const uint32_t spread =
         (colour & 1u) | ((colour & 2u) << 7) | ((colour & 4u) << 14) | ((colour & 8u) << 21);
     return spread * 0xFF;
