@@ -125,7 +125,18 @@ bool DrawRow(const uint8_t* row, int width) {
             uint8_t shown[256];
             std::memcpy(shown, r.palette, sizeof shown);
             for (int v = 0; v < 16; ++v) shown[v] = static_cast<uint8_t>(v);
-            for (int x = 0; x < count; ++x) colours[x] = shown[row[x]];
+            // Eight looked up into one word, then stored at once.
+            int x = 0;
+            for (; x + 8 <= count; x += 8) {
+                const uint8_t* v = row + x;
+                const uint64_t low = shown[v[0]] | shown[v[1]] << 8 | shown[v[2]] << 16 |
+                                     static_cast<uint64_t>(shown[v[3]]) << 24;
+                const uint64_t high = shown[v[4]] | shown[v[5]] << 8 | shown[v[6]] << 16 |
+                                      static_cast<uint64_t>(shown[v[7]]) << 24;
+                const uint64_t eight = low | high << 32;
+                std::memcpy(colours + x, &eight, sizeof eight);
+            }
+            for (; x < count; ++x) colours[x] = shown[row[x]];
             drawn = colours;
         }
         // Per pixel: its colour to Set/Reset when it changes, its bit to
