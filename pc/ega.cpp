@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace pc {
@@ -26,12 +27,13 @@ uint8_t Combine(uint8_t data, uint8_t latch, int function) {
             return data;
     }
 }
-// The cell eight pixels of these colours make when each replaces its bit
-// (the first colour in the low byte, giving bit 7 of each plane): with the
-// colours in reverse order the eight bytes are an 8 x 8 matrix of bits, and
-// its transpose has in byte p bit p of every colour, the first in bit 7.
+
+// The cell eight pixels make when each replaces its bit, from their colours
+// as eight bytes loaded from memory, the first pixel's first: in reverse
+// order the bytes are an 8 x 8 matrix of bits whose transpose holds in byte
+// p bit p of every colour, the first pixel's in bit 7.
 inline uint32_t CellOfColours(uint64_t colours) {
-    uint64_t x = __builtin_bswap64(colours);
+    uint64_t x = std::endian::native == std::endian::little ? __builtin_bswap64(colours) : colours;
     uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAu;
     x ^= t ^ (t << 7);
     t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCu;
