@@ -5,6 +5,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pc {
 
 namespace {
@@ -49,6 +53,24 @@ constexpr auto ColourWords = [] {
     for (int c = 0; c < 16; ++c) words[c] = PlaneBitsWord(static_cast<uint8_t>(c));
     return words;
 }();
+
+#if defined(__SSE2__)
+// The cells of sixteen pixels, two bytes: each byte's colours put in
+// reverse order, then bit p of every colour gathered by one movemask a
+// plane (bit i of the mask from byte i of the vector).
+inline void TwoCellsOfColours(const uint8_t* colours, uint32_t& first, uint32_t& second) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours));
+    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3)),
+                            _MM_SHUFFLE(0, 1, 2, 3));
+    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+    const uint32_t m0 = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(v, 7)));
+    const uint32_t m1 = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(v, 6)));
+    const uint32_t m2 = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(v, 5)));
+    const uint32_t m3 = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(v, 4)));
+    first = (m0 & 0xFF) | (m1 & 0xFF) << 8 | (m2 & 0xFF) << 16 | (m3 & 0xFF) << 24;
+    second = m0 >> 8 | (m1 & 0xFF00) | (m2 & 0xFF00) << 8 | (m3 & 0xFF00) << 16;
+}
+#endif
 
 inline uint64_t Load64(const uint8_t* p) {
     uint64_t v;
@@ -154,7 +176,18 @@ void EgaSetResetPixels(uint16_t offset, const uint8_t* colours, int count, uint8
     // The run's bytes lie from offset on, or wrap past the end to 0.
     const int bytes = (count + 7) / 8;
     MarkWritten(ega, offset + bytes > PlaneBytes ? PlaneBytes - 1 : offset + bytes - 1);
-    for (int x = 0; x < lastStart; x += 8) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= lastStart; x += 16) {
+        uint32_t first, second;
+        TwoCellsOfColours(colours + x, first, second);
+        ega.cells[at] = first;
+        at = static_cast<uint16_t>(at + 1);
+        ega.cells[at] = second;
+        at = static_cast<uint16_t>(at + 1);
+    }
+#endif
+    for (; x < lastStart; x += 8) {
         const uint64_t eight = Load64(colours + x);
         // Eight pixels of one colour, as most of a logo is: its plane bits.
         const uint64_t one = eight & 0xFF;
