@@ -1,10 +1,14 @@
 // The viewer's decoder against giflib on the same in-memory files, side by
 // side: this decoder into rows; this decoder drawing into the EGA planes;
-// giflib's DGifOpen on memory and DGifSlurp. Figures in megapixels a second.
+// giflib's DGifOpen on memory and DGifSlurp. Figures in megapixels a second
+// (of the pixels drawn: a row shows its first 640). The vs_giflib rows time
+// decode + draw and giflib's slurp in turn within each iteration and give
+// the ratio of the two (above 1: the viewer is faster).
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,6 +44,12 @@ tools::IndexedPicture Photo16(int w, int h) {
 tools::IndexedPicture Photo256(int w, int h) {
     return tools::SmoothPicture(w, h, 256, 11);
 }
+tools::IndexedPicture Dithered16(int w, int h) {
+    return tools::DitheredPhoto(w, h, 16, 11);
+}
+tools::IndexedPicture Dithered256(int w, int h) {
+    return tools::DitheredPhoto(w, h, 256, 11);
+}
 tools::IndexedPicture Flat16(int w, int h) {
     return tools::FlatLogo(w, h, 16, 11);
 }
@@ -47,12 +57,27 @@ tools::IndexedPicture Flat16(int w, int h) {
 std::vector<BenchFile>& Files() {
     static std::vector<BenchFile> files = [] {
         std::vector<BenchFile> list;
+        auto add = [&](const char* kind, int w, int h, tools::IndexedPicture (*make)(int, int)) {
+            list.push_back({std::string(kind) + "/" + std::to_string(w) + "x" + std::to_string(h),
+                            w,
+                            h,
+                            make,
+                            {}});
+        };
         const int sizes[][2] = {{640, 350}, {640, 480}, {1600, 1200}};
         for (auto [w, h] : sizes) {
-            const std::string size = std::to_string(w) + "x" + std::to_string(h);
-            list.push_back({"photo16/" + size, w, h, Photo16, {}});
-            list.push_back({"photo256/" + size, w, h, Photo256, {}});
-            list.push_back({"flat16/" + size, w, h, Flat16, {}});
+            add("photo16", w, h, Photo16);
+            add("photo256", w, h, Photo256);
+            add("dithered16", w, h, Dithered16);
+            add("dithered256", w, h, Dithered256);
+            add("flat16", w, h, Flat16);
+        }
+        // Small pictures, where what is paid once a picture counts.
+        const int small[][2] = {{8, 8}, {32, 32}, {64, 64}, {200, 180}};
+        for (auto [w, h] : small) {
+            add("dithered16", w, h, Dithered16);
+            add("dithered256", w, h, Dithered256);
+            add("flat16", w, h, Flat16);
         }
         return list;
     }();
@@ -124,13 +149,17 @@ void BM_ViewerDecode(benchmark::State& state, BenchFile* file) {
     Report(state, *file, rows * file->width);
 }
 
+long DrawnWidth(const BenchFile& file) {
+    return std::min(file.width, logoview::ScreenWidth);
+}
+
 void BM_ViewerDecodeAndDraw(benchmark::State& state, BenchFile* file) {
     StartMachine();
     long rows = 0;
     file->Bytes();
     // Every row is decoded and drawn, those from the 480th on over row 479.
     for (auto _ : state) rows = ViewerDecode(*file, true);
-    Report(state, *file, rows * file->width);
+    Report(state, *file, rows * DrawnWidth(*file));
 }
 
 struct Memory {
@@ -159,11 +188,43 @@ void BM_GiflibSlurp(benchmark::State& state, BenchFile* file) {
     Report(state, *file, static_cast<long>(file->width) * file->height);
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Decode + draw and giflib's slurp of the same file, one after the other in
+// every iteration, so both see the same machine; the ratio of their sums.
+void BM_VersusGiflib(benchmark::State& state, BenchFile* file) {
+    StartMachine();
+    const std::vector<uint8_t>& bytes = file->Bytes();
+    Clock::duration viewer{}, giflib{};
+    long rows = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        rows = ViewerDecode(*file, true);
+        const Clock::time_point middle = Clock::now();
+        Memory memory{&bytes, 0};
+        int error = 0;
+        GifFileType* gif = DGifOpen(&memory, ReadMemory, &error);
+        if (!gif || DGifSlurp(gif) != GIF_OK) state.SkipWithError("giflib failed");
+        benchmark::DoNotOptimize(gif->SavedImages);
+        DGifCloseFile(gif, &error);
+        giflib += Clock::now() - middle;
+        viewer += middle - start;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["x_giflib"] = std::chrono::duration<double>(giflib).count() /
+                                 std::chrono::duration<double>(viewer).count();
+    state.counters["viewer_us"] = std::chrono::duration<double, std::micro>(viewer).count() / runs;
+    state.counters["giflib_us"] = std::chrono::duration<double, std::micro>(giflib).count() / runs;
+    state.SetLabel(std::to_string(bytes.size()) + " bytes, " +
+                   std::to_string(rows * DrawnWidth(*file)) + " pixels drawn");
+}
+
 int RegisterAll() {
     for (BenchFile& f : Files()) {
         benchmark::RegisterBenchmark(("decode/" + f.name).c_str(), BM_ViewerDecode, &f);
         benchmark::RegisterBenchmark(("decode+draw/" + f.name).c_str(), BM_ViewerDecodeAndDraw, &f);
         benchmark::RegisterBenchmark(("giflib/" + f.name).c_str(), BM_GiflibSlurp, &f);
+        benchmark::RegisterBenchmark(("vs_giflib/" + f.name).c_str(), BM_VersusGiflib, &f);
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "logoview/gif_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +14,21 @@ namespace logoview {
 namespace {
 
 GifReaderState reader;
+
+// A colour component's 2-bit code: its level (top two bits) with 1 and 2
+// exchanged, so bit 0 is the two-thirds and bit 1 the one-third intensity.
+constexpr uint8_t CodeOfLevel[4] = {0, 2, 1, 3};
+
+// The palette-register byte (rgbRGB) of each red, green and blue level.
+constexpr auto PaletteByteOfLevels = [] {
+    std::array<uint8_t, 64> table{};
+    for (int i = 0; i < 64; ++i) {
+        const int r = CodeOfLevel[i >> 4], g = CodeOfLevel[(i >> 2) & 3], b = CodeOfLevel[i & 3];
+        table[i] = static_cast<uint8_t>(((r >> 1) & 1) * 32 + ((g >> 1) & 1) * 16 +
+                                        ((b >> 1) & 1) * 8 + (r & 1) * 4 + (g & 1) * 2 + (b & 1));
+    }
+    return table;
+}();
 
 void Allocate(uint8_t*& buffer, int size) {
     if (pc::MaxAvail() < size) StopOutOfMemory();
@@ -27,6 +43,16 @@ void Release(uint8_t*& buffer) {
 
 // Colour table entries 0 to ColourCount - 1 into the palette.
 void ReadColourTable() {
+    const int bytes = 3 * reader.colourCount;
+    if (reader.readPos + bytes <= reader.readLength) {
+        // The whole table in this record: NextByte's checks cannot fire.
+        const uint8_t* rgb = reader.readBuffer + reader.readPos;
+        for (int i = 0; i < reader.colourCount; ++i, rgb += 3)
+            reader.palette[i] = PaletteByte(rgb[0], rgb[1], rgb[2]);
+        reader.readPos = static_cast<uint16_t>(reader.readPos + bytes);
+        if (reader.colourCount > 16) ReducePalette();
+        return;
+    }
     for (int i = 0; i < reader.colourCount; ++i) {
         uint8_t red = NextByte();
         uint8_t green = NextByte();
@@ -140,30 +166,48 @@ uint16_t NextWord() {
 }
 
 uint8_t ComponentLevel(uint8_t component) {
-    static constexpr uint8_t CodeOfLevel[4] = {0, 2, 1, 3};
     return CodeOfLevel[component >> 6];
 }
 
 uint8_t PaletteByte(uint8_t red, uint8_t green, uint8_t blue) {
-    uint8_t r = ComponentLevel(red), g = ComponentLevel(green), b = ComponentLevel(blue);
-    return static_cast<uint8_t>(((r >> 1) & 1) * 32 + ((g >> 1) & 1) * 16 + ((b >> 1) & 1) * 8 +
-                                (r & 1) * 4 + (g & 1) * 2 + (b & 1));
+    return PaletteByteOfLevels[(red >> 6) * 16 + (green >> 6) * 4 + (blue >> 6)];
 }
 
 void ReducePalette() {
+    // For each byte value the lowest of the first 16 entries holding it, and
+    // the nearest values held at or below and at or above it: then each
+    // entry's nearest first-16 entry is a look-up.
+    constexpr uint8_t NoEntry = 0xFF;
+    constexpr int Far = 1000;  // beyond any distance
+    uint8_t owner[256];
+    std::memset(owner, NoEntry, sizeof owner);
+    for (int j = 15; j >= 0; --j) owner[reader.palette[j]] = static_cast<uint8_t>(j);
+    int16_t below[256], above[256];
+    int held = -Far;
+    for (int v = 0; v < 256; ++v) {
+        if (owner[v] != NoEntry) held = v;
+        below[v] = static_cast<int16_t>(held);
+    }
+    held = 255 + Far;
+    for (int v = 255; v >= 0; --v) {
+        if (owner[v] != NoEntry) held = v;
+        above[v] = static_cast<int16_t>(held);
+    }
     for (int i = 16; i < reader.colourCount; ++i) {
-        // Nothing strictly closer than 63: entry 16 takes 0, later ones the
-        // number of the entry before.
-        uint8_t chosen = i == 16 ? 0 : reader.palette[i - 1];
-        int best = 63;
-        for (int j = 0; j < 16; ++j) {
-            int distance = std::abs(reader.palette[i] - reader.palette[j]);
-            if (distance < best) {
-                best = distance;
-                chosen = static_cast<uint8_t>(j);
-            }
+        const int value = reader.palette[i];
+        const int down = value - below[value], up = above[value] - value;
+        const int distance = std::min(down, up);
+        if (distance < 63) {
+            // Of two values at one distance the lower entry number wins, as
+            // in a search from entry 0.
+            const uint8_t fromBelow = down == distance ? owner[below[value]] : NoEntry;
+            const uint8_t fromAbove = up == distance ? owner[above[value]] : NoEntry;
+            reader.palette[i] = std::min(fromBelow, fromAbove);
+        } else {
+            // Nothing strictly closer than 63: entry 16 takes 0, later ones
+            // the number of the entry before.
+            reader.palette[i] = i == 16 ? 0 : reader.palette[i - 1];
         }
-        reader.palette[i] = chosen;
     }
 }
 
@@ -206,15 +250,6 @@ void UnpackSubBlocks() {
         if (count == 0 || reader.pastEnd) break;
         while (count > 0) {
             if (!RecordHasByte()) break;
-            if (written == DataBufferSize) {
-                // The buffer is full: the data goes on in a fresh spill buffer.
-                uint8_t* spill = nullptr;
-                AllocDataBuffer(spill);
-                reader.spills.push_back(spill);
-                ++reader.spillCount;
-                out = spill;
-                written = 0;
-            }
             int n = std::min({count, reader.readLength - reader.readPos, DataBufferSize - written});
             std::memcpy(out + written, reader.readBuffer + reader.readPos, n);
             reader.readPos = static_cast<uint16_t>(reader.readPos + n);
@@ -224,6 +259,17 @@ void UnpackSubBlocks() {
                 reader.codeLength = written;
             else
                 reader.spillFill = written;
+            if (written == DataBufferSize) {
+                // The write index reached the end of the buffer: a fresh
+                // spill buffer takes what follows, even if nothing does.
+                uint8_t* spill = nullptr;
+                AllocDataBuffer(spill);
+                reader.spills.push_back(spill);
+                ++reader.spillCount;
+                out = spill;
+                written = 0;
+                reader.spillFill = 0;
+            }
         }
         if (reader.pastEnd) break;
     }

@@ -34,6 +34,19 @@ constexpr int PassStep[4] = {8, 8, 4, 2};
 
 constexpr int LastRow = RowTableSize - 1;
 
+// Whether a value of the row is above 15, eight at a time.
+bool AnyAboveFifteen(const uint8_t* row, int count) {
+    uint64_t high = 0;
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, row + x, sizeof eight);
+        high |= eight;
+    }
+    for (; x < count; ++x) high |= row[x];
+    return (high & 0xF0F0F0F0F0F0F0F0u) != 0;
+}
+
 }  // namespace
 
 void StartScreenOutput() {
@@ -102,23 +115,35 @@ void StartRows() {
 bool DrawRow(const uint8_t* row, int width) {
     const GifReaderState& r = GifReader();
     if (screen.currentRow < RowTableSize) {
+        // Columns beyond the screen are not drawn: no work at all for them.
         const int count = std::min(width, ScreenWidth);
-        uint8_t current = screen.setResetColour;
-        for (int x = 0; x < count; ++x) {
-            const uint8_t value = row[x];
-            const uint8_t colour = value > 15 ? r.palette[value] : value;
-            if (colour != current) {
-                WriteRegister(pc::GcSetReset, colour);
-                current = colour;
+        // A value above 15 shows as the palette's number for it.
+        uint8_t colours[ScreenWidth];
+        const uint8_t* drawn = row;
+        if (AnyAboveFifteen(row, count)) {
+            // One look-up a pixel, no branch: values 0 to 15 map to themselves.
+            uint8_t shown[256];
+            std::memcpy(shown, r.palette, sizeof shown);
+            for (int v = 0; v < 16; ++v) shown[v] = static_cast<uint8_t>(v);
+            // Eight looked up into one word, then stored at once.
+            int x = 0;
+            for (; x + 8 <= count; x += 8) {
+                const uint8_t* v = row + x;
+                const uint64_t low = shown[v[0]] | shown[v[1]] << 8 | shown[v[2]] << 16 |
+                                     static_cast<uint64_t>(shown[v[3]]) << 24;
+                const uint64_t high = shown[v[4]] | shown[v[5]] << 8 | shown[v[6]] << 16 |
+                                      static_cast<uint64_t>(shown[v[7]]) << 24;
+                const uint64_t eight = low | high << 32;
+                std::memcpy(colours + x, &eight, sizeof eight);
             }
-            WriteRegister(pc::GcBitMask, static_cast<uint8_t>(0x80 >> (x & 7)));
-            // The read loads the latches; the masked bit takes the Set/Reset
-            // colour in all four planes, whatever value is written.
-            const uint16_t offset = static_cast<uint16_t>(screen.rowAddress + x / 8);
-            pc::PeekByte(pc::GraphicsSegment, offset);
-            pc::PokeByte(pc::GraphicsSegment, offset, 0xFF);
+            for (; x < count; ++x) colours[x] = shown[row[x]];
+            drawn = colours;
         }
-        screen.setResetColour = current;
+        // Per pixel: its colour to Set/Reset when it changes, its bit to
+        // the Bit Mask, a read of its byte (the latches) and a write; the
+        // masked bit takes the colour in all four planes, whatever is
+        // written.
+        pc::DrawSetResetPixels(screen.rowAddress, drawn, count, screen.setResetColour);
     }
     NextRow();
     SetRowAddress();

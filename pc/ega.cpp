@@ -1,6 +1,13 @@
 #include "pc/ega.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pc {
 
@@ -24,6 +31,76 @@ uint8_t Combine(uint8_t data, uint8_t latch, int function) {
             return data;
     }
 }
+
+// The cell eight pixels make when each replaces its bit, from their colours
+// as eight bytes loaded from memory, the first pixel's first: in reverse
+// order the bytes are an 8 x 8 matrix of bits whose transpose holds in byte
+// p bit p of every colour, the first pixel's in bit 7.
+inline uint32_t CellOfColours(uint64_t colours) {
+    uint64_t x = std::endian::native == std::endian::little ? __builtin_bswap64(colours) : colours;
+    uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAu;
+    x ^= t ^ (t << 7);
+    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCu;
+    x ^= t ^ (t << 14);
+    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0u;
+    x ^= t ^ (t << 28);
+    return static_cast<uint32_t>(x);
+}
+
+// Each colour's bits as bytes of all ones or all zeros, one a plane.
+constexpr auto ColourWords = [] {
+    std::array<uint32_t, 16> words{};
+    for (int c = 0; c < 16; ++c) words[c] = PlaneBitsWord(static_cast<uint8_t>(c));
+    return words;
+}();
+
+#if defined(__SSE2__)
+// The cells of sixteen pixels, two bytes: each byte's colours put in
+// reverse order, then bit p of every colour gathered by one movemask a
+// plane (bit i of the mask from byte i of the vector).
+inline void TwoCellsOfColours(const uint8_t* colours, uint32_t& first, uint32_t& second) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours));
+    v = _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(0, 1, 2, 3)),
+                            _MM_SHUFFLE(0, 1, 2, 3));
+    v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+    const uint32_t m0 = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(v, 7)));
+    const uint32_t m1 = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(v, 6)));
+    const uint32_t m2 = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(v, 5)));
+    const uint32_t m3 = static_cast<uint32_t>(_mm_movemask_epi8(_mm_slli_epi64(v, 4)));
+    first = (m0 & 0xFF) | (m1 & 0xFF) << 8 | (m2 & 0xFF) << 16 | (m3 & 0xFF) << 24;
+    second = m0 >> 8 | (m1 & 0xFF00) | (m2 & 0xFF00) << 8 | (m3 & 0xFF00) << 16;
+}
+#endif
+
+inline uint64_t Load64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The leftmost n bits of a byte (n 0 to 8) in each plane.
+inline uint32_t LeftBitsWord(int n) {
+    return ((0xFF00u >> n) & 0xFFu) * 0x01010101u;
+}
+
+// The pixel loop itself, through the ports and display memory: any
+// register state.
+void SetResetPixelsOneByOne(uint16_t offset, const uint8_t* colours, int count,
+                            uint8_t& lastSetReset) {
+    for (int x = 0; x < count; ++x) {
+        if (colours[x] != lastSetReset) {
+            EgaPortWrite(GcIndexPort, GcSetReset);
+            EgaPortWrite(GcDataPort, colours[x]);
+            lastSetReset = colours[x];
+        }
+        EgaPortWrite(GcIndexPort, GcBitMask);
+        EgaPortWrite(GcDataPort, static_cast<uint8_t>(0x80 >> (x & 7)));
+        const uint16_t at = static_cast<uint16_t>(offset + x / 8);
+        EgaRead(at);
+        EgaWrite(at, 0xFF);
+    }
+}
+
 }  // namespace
 
 void StartEga() {
@@ -31,7 +108,9 @@ void StartEga() {
 }
 
 void ResetEga() {
-    std::memset(ega.cells, 0, sizeof ega.cells);
+    // Cells beyond the written end are still zero from the last clear.
+    std::memset(ega.cells, 0, ega.writtenEnd * sizeof ega.cells[0]);
+    ega.writtenEnd = 0;
     ega.latches = 0;
     ResetEgaRegisters();
 }
@@ -69,6 +148,69 @@ void EgaWriteAnyMode(uint16_t offset, uint8_t value) {
         }
         SetPlaneByte(ega, p, offset, result);
     }
+}
+
+void EgaSetResetPixels(uint16_t offset, const uint8_t* colours, int count, uint8_t& lastSetReset) {
+    if (count <= 0) return;
+    if (!SetResetDrawing(ega)) {
+        SetResetPixelsOneByOne(offset, colours, count, lastSetReset);
+        return;
+    }
+    if (ega.gc[GcSetReset] != lastSetReset) {
+        // Until the first colour write the register's own colour is drawn:
+        // pixel by pixel up to the end of the byte of that write.
+        int first = 0;
+        while (first < count && colours[first] == lastSetReset) ++first;
+        const int done = std::min(count, (first + 8) & ~7);
+        SetResetPixelsOneByOne(offset, colours, done, lastSetReset);
+        if (done == count) return;
+        offset = static_cast<uint16_t>(offset + done / 8);
+        colours += done;
+        count -= done;
+    }
+    // From here on Set/Reset holds each pixel's colour as it is written.
+    // Every byte but the last is written whole, and the next byte's first
+    // read replaces its latches: only its final content stays.
+    const int lastStart = (count - 1) & ~7;
+    uint16_t at = offset;
+    // The run's bytes lie from offset on, or wrap past the end to 0.
+    const int bytes = (count + 7) / 8;
+    MarkWritten(ega, offset + bytes > PlaneBytes ? PlaneBytes - 1 : offset + bytes - 1);
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= lastStart; x += 16) {
+        uint32_t first, second;
+        TwoCellsOfColours(colours + x, first, second);
+        ega.cells[at] = first;
+        at = static_cast<uint16_t>(at + 1);
+        ega.cells[at] = second;
+        at = static_cast<uint16_t>(at + 1);
+    }
+#endif
+    for (; x < lastStart; x += 8) {
+        const uint64_t eight = Load64(colours + x);
+        // Eight pixels of one colour, as most of a logo is: its plane bits.
+        const uint64_t one = eight & 0xFF;
+        ega.cells[at] =
+            eight == one * 0x0101010101010101u ? ColourWords[one & 15] : CellOfColours(eight);
+        at = static_cast<uint16_t>(at + 1);
+    }
+    // The last byte: its first n pixels replace their bits; the latches hold
+    // what the last pixel read, the byte before its own bit was written.
+    const int n = count - lastStart;
+    uint64_t eight = 0;
+    std::memcpy(&eight, colours + lastStart, n);
+    const uint32_t fresh = CellOfColours(eight);
+    const uint32_t old = ega.cells[at];
+    const uint32_t read = LeftBitsWord(n - 1);
+    const uint32_t written = LeftBitsWord(n);
+    ega.latches = (fresh & read) | (old & ~read);
+    ega.cells[at] = (fresh & written) | (old & ~written);
+
+    lastSetReset = colours[count - 1];
+    ega.gc[GcSetReset] = lastSetReset;
+    ega.gc[GcBitMask] = static_cast<uint8_t>(0x80 >> ((count - 1) & 7));
+    ega.gcIndex = GcBitMask;
 }
 
 uint8_t EgaPortRead(uint16_t port) {

@@ -63,6 +63,10 @@ struct EgaState {
     // plane p, so a read fills the four latches at once and a write stores
     // four planes at once.
     uint32_t cells[PlaneBytes] = {};
+    // One past the highest offset written since the planes were last
+    // cleared, so a mode set clears only what a picture used. Every write
+    // of display memory goes through the functions below, which raise it.
+    uint32_t writtenEnd = 0;
     uint32_t latches = 0;  // byte p: the latch of plane p
     uint8_t gcIndex = 0;
     GcRegisters gc = ModeTenGc;
@@ -73,7 +77,12 @@ struct EgaState {
 inline uint8_t PlaneByte(const EgaState& e, int plane, int offset) {
     return static_cast<uint8_t>(e.cells[offset] >> (8 * plane));
 }
+// Marks display memory up to offset as written.
+inline void MarkWritten(EgaState& e, uint32_t offset) {
+    if (offset >= e.writtenEnd) e.writtenEnd = offset + 1;
+}
 inline void SetPlaneByte(EgaState& e, int plane, int offset, uint8_t value) {
+    MarkWritten(e, static_cast<uint32_t>(offset));
     uint32_t& cell = e.cells[offset];
     cell = (cell & ~(0xFFu << (8 * plane))) | (uint32_t{value} << (8 * plane));
 }
@@ -81,7 +90,7 @@ inline uint8_t Latch(const EgaState& e, int plane) {
     return static_cast<uint8_t>(e.latches >> (8 * plane));
 }
 // Each of the low four bits of colour as a byte of all ones or all zeros.
-inline uint32_t PlaneBitsWord(uint8_t colour) {
+constexpr uint32_t PlaneBitsWord(uint8_t colour) {
     const uint32_t spread =
         (colour & 1u) | ((colour & 2u) << 7) | ((colour & 4u) << 14) | ((colour & 8u) << 21);
     return spread * 0xFF;
@@ -114,14 +123,20 @@ inline uint8_t EgaRead(uint16_t offset) {
 // Any write mode, function and rotation.
 void EgaWriteAnyMode(uint16_t offset, uint8_t value);
 
-// A write to display memory. The common case of a planar drawing (write
-// mode 0, no rotation or function, Set/Reset on every plane, all planes
-// enabled) puts the Set/Reset colour into the Bit Mask's bits directly.
+// The common case of a planar drawing: write mode 0, no rotation or
+// function, Set/Reset on every plane, all planes enabled.
+inline bool SetResetDrawing(const EgaState& e) {
+    return (e.gc[GcMode] & WriteModeBits) == 0 && e.gc[GcDataRotate] == 0 &&
+           e.gc[GcEnableSetReset] == AllPlanes && (e.seq[SeqMapMask] & AllPlanes) == AllPlanes;
+}
+
+// A write to display memory. In a Set/Reset drawing the Set/Reset colour
+// goes into the Bit Mask's bits directly.
 inline void EgaWrite(uint16_t offset, uint8_t value) {
     EgaState& e = Ega();
-    if ((e.gc[GcMode] & WriteModeBits) == 0 && e.gc[GcDataRotate] == 0 &&
-        e.gc[GcEnableSetReset] == AllPlanes && (e.seq[SeqMapMask] & AllPlanes) == AllPlanes) {
+    if (SetResetDrawing(e)) {
         const uint32_t mask = e.gc[GcBitMask] * 0x01010101u;
+        MarkWritten(e, offset);
         e.cells[offset] = (PlaneBitsWord(e.gc[GcSetReset]) & mask) | (e.latches & ~mask);
         return;
     }
@@ -148,6 +163,14 @@ inline void EgaPortWrite(uint16_t port, uint8_t value) {
     }
 }
 uint8_t EgaPortRead(uint16_t port);
+
+// What a program's pixel loop does for count pixels from bit 7 of the byte
+// at offset on, pixel by pixel: the pixel's colour to Set/Reset (both bytes
+// to 3CEh) when it differs from lastSetReset, which then takes it; its bit
+// to the Bit Mask; a read of its byte (the latches) and a write of FFh. The
+// registers, latches and planes end as that loop leaves them; in a
+// Set/Reset drawing eight pixels of a byte cost one store.
+void EgaSetResetPixels(uint16_t offset, const uint8_t* colours, int count, uint8_t& lastSetReset);
 
 // The pixel value (0..15) at (x, y) of the 80-bytes-a-row layout.
 uint8_t EgaPixel(int x, int y);

@@ -157,6 +157,20 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
     PokeByte(segment, static_cast<uint16_t>(offset + 1), value >> 8);
 }
 
+void SetResetPixelsAnyMode(uint16_t offset, const uint8_t* colours, int count,
+                           uint8_t& lastSetReset) {
+    for (int x = 0; x < count; ++x) {
+        if (colours[x] != lastSetReset) {
+            OutWord(GcIndexPort, static_cast<uint16_t>(GcSetReset | (colours[x] << 8)));
+            lastSetReset = colours[x];
+        }
+        OutWord(GcIndexPort, static_cast<uint16_t>(GcBitMask | ((0x80 >> (x & 7)) << 8)));
+        const uint16_t at = static_cast<uint16_t>(offset + x / 8);
+        PeekByte(GraphicsSegment, at);
+        PokeByte(GraphicsSegment, at, 0xFF);
+    }
+}
+
 uint8_t PeekAnyByte(uint16_t segment, uint16_t offset) {
     uint32_t linear = (static_cast<uint32_t>(segment) << 4) + offset;
     if (linear < 0x500) return ReadLowMemory(linear);

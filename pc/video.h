@@ -66,6 +66,20 @@ inline uint8_t PeekByte(uint16_t segment, uint16_t offset) {
     if (segment == GraphicsSegment && Video().mode == 0x10) return EgaRead(offset);
     return PeekAnyByte(segment, offset);
 }
+// A program's Set/Reset pixel loop over display memory at A000h:offset (see
+// EgaSetResetPixels); outside mode 10h its port writes happen and its reads
+// and writes find no display memory, as PeekByte and PokeByte would.
+void SetResetPixelsAnyMode(uint16_t offset, const uint8_t* colours, int count,
+                           uint8_t& lastSetReset);
+inline void DrawSetResetPixels(uint16_t offset, const uint8_t* colours, int count,
+                               uint8_t& lastSetReset) {
+    if (Video().mode != 0x10) {
+        SetResetPixelsAnyMode(offset, colours, count, lastSetReset);
+        return;
+    }
+    EgaSetResetPixels(offset, colours, count, lastSetReset);
+    if (count > 0) Video().fullScreen = true;
+}
 void PokeWord(uint16_t segment, uint16_t offset, uint16_t value);
 uint16_t PeekWord(uint16_t segment, uint16_t offset);
 

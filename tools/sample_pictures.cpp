@@ -35,6 +35,20 @@ uint8_t Level(int level, int levels) {
     return static_cast<uint8_t>(level * 255 / (levels - 1));
 }
 
+// The colour (each channel 0..1) of the smooth field at a pixel: sums of
+// sines whose phases come from the seed.
+struct Field {
+    double red, green, blue;
+};
+Field SmoothField(int x, int y, int width, int height, const double* phase) {
+    const double u = static_cast<double>(x) / std::max(width, 1);
+    const double v = static_cast<double>(y) / std::max(height, 1);
+    return Field{0.5 + 0.5 * std::sin(5.1 * u + 2.3 * v + phase[0]) * std::cos(3.7 * v + phase[1]),
+                 0.5 + 0.5 * std::sin(4.3 * v - 1.9 * u + phase[2]),
+                 0.5 + 0.45 * std::cos(6.2 * std::hypot(u - 0.4, v - 0.6) + phase[3]) +
+                     0.05 * std::sin(9.0 * u + phase[4])};
+}
+
 // The 5 x 7 glyphs, one row a byte, bit 4 the leftmost column.
 struct Glyph {
     char letter;
@@ -120,13 +134,8 @@ IndexedPicture SmoothPicture(int width, int height, int colours, uint32_t seed) 
     const int rLevels = big ? 8 : 2, gLevels = big ? 8 : 4, bLevels = big ? 4 : 2;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            double u = static_cast<double>(x) / std::max(width, 1);
-            double v = static_cast<double>(y) / std::max(height, 1);
-            double r =
-                0.5 + 0.5 * std::sin(5.1 * u + 2.3 * v + phase[0]) * std::cos(3.7 * v + phase[1]);
-            double g = 0.5 + 0.5 * std::sin(4.3 * v - 1.9 * u + phase[2]);
-            double b = 0.5 + 0.45 * std::cos(6.2 * std::hypot(u - 0.4, v - 0.6) + phase[3]) +
-                       0.05 * std::sin(9.0 * u + phase[4]);
+            const Field f = SmoothField(x, y, width, height, phase);
+            const double r = f.red, g = f.green, b = f.blue;
             int t = Bayer4[y & 3][x & 3];
             int ri = DitherLevel(r, rLevels, t);
             int gi = DitherLevel(g, gLevels, (t + 5) & 15);
@@ -134,6 +143,47 @@ IndexedPicture SmoothPicture(int width, int height, int colours, uint32_t seed) 
             p.pixels[static_cast<size_t>(y) * width + x] =
                 static_cast<uint8_t>((ri * gLevels + gi) * bLevels + bi);
         }
+    }
+    return p;
+}
+
+IndexedPicture DitheredPhoto(int width, int height, int colours, uint32_t seed) {
+    IndexedPicture p = BlankPicture(width, height, colours > 16 ? ColourCube256() : EgaColours());
+    Random random(seed);
+    double phase[6];
+    for (double& f : phase) f = random.Below(1000) / 159.0;
+    // The error still to spread, per channel, on this row and the next (one
+    // column of margin each side).
+    const size_t span = static_cast<size_t>(width) + 2;
+    std::vector<double> here(span * 3), next(span * 3);
+    for (int y = 0; y < height; ++y) {
+        std::fill(next.begin(), next.end(), 0.0);
+        for (int x = 0; x < width; ++x) {
+            const Field f = SmoothField(x, y, width, height, phase);
+            double* e = &here[(x + 1) * 3];
+            const double want[3] = {f.red * 255 + e[0], f.green * 255 + e[1], f.blue * 255 + e[2]};
+            int best = 0;
+            double bestDistance = 1e30;
+            for (size_t i = 0; i < p.colours.size(); ++i) {
+                const Rgb& c = p.colours[i];
+                const double dr = want[0] - c.red, dg = want[1] - c.green, db = want[2] - c.blue;
+                const double distance = dr * dr + dg * dg + db * db;
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = static_cast<int>(i);
+                }
+            }
+            p.pixels[static_cast<size_t>(y) * width + x] = static_cast<uint8_t>(best);
+            const Rgb& c = p.colours[best];
+            const double error[3] = {want[0] - c.red, want[1] - c.green, want[2] - c.blue};
+            for (int k = 0; k < 3; ++k) {
+                e[3 + k] += error[k] * 7 / 16;
+                next[x * 3 + k] += error[k] * 3 / 16;
+                next[(x + 1) * 3 + k] += error[k] * 5 / 16;
+                next[(x + 2) * 3 + k] += error[k] * 1 / 16;
+            }
+        }
+        std::swap(here, next);
     }
     return p;
 }

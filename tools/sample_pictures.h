@@ -23,6 +23,9 @@ std::vector<Rgb> GreyRamp(int count);
 // A smooth colour field (sums of sines) reduced to a 16- or 256-entry
 // cube with an ordered dither, so neighbouring pixels vary as in a photo.
 IndexedPicture SmoothPicture(int width, int height, int colours, uint32_t seed = 1);
+// The same kind of field reduced to the EGA's 16 colours or the 256-entry
+// cube by Floyd-Steinberg error diffusion, as image tools convert a photo.
+IndexedPicture DitheredPhoto(int width, int height, int colours, uint32_t seed = 1);
 // A few colours in large areas: bands, discs, rings, bars.
 IndexedPicture FlatLogo(int width, int height, int colours, uint32_t seed = 1);
 // Every pixel drawn at random from the first `used` colours of `colours`.

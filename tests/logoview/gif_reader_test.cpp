@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,49 @@ TEST(ReducePalette, NearestByteValueLowestEntryOnTies) {
         EXPECT_EQ(std::vector<uint8_t>(r.palette + 16, r.palette + r.colourCount), c.expected)
             << c.name;
         EXPECT_EQ(std::vector<uint8_t>(r.palette, r.palette + 16), c.first16) << c.name;
+    }
+}
+
+// The reduction as first written: every entry searched on its own.
+std::vector<uint8_t> ReducedOneByOne(std::vector<uint8_t> palette) {
+    for (size_t i = 16; i < palette.size(); ++i) {
+        uint8_t chosen = i == 16 ? 0 : palette[i - 1];
+        int best = 63;
+        for (int j = 0; j < 16; ++j) {
+            const int distance = std::abs(palette[i] - palette[j]);
+            if (distance < best) {
+                best = distance;
+                chosen = static_cast<uint8_t>(j);
+            }
+        }
+        palette[i] = chosen;
+    }
+    return palette;
+}
+
+TEST(ReducePalette, SameAsSearchingEveryEntryOnItsOwn) {
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int round = 0; round < 200; ++round) {
+        harness::StartAfresh();
+        auto& r = GifReader();
+        r.colourCount = static_cast<uint16_t>(32 << (round % 4));
+        // Bytes of the palette registers' range from a narrow or a wide set;
+        // now and then the first sixteen high and the rest any byte, so some
+        // have nothing closer than 63 and keep the number before theirs.
+        const bool far = round % 5 == 0;
+        const int spread = far ? 256 : round % 3 == 0 ? 4 : 64;
+        for (int i = 0; i < r.colourCount; ++i)
+            r.palette[i] =
+                static_cast<uint8_t>(far && i < 16 ? 192 + next() % 64 : next() % spread);
+        const std::vector<uint8_t> expected =
+            ReducedOneByOne(std::vector<uint8_t>(r.palette, r.palette + r.colourCount));
+        logoview::ReducePalette();
+        ASSERT_EQ(std::vector<uint8_t>(r.palette, r.palette + r.colourCount), expected)
+            << "round " << round;
     }
 }
 
@@ -253,6 +297,47 @@ TEST(UnpackSubBlocks, DosFiguresHoldWithTheOldBudget) {
     logoview::UnpackSubBlocks();
     EXPECT_EQ(GifReader().spillCount, 1);
     EXPECT_EQ(pc::HeapUsed(), 192000);
+}
+
+struct SpillBoundaryCase {
+    const char* name;
+    int dataBytes;
+    int64_t heapBytes;
+    bool fits;   // false: the memory message and exit code 0
+    int spills;  // spill buffers allocated when it fits
+};
+
+// The spill buffer comes when the write index reaches 64000, not with the
+// byte after it: 64000 bytes of data need the three buffers of 192000.
+TEST(UnpackSubBlocks, SpillBufferComesWhenTheCodeBufferIsFull) {
+    const SpillBoundaryCase cases[] = {
+        {"63999 bytes in the lowest budget", 63999, 153600, true, 0},
+        {"63999 bytes just below three buffers", 63999, 191999, true, 0},
+        {"64000 bytes in the lowest budget", 64000, 153600, false, 0},
+        {"64000 bytes just below three buffers", 64000, 191999, false, 0},
+        {"64000 bytes with three buffers", 64000, 192000, true, 1},
+        {"64001 bytes just below three buffers", 64001, 191999, false, 0},
+        {"64001 bytes with three buffers", 64001, 192000, true, 1},
+        {"128000 bytes: a second spill", 128000, 256000, true, 2},
+    };
+    for (const SpillBoundaryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<uint8_t> file = harness::FileWithDataBytes(c.dataBytes);
+        pc::PcSettings settings;
+        settings.heapBytes = c.heapBytes;
+        harness::StartAfresh(settings);
+        harness::ReadHeadersOf(file);
+        if (!c.fits) {
+            // The message goes to the screen (the program tests read it there).
+            EXPECT_EXIT(logoview::UnpackSubBlocks(), testing::ExitedWithCode(0), "");
+            continue;
+        }
+        logoview::UnpackSubBlocks();
+        EXPECT_EQ(GifReader().spillCount, c.spills);
+        EXPECT_EQ(pc::HeapUsed(), 64000 * (2 + c.spills));
+        EXPECT_EQ(static_cast<int>(GatheredData().size()), c.dataBytes);
+        logoview::FreeSpills();
+    }
 }
 
 TEST(AllocDataBuffer, TooLittleHeapWritesTheMessageAndEndsWithZero) {

@@ -122,6 +122,7 @@ TEST_F(LogoshowProgram, MessagesInTheirExactWordsAndExitZero) {
     WriteBytes(drive_ / "RO.GIF", Picture16());
     fs::permissions(drive_ / "RO.GIF", fs::perms::owner_read | fs::perms::group_read);
     WriteBytes(drive_ / "BIG.GIF", tools::WriteGif(tools::NoisePicture(400, 300, 16, 16)));
+    WriteBytes(drive_ / "FULL.GIF", harness::FileWithDataBytes(64000));
     fs::create_directories(drive_ / "DIR.LGO");
     WriteBytes(drive_ / "TXT.LGO", {'h', 'i', '\r', '\n'});
 
@@ -169,6 +170,11 @@ TEST_F(LogoshowProgram, MessagesInTheirExactWordsAndExitZero) {
         {"too little heap for a spill buffer",
          {"BIG.GIF"},
          {{"LUMI_HEAP_BYTES", "130000"}},
+         "Insufficient memory available!",
+         false},
+        {"data filling the code buffer exactly: the spill buffer is due",
+         {"FULL.GIF"},
+         {{"LUMI_HEAP_BYTES", "191999"}},
          "Insufficient memory available!",
          false},
         {"too little heap for the plane copies, from graphics",

@@ -18,6 +18,7 @@
 #include "pc/pc.h"
 #include "pc/settings.h"
 #include "tools/gif_writer.h"
+#include "tools/sample_pictures.h"
 
 namespace harness {
 
@@ -40,6 +41,27 @@ inline void ReadHeadersOf(const std::vector<uint8_t>& file) {
     for (int i = 0; i < 6; ++i) logoview::NextByte();
     logoview::ReadHeaders();
     logoview::SetUpDecoder();
+}
+
+// A 16-colour file whose image data is exactly `bytes` bytes: the codes
+// of a 16 x 4 picture, then filler the decoder never reaches.
+inline std::vector<uint8_t> FileWithDataBytes(int bytes) {
+    const tools::IndexedPicture p = tools::NoisePicture(16, 4, 16, 16);
+    const std::vector<uint8_t> whole = tools::WriteGif(p);
+    const size_t dataStart = 13 + 48 + 11;  // after the minimum code size
+    tools::LzwOptions lzw;
+    lzw.minCodeSize = 4;
+    std::vector<uint8_t> data = tools::EncodeLzw(p.pixels.data(), p.pixels.size(), lzw);
+    data.resize(static_cast<size_t>(bytes), 0);
+    std::vector<uint8_t> file(whole.begin(), whole.begin() + dataStart);
+    for (size_t i = 0; i < data.size(); i += 255) {
+        const size_t n = std::min<size_t>(255, data.size() - i);
+        file.push_back(static_cast<uint8_t>(n));
+        file.insert(file.end(), data.begin() + i, data.begin() + i + n);
+    }
+    file.push_back(0);
+    file.push_back(';');
+    return file;
 }
 
 // The GIF path from the header to the drawn picture, as the viewer runs it.

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 #include "pc/pc.h"
 #include "pc/video.h"
@@ -247,6 +249,47 @@ TEST(Ega, PixelsComposeFromPlanesAndModeSetClears) {
     for (int i = 0; i < 16; ++i) EXPECT_EQ(pc::Video().palette[i], pc::DefaultEgaPalette[i]);
 }
 
+struct ClearCase {
+    const char* name;
+    void (*write)();  // writes display memory one way, far from offset 0
+};
+
+// A mode set clears only what was written since the last clear: each way
+// of writing display memory must count, even the highest offset.
+TEST(Ega, ModeSetClearsWhateverWayTheBytesWereWritten) {
+    const ClearCase cases[] = {
+        {"a plane byte set directly", [] { pc::SetPlaneByte(pc::Ega(), 3, 65535, 0x81); }},
+        {"a Set/Reset write",
+         [] {
+             SetGc(pc::GcEnableSetReset, pc::AllPlanes);
+             SetGc(pc::GcSetReset, 9);
+             pc::PokeByte(0xA000, 60000, 0);
+         }},
+        {"a write of write mode 2",
+         [] {
+             SetGc(pc::GcMode, 2);
+             pc::PokeByte(0xA000, 65000, 0x0F);
+         }},
+        {"a pixel run past the end of display memory",
+         [] {
+             SetGc(pc::GcEnableSetReset, pc::AllPlanes);
+             const std::vector<uint8_t> colours(40, 7);
+             uint8_t last = 0xFF;
+             pc::DrawSetResetPixels(65533, colours.data(), 40, last);
+         }},
+    };
+    for (const ClearCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        pc::StartPc(pc::PcSettings{}, nullptr, 1000);
+        ASSERT_TRUE(pc::BiosSetMode(0x10));
+        pc::SetPlaneByte(pc::Ega(), 0, 100, 0xFF);
+        ASSERT_TRUE(pc::BiosSetMode(0x10));
+        c.write();
+        ASSERT_TRUE(pc::BiosSetMode(0x10));
+        for (int i = 0; i < pc::PlaneBytes; ++i) ASSERT_EQ(pc::Ega().cells[i], 0u) << i;
+    }
+}
+
 // The registers as IBM's BIOS loads them for mode 10h: Miscellaneous 05h
 // (graphics at A000h), Colour Don't Care and Map Mask on all four planes,
 // Bit Mask all bits, sequencer running (Reset 03h), Memory Mode 06h.
@@ -325,6 +368,125 @@ TEST(Ega, NoGraphicsOnCga) {
     pc::StartPc(s, nullptr, 1000);
     EXPECT_FALSE(pc::BiosSetMode(0x10));
     EXPECT_EQ(pc::BiosGetMode(), 3);
+}
+
+// A program's Set/Reset pixel loop written out: through the ports, a read of
+// each pixel's byte and the general write of any mode.
+void PixelLoop(uint16_t offset, const uint8_t* colours, int count, uint8_t& lastSetReset) {
+    for (int x = 0; x < count; ++x) {
+        if (colours[x] != lastSetReset) {
+            SetGc(pc::GcSetReset, colours[x]);
+            lastSetReset = colours[x];
+        }
+        SetGc(pc::GcBitMask, static_cast<uint8_t>(0x80 >> (x % 8)));
+        const uint16_t at = static_cast<uint16_t>(offset + x / 8);
+        (void)pc::PeekByte(0xA000, at);
+        pc::EgaWriteAnyMode(at, 0xFF);
+    }
+}
+
+// A small deterministic generator, so a failing round repeats.
+struct Random {
+    uint32_t state;
+    uint32_t Next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
+    uint8_t Byte() { return static_cast<uint8_t>(Next()); }
+};
+
+struct PixelRun {
+    uint16_t offset;
+    std::vector<uint8_t> colours;
+    uint8_t lastSetReset;
+};
+
+// Registers anywhere, or mostly as a planar drawing leaves them (the
+// case the EGA speeds up), with Set/Reset the last colour or not; runs of
+// any length and place (up to the end of display memory and past it),
+// colours in runs, dithered, or with bits above the low four.
+PixelRun RandomRound(Random& random) {
+    for (int p = 0; p < 4; ++p)
+        for (int i = 0; i < 64; ++i)
+            pc::SetPlaneByte(pc::Ega(), p, random.Below(pc::PlaneBytes), random.Byte());
+    pc::Ega().latches = random.Next();
+    for (int i = 0; i < pc::GcRegisterCount; ++i)
+        SetGc(static_cast<pc::GcRegister>(i), random.Byte());
+    SetSeq(pc::SeqMapMask, random.Byte());
+    if (random.Below(4) != 0) {
+        SetGc(pc::GcMode, static_cast<uint8_t>(random.Byte() & ~pc::WriteModeBits));
+        SetGc(pc::GcDataRotate, 0);
+        SetGc(pc::GcEnableSetReset, pc::AllPlanes);
+        SetSeq(pc::SeqMapMask, static_cast<uint8_t>(random.Byte() | pc::AllPlanes));
+    }
+    PixelRun run;
+    const int where = random.Below(3);
+    run.offset = static_cast<uint16_t>(where == 0   ? random.Below(38400)
+                                       : where == 1 ? 65536 - random.Below(90)
+                                                    : random.Below(80) * 80);
+    const int count = random.Below(5) == 0 ? random.Below(9) : random.Below(700);
+    const int kind = random.Below(3);
+    uint8_t colour = random.Byte() & 15;
+    for (int x = 0; x < count; ++x) {
+        if (kind == 0 && random.Below(12) == 0) colour = random.Byte() & 15;
+        if (kind == 1) colour = random.Byte() & 15;
+        if (kind == 2) colour = random.Byte();
+        run.colours.push_back(colour);
+    }
+    const uint8_t setReset = pc::Ega().gc[pc::GcSetReset];
+    const int last = random.Below(3);
+    run.lastSetReset = last == 0   ? setReset
+                       : last == 1 ? (count > 0 ? run.colours[0] : 0xFF)
+                                   : random.Byte();
+    return run;
+}
+
+bool SameEga(const pc::EgaState& a, const pc::EgaState& b) {
+    return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0 && a.latches == b.latches &&
+           a.gcIndex == b.gcIndex && a.gc == b.gc && a.seqIndex == b.seqIndex && a.seq == b.seq;
+}
+
+TEST(EgaSetResetPixels, EndsAsThePixelLoopLeavesTheAdapter) {
+    pc::StartPc(pc::PcSettings{}, nullptr, 1000);
+    ASSERT_TRUE(pc::BiosSetMode(0x10));
+    auto before = std::make_unique<pc::EgaState>();
+    auto looped = std::make_unique<pc::EgaState>();
+    Random random{20261223};
+    for (int round = 0; round < 3000; ++round) {
+        const PixelRun run = RandomRound(random);
+        *before = pc::Ega();
+        uint8_t loopLast = run.lastSetReset;
+        PixelLoop(run.offset, run.colours.data(), static_cast<int>(run.colours.size()), loopLast);
+        *looped = pc::Ega();
+        pc::Ega() = *before;
+        uint8_t runLast = run.lastSetReset;
+        pc::DrawSetResetPixels(run.offset, run.colours.data(), static_cast<int>(run.colours.size()),
+                               runLast);
+        ASSERT_TRUE(SameEga(pc::Ega(), *looped))
+            << "round " << round << ", offset " << run.offset << ", " << run.colours.size()
+            << " pixels, Set/Reset drawing " << pc::SetResetDrawing(*before);
+        ASSERT_EQ(runLast, loopLast) << "round " << round;
+    }
+}
+
+TEST(EgaSetResetPixels, OutsideModeTenOnlyThePortsChange) {
+    pc::StartPc(pc::PcSettings{}, nullptr, 1000);
+    ASSERT_TRUE(pc::BiosSetMode(0x10));
+    SetGc(pc::GcEnableSetReset, pc::AllPlanes);
+    ASSERT_TRUE(pc::BiosSetMode(0x83));  // text, the planes kept
+    auto before = std::make_unique<pc::EgaState>(pc::Ega());
+    const uint8_t colours[3] = {4, 4, 9};
+    uint8_t last = 0xFF;
+    pc::DrawSetResetPixels(80, colours, 3, last);
+    EXPECT_EQ(last, 9);
+    EXPECT_EQ(pc::Ega().gc[pc::GcSetReset], 9);
+    EXPECT_EQ(pc::Ega().gc[pc::GcBitMask], 0x20);
+    EXPECT_EQ(pc::Ega().gcIndex, pc::GcBitMask);
+    EXPECT_EQ(std::memcmp(pc::Ega().cells, before->cells, sizeof before->cells), 0);
+    EXPECT_EQ(pc::Ega().latches, before->latches);
 }
 
 }  // namespace
