@@ -32,7 +32,7 @@ constexpr auto PaletteByteOfLevels = [] {
 
 void Allocate(uint8_t*& buffer, int size) {
     if (pc::MaxAvail() < size) StopOutOfMemory();
-    buffer = static_cast<uint8_t*>(pc::GetMem(size));
+    buffer = static_cast<uint8_t*>(pc::GetMemUncleared(size));
     if (!buffer) StopOutOfMemory();
 }
 

@@ -62,9 +62,12 @@ int64_t MemAvail() {
     return heap.budget - heap.used;
 }
 
-void* GetMem(int64_t size) {
+namespace {
+
+void* Allocate(int64_t size, bool zeroed) {
     if (size < 0 || size > MaxAvail()) return nullptr;
-    void* raw = std::calloc(1, sizeof(Block) + static_cast<size_t>(size));
+    const size_t bytes = sizeof(Block) + static_cast<size_t>(size);
+    void* raw = zeroed ? std::calloc(1, bytes) : std::malloc(bytes);
     if (!raw) return nullptr;
     Block* b = static_cast<Block*>(raw);
     b->prev = heap.tail;
@@ -78,6 +81,16 @@ void* GetMem(int64_t size) {
     heap.tail = b;
     heap.used += size;
     return static_cast<char*>(raw) + sizeof(Block);
+}
+
+}  // namespace
+
+void* GetMem(int64_t size) {
+    return Allocate(size, true);
+}
+
+void* GetMemUncleared(int64_t size) {
+    return Allocate(size, false);
 }
 
 void FreeMem(void* block) {

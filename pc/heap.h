@@ -17,6 +17,10 @@ int64_t MaxAvail();
 int64_t MemAvail();
 // A zeroed block, or nullptr when it does not fit the budget.
 void* GetMem(int64_t size);
+// The same without the zeroing, for a buffer whose user writes every byte
+// before reading it (zeroing 64000 bytes would cost more than a small
+// picture's whole decode).
+void* GetMemUncleared(int64_t size);
 void FreeMem(void* block);
 // Release frees every block allocated after the mark was taken.
 HeapMark Mark();
