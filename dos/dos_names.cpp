@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
-#include <set>
+#include <unordered_map>
+#include <utility>
 
 #include "pc/ascii.h"
 #include "pc/cp437.h"
@@ -59,9 +59,21 @@ bool IsAscii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
 }
 
+// UpperCp437Of of the characters below 400h met so far (-2: not yet): the
+// code page's table is searched once per character, not once per name.
+struct Cp437Codes {
+    int16_t code[0x400];
+    Cp437Codes() { std::fill(std::begin(code), std::end(code), int16_t{-2}); }
+    int Of(char32_t c) {
+        if (c >= 0x400) return UpperCp437Of(c);
+        if (code[c] == -2) code[c] = static_cast<int16_t>(UpperCp437Of(c));
+        return code[c];
+    }
+};
+
 // A host name as its characters in code page 437, upper-cased as DOS does;
 // lossy when some character had no code and became "_".
-std::string Cp437Form(std::string_view host, bool& lossy) {
+std::string Cp437Form(std::string_view host, bool& lossy, Cp437Codes& codes) {
     std::string r;
     lossy = false;
     for (size_t i = 0; i < host.size();) {
@@ -78,7 +90,7 @@ std::string Cp437Form(std::string_view host, bool& lossy) {
             r += pc::UpperAscii(static_cast<char>(c));
             continue;
         }
-        int code = UpperCp437Of(c);
+        int code = codes.Of(c);
         if (code < 0) lossy = true;
         r += code < 0 ? '_' : static_cast<char>(code);
     }
@@ -112,15 +124,163 @@ bool IsPlain83(std::string_view upper, bool asciiOnly) {
 }
 
 // An upper-cased name part as DOS characters: blanks and dots dropped,
-// anything else DOS does not allow made "_".
-std::string CleanPart(std::string_view part, bool asciiOnly) {
+// anything else DOS does not allow made "_"; at most `limit` of them.
+std::string CleanPart(std::string_view part, bool asciiOnly, size_t limit = std::string::npos) {
     std::string r;
     for (char c : part) {
+        if (r.size() == limit) break;
         if (c == ' ' || c == '.') continue;
         r += NameChar(c, asciiOnly) ? c : '_';
     }
     return r;
 }
+
+// The tables below are open-addressed, without an allocation per entry:
+// every directory search names its whole folder again.
+// The low bits of a hash pick the slot, so every bit of the key must reach them.
+uint64_t HashNumber(uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    x *= 0xC4CEB9FE1A85EC53ull;
+    return x ^ (x >> 33);
+}
+
+uint64_t HashName(std::string_view s) {
+    uint64_t h = 14695981039346656037ull;
+    for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    return HashNumber(h);
+}
+
+// A power of two with room for `count` entries at most half full.
+size_t TableSize(size_t count) {
+    size_t size = 16;
+    while (size < 2 * count) size *= 2;
+    return size;
+}
+
+// The DOS names given in a folder so far. A name given back keeps its
+// place, marked free. The table holds a part of each name's hash and its
+// place in `names_`, eight bytes a slot, so a probe rarely leaves the cache.
+class TakenNames {
+  public:
+    explicit TakenNames(size_t expected) : slots_(TableSize(expected)) {
+        names_.reserve(expected);
+        taken_.reserve(expected);
+    }
+
+    // False when the name is taken already.
+    bool Insert(std::string_view name) {
+        const uint64_t hash = HashName(name);
+        Slot& slot = SlotOf(name, hash);
+        if (slot.place != 0) {
+            if (taken_[slot.place - 1]) return false;
+            taken_[slot.place - 1] = true;
+            return true;
+        }
+        names_.emplace_back(name);
+        taken_.push_back(true);
+        slot = {static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(names_.size())};
+        if (2 * names_.size() > slots_.size()) Grow();
+        return true;
+    }
+    void Erase(std::string_view name) {
+        Slot& slot = SlotOf(name, HashName(name));
+        if (slot.place != 0) taken_[slot.place - 1] = false;
+    }
+
+  private:
+    struct Slot {
+        uint32_t tag = 0;    // the hash's upper half
+        uint32_t place = 0;  // 1 + the name's index in names_; 0: empty
+    };
+
+    Slot& SlotOf(std::string_view name, uint64_t hash) {
+        const size_t mask = slots_.size() - 1;
+        const auto tag = static_cast<uint32_t>(hash >> 32);
+        size_t at = hash & mask;
+        while (slots_[at].place != 0 &&
+               (slots_[at].tag != tag || names_[slots_[at].place - 1] != name))
+            at = (at + 1) & mask;
+        return slots_[at];
+    }
+    void Grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.place == 0) continue;
+            size_t at = HashName(names_[slot.place - 1]) & mask;
+            while (slots_[at].place != 0) at = (at + 1) & mask;
+            slots_[at] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<std::string> names_;
+    std::vector<bool> taken_;
+};
+
+// The alias numbers known to be taken, per stem: the characters an alias
+// keeps before "~" and its extension. Prefixes cut shorter for longer
+// numbers share a stem (FILE~100 is FILE00's and FILE01's alike), so what
+// one name's search found taken is skipped by every other name of the stem.
+struct TakenNumbers {
+    std::unordered_map<std::string, uint64_t> stems;
+    // (stem, number) -> a larger number that may be free; a number not in
+    // the table is not known taken. Key 0 is an empty slot: numbers start at 1.
+    struct Skip {
+        uint64_t key = 0;
+        int next = 0;
+    };
+    std::vector<Skip> skips;
+    size_t used = 0;
+
+    explicit TakenNumbers(size_t expected) : skips(TableSize(expected)) {}
+
+    uint64_t Stem(const std::string& stem) {
+        return stems.try_emplace(stem, stems.size()).first->second;
+    }
+    static uint64_t Key(uint64_t stem, int number) {
+        return stem << 32 | static_cast<uint32_t>(number);
+    }
+    // The slot of the key, or the empty slot where it would go.
+    Skip& Probe(uint64_t key) {
+        const size_t mask = skips.size() - 1;
+        size_t at = HashNumber(key) & mask;
+        while (skips[at].key != 0 && skips[at].key != key) at = (at + 1) & mask;
+        return skips[at];
+    }
+    // The first number from `number` on not known taken in the stem.
+    int FirstFree(uint64_t stem, int number) {
+        int free = number;
+        for (Skip* skip = &Probe(Key(stem, free)); skip->key != 0; skip = &Probe(Key(stem, free)))
+            free = skip->next;
+        // The numbers passed on the way now lead straight to it.
+        while (number != free) {
+            int& next = Probe(Key(stem, number)).next;
+            number = next;
+            next = free;
+        }
+        return free;
+    }
+    void Take(uint64_t stem, int number) {
+        const uint64_t key = Key(stem, number);
+        Probe(key) = {key, number + 1};
+        if (2 * ++used > skips.size()) Grow();
+    }
+    void Grow() {
+        std::vector<Skip> old(skips.size() * 2);
+        old.swap(skips);
+        const size_t mask = skips.size() - 1;
+        for (const Skip& skip : old) {
+            if (skip.key == 0) continue;
+            size_t at = HashNumber(skip.key) & mask;
+            while (skips[at].key != 0) at = (at + 1) & mask;
+            skips[at] = skip;
+        }
+    }
+};
 
 // Gives the names listed in `which` their DOS names: a form that is a plain
 // 8.3 name (plain[i]), unique among them and not taken, as it stands; every
@@ -128,27 +288,51 @@ std::string CleanPart(std::string_view part, bool asciiOnly) {
 // the host names.
 void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std::string>& forms,
                const std::vector<bool>& plain, const std::vector<size_t>& which, bool asciiOnly,
-               std::set<std::string>& taken, std::vector<DosName>& result) {
-    std::map<std::string, int> plainCount;
+               TakenNames& taken, std::vector<DosName>& result) {
+    std::unordered_map<std::string, int> plainCount;
     for (size_t i : which)
         if (plain[i]) ++plainCount[forms[i]];
 
     std::vector<size_t> needAlias;
     for (size_t i : which) {
-        if (plain[i] && plainCount[forms[i]] == 1 && taken.insert(forms[i]).second)
+        if (plain[i] && plainCount[forms[i]] == 1 && taken.Insert(forms[i]))
             result[i] = forms[i];
         else
             needAlias.push_back(i);
     }
-    std::sort(needAlias.begin(), needAlias.end(),
-              [&](size_t a, size_t b) { return pc::CompareBytes(hostNames[a], hostNames[b]) < 0; });
-
-    std::map<std::string, int> nextNumber;
+    // Byte order, the first eight bytes compared as one number; std::string
+    // compares its chars as unsigned, as memcmp does.
+    struct Sorted {
+        uint64_t head;
+        size_t index;
+    };
+    std::vector<Sorted> sorted;
+    sorted.reserve(needAlias.size());
     for (size_t i : needAlias) {
+        uint64_t head = 0;
+        const std::string& host = hostNames[i];
+        for (size_t k = 0; k < 8; ++k)
+            head = head << 8 | (k < host.size() ? static_cast<uint8_t>(host[k]) : 0);
+        sorted.push_back({head, i});
+    }
+    std::sort(sorted.begin(), sorted.end(), [&](const Sorted& a, const Sorted& b) {
+        if (a.head != b.head) return a.head < b.head;
+        // Host names hold no NUL byte: equal heads are equal names or both
+        // longer than 8 bytes.
+        std::string_view x = hostNames[a.index], y = hostNames[b.index];
+        return x.substr(std::min<size_t>(8, x.size())) < y.substr(std::min<size_t>(8, y.size()));
+    });
+
+    std::unordered_map<std::string, int> nextNumber;
+    TakenNumbers known(sorted.size());
+    for (const Sorted& one : sorted) {
+        const size_t i = one.index;
         std::string_view name = forms[i];
         while (!name.empty() && name.front() == '.') name.remove_prefix(1);
         size_t dot = name.rfind('.');
-        std::string base = CleanPart(name.substr(0, dot), asciiOnly);
+        // An alias keeps at most seven characters of the base, but for
+        // numbers of eight digits and more.
+        std::string base = CleanPart(name.substr(0, dot), asciiOnly, 7);
         std::string ext =
             dot == std::string_view::npos ? "" : CleanPart(name.substr(dot + 1), asciiOnly);
         if (ext.size() > 3) ext.resize(3);
@@ -156,14 +340,27 @@ void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std:
         // Names alike in these characters get the same candidates: the
         // numbers below the last one given are all taken already.
         int& number = nextNumber[base.substr(0, 6) + "." + ext];
-        for (++number;; ++number) {
-            std::string suffix = "~" + std::to_string(number);
-            std::string alias = base.substr(0, 8 - suffix.size()) + suffix;
+        for (int candidate = number + 1;;) {
+            const size_t digits = std::to_string(candidate).size();
+            std::string alias = digits + 1 <= 8 ? base.substr(0, 8 - (digits + 1))
+                                                : CleanPart(name.substr(0, dot), asciiOnly);
+            const uint64_t stem = known.Stem(alias + "." + ext);
+            const int free = known.FirstFree(stem, candidate);
+            // A longer number may cut the base shorter: another stem.
+            if (std::to_string(free).size() != digits) {
+                candidate = 1;
+                for (size_t d = 0; d < digits; ++d) candidate *= 10;
+                continue;
+            }
+            known.Take(stem, free);
+            alias += "~" + std::to_string(free);
             if (!ext.empty()) alias += "." + ext;
-            if (taken.insert(alias).second) {
+            if (taken.Insert(alias)) {
                 result[i] = alias;
+                number = free;
                 break;
             }
+            candidate = free + 1;
         }
     }
 }
@@ -193,15 +390,17 @@ std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames) {
     // First the scheme ASCII names have always had, over every name: a
     // non-ASCII name takes part with each of its bytes as "_", so the
     // numbers of the ASCII names stay where they were.
-    std::set<std::string> taken;
+    // Room for the second pass's names beside the first's.
+    TakenNames taken(2 * n);
     GiveNames(hostNames, forms, plain, all, true, taken, result);
     if (unicode.empty()) return result;
 
     // Then the non-ASCII names again, by their characters in code page 437.
+    Cp437Codes codes;
     for (size_t i : unicode) {
-        taken.erase(result[i].Str());
+        taken.Erase(result[i].View());
         bool lossy = false;
-        forms[i] = Cp437Form(hostNames[i], lossy);
+        forms[i] = Cp437Form(hostNames[i], lossy, codes);
         plain[i] = !lossy && IsPlain83(forms[i], false);
     }
     GiveNames(hostNames, forms, plain, unicode, false, taken, result);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <map>
 #include <ostream>
 #include <string>
@@ -13,52 +12,10 @@
 #include <vector>
 
 #include "dos/dos_names.h"
+#include "tests/support/big_folder_names.h"
 #include "tests/support/case_name.h"
 
 namespace {
-
-// file00001.txt .. file32767.txt: 33 prefixes of six characters compete
-// for the shorter aliases FILE0~nn, FILE~nnn, FIL~nnnn and FI~nnnnn.
-std::vector<std::string> NumberedFiles() {
-    std::vector<std::string> names;
-    for (int i = 1; i <= 32767; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "file%05d.txt", i);
-        names.emplace_back(name);
-    }
-    return names;
-}
-
-// 32767 long names of eight words, accented ones among them, with five
-// extensions, and a plain name of the form an alias has every 101st.
-std::vector<std::string> MixedFiles() {
-    const char* const words[] = {"my-company-logo",
-                                 "Report final",
-                                 "datafile",
-                                 "\xC3\x9Cn\xC3\xAF"
-                                 "c\xC3\xB6"
-                                 "d\xC3\xA9",
-                                 "r\xC3\xA9sum\xC3\xA9",
-                                 "photo",
-                                 "U\xCC\x88"
-                                 "bersicht der Logos",
-                                 "a b"};
-    const char* const extensions[] = {".gif", ".jpeg", ".txt", "", ".tar.gz"};
-    std::vector<std::string> names;
-    for (int i = 1; i <= 32767; ++i) {
-        std::string name;
-        if (i % 101 == 0) {
-            name = "PHOT~" + std::to_string(i / 101) + ".JPE";
-        } else {
-            name = words[i % 8];
-            name += i % 3 == 0 ? " " : "_";
-            name += std::to_string(i);
-            name += extensions[i % 5];
-        }
-        names.push_back(name);
-    }
-    return names;
-}
 
 // FNV-1a over every host name and its DOS name, in byte order of the host
 // names, so the order a folder is read in does not change it.
@@ -101,7 +58,7 @@ void PrintTo(const BigFolderCase& c, std::ostream* os) {
 
 const BigFolderCase BigFolderCases[] = {
     {"numbered files",
-     NumberedFiles,
+     testsupport::NumberedFiles,
      0xda114f4655e2609aull,
      {
          // Each prefix's first nine, then the shorter aliases the prefixes share.
@@ -118,7 +75,7 @@ const BigFolderCase BigFolderCases[] = {
          {"file32767.txt", "FI~32209.TXT"},
      }},
     {"mixed long names",
-     MixedFiles,
+     testsupport::MixedFiles,
      0x55619f73ebdb4910ull,
      {
          {"PHOT~1.JPE", "PHOT~1.JPE"},
