@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 #include "dos/dos_time.h"
 #include "pc/ascii.h"
@@ -25,7 +26,7 @@ bool ListHostFolder(const std::string& folder, std::vector<HostEntry>& entries) 
     closedir(dir);
     std::vector<DosName> dosNames = MakeDosNames(names);
     entries.reserve(names.size());
-    for (size_t i = 0; i < names.size(); ++i) entries.push_back({names[i], dosNames[i]});
+    for (size_t i = 0; i < names.size(); ++i) entries.push_back({std::move(names[i]), dosNames[i]});
     return true;
 }
 
