@@ -15,6 +15,7 @@ packages=(
   xvfb xterm xdotool x11-xkb-utils
   clang libclang-rt-dev
   clang-format
+  hyperfine
 )
 
 missing=()
