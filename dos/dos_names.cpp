@@ -300,27 +300,29 @@ void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std:
         else
             needAlias.push_back(i);
     }
-    // Byte order, the first eight bytes compared as one number; std::string
+    // Byte order, the first sixteen bytes compared as two numbers; std::string
     // compares its chars as unsigned, as memcmp does.
     struct Sorted {
-        uint64_t head;
+        uint64_t head[2];
+        std::string_view host;
         size_t index;
     };
     std::vector<Sorted> sorted;
     sorted.reserve(needAlias.size());
     for (size_t i : needAlias) {
-        uint64_t head = 0;
-        const std::string& host = hostNames[i];
-        for (size_t k = 0; k < 8; ++k)
-            head = head << 8 | (k < host.size() ? static_cast<uint8_t>(host[k]) : 0);
-        sorted.push_back({head, i});
+        Sorted one{{0, 0}, hostNames[i], i};
+        for (size_t k = 0; k < 16; ++k)
+            one.head[k / 8] = one.head[k / 8] << 8 |
+                              (k < one.host.size() ? static_cast<uint8_t>(one.host[k]) : 0);
+        sorted.push_back(one);
     }
-    std::sort(sorted.begin(), sorted.end(), [&](const Sorted& a, const Sorted& b) {
-        if (a.head != b.head) return a.head < b.head;
+    std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+        if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
         // Host names hold no NUL byte: equal heads are equal names or both
-        // longer than 8 bytes.
-        std::string_view x = hostNames[a.index], y = hostNames[b.index];
-        return x.substr(std::min<size_t>(8, x.size())) < y.substr(std::min<size_t>(8, y.size()));
+        // longer than 16 bytes.
+        return a.host.substr(std::min<size_t>(16, a.host.size())) <
+               b.host.substr(std::min<size_t>(16, b.host.size()));
     });
 
     std::unordered_map<std::string, int> nextNumber;
