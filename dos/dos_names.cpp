@@ -135,6 +135,15 @@ std::string CleanPart(std::string_view part, bool asciiOnly, size_t limit = std:
     return r;
 }
 
+// The base and extension an alias is made of: leading dots dropped, the
+// extension after the last dot.
+void AliasParts(std::string_view form, std::string_view& base, std::string_view& ext) {
+    while (!form.empty() && form.front() == '.') form.remove_prefix(1);
+    size_t dot = form.rfind('.');
+    base = form.substr(0, dot);
+    ext = dot == std::string_view::npos ? "" : form.substr(dot + 1);
+}
+
 // The tables below are open-addressed, without an allocation per entry:
 // every directory search names its whole folder again.
 // The low bits of a hash pick the slot, so every bit of the key must reach them.
@@ -225,95 +234,174 @@ class TakenNames {
 // keeps before "~" and its extension. Prefixes cut shorter for longer
 // numbers share a stem (FILE~100 is FILE00's and FILE01's alike), so what
 // one name's search found taken is skipped by every other name of the stem.
-struct TakenNumbers {
-    std::unordered_map<std::string, uint64_t> stems;
-    // (stem, number) -> a larger number that may be free; a number not in
-    // the table is not known taken. Key 0 is an empty slot: numbers start at 1.
-    struct Skip {
-        uint64_t key = 0;
-        int next = 0;
-    };
-    std::vector<Skip> skips;
-    size_t used = 0;
+// Each taken number leads to a larger one that may be free.
+class TakenNumbers {
+  public:
+    explicit TakenNumbers(size_t expected) : spill_(TableSize(expected)) {}
 
-    explicit TakenNumbers(size_t expected) : skips(TableSize(expected)) {}
-
-    uint64_t Stem(const std::string& stem) {
-        return stems.try_emplace(stem, stems.size()).first->second;
-    }
-    static uint64_t Key(uint64_t stem, int number) {
-        return stem << 32 | static_cast<uint32_t>(number);
-    }
-    // The slot of the key, or the empty slot where it would go.
-    Skip& Probe(uint64_t key) {
-        const size_t mask = skips.size() - 1;
-        size_t at = HashNumber(key) & mask;
-        while (skips[at].key != 0 && skips[at].key != key) at = (at + 1) & mask;
-        return skips[at];
+    uint32_t Stem(std::string_view prefix, std::string_view ext) {
+        std::string key(prefix);
+        key += '.';
+        key += ext;
+        auto [at, added] = ids_.try_emplace(std::move(key), static_cast<uint32_t>(stems_.size()));
+        if (added) stems_.emplace_back();
+        return at->second;
     }
     // The first number from `number` on not known taken in the stem.
-    int FirstFree(uint64_t stem, int number) {
+    int FirstFree(uint32_t stem, int number) {
         int free = number;
-        for (Skip* skip = &Probe(Key(stem, free)); skip->key != 0; skip = &Probe(Key(stem, free)))
-            free = skip->next;
+        while (const int* next = Known(stem, free)) free = *next;
         // The numbers passed on the way now lead straight to it.
         while (number != free) {
-            int& next = Probe(Key(stem, number)).next;
-            number = next;
-            next = free;
+            int* next = Known(stem, number);
+            number = *next;
+            *next = free;
         }
         return free;
     }
-    void Take(uint64_t stem, int number) {
-        const uint64_t key = Key(stem, number);
-        Probe(key) = {key, number + 1};
-        if (2 * ++used > skips.size()) Grow();
-    }
-    void Grow() {
-        std::vector<Skip> old(skips.size() * 2);
-        old.swap(skips);
-        const size_t mask = skips.size() - 1;
-        for (const Skip& skip : old) {
-            if (skip.key == 0) continue;
-            size_t at = HashNumber(skip.key) & mask;
-            while (skips[at].key != 0) at = (at + 1) & mask;
-            skips[at] = skip;
+    void Take(uint32_t stem, int number) {
+        if (Known(stem, number)) return;
+        Numbers& s = stems_[stem];
+        if (s.next.empty()) s.first = number;
+        const int64_t at = int64_t{number} - s.first;
+        // A number far from the stem's run goes to the spill table, so a
+        // name like A~9999999 cannot make a run of millions.
+        if (at >= 0 && at < 2 * static_cast<int64_t>(s.next.size()) + 64) {
+            if (static_cast<size_t>(at) >= s.next.size()) s.next.resize(at + 1);
+            s.next[at] = number + 1;
+            return;
         }
+        s.spilled = true;
+        const uint64_t key = SpillKey(stem, number);
+        SpillSlot(key) = {key, number + 1};
+        if (2 * ++spillUsed_ > spill_.size()) GrowSpill();
     }
+    // A name given already takes its number when it has an alias's form:
+    // a base ending in "~" and a number without leading zero.
+    void TakeName(std::string_view name) {
+        size_t dot = name.find('.');
+        std::string_view base = name.substr(0, dot);
+        std::string_view ext = dot == std::string_view::npos ? "" : name.substr(dot + 1);
+        if (dot != std::string_view::npos && ext.empty()) return;
+        size_t tilde = base.rfind('~');
+        if (tilde == std::string_view::npos) return;
+        std::string_view digits = base.substr(tilde + 1);
+        if (digits.empty() || digits.size() > 9 || digits.front() == '0') return;
+        int number = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9') return;
+            number = number * 10 + (c - '0');
+        }
+        Take(Stem(base.substr(0, tilde), ext), number);
+    }
+
+  private:
+    // A stem's run of numbers from `first`: next[k] for first + k, 0 when
+    // not known taken.
+    struct Numbers {
+        int first = 0;
+        std::vector<int> next;
+        bool spilled = false;
+    };
+    struct Spill {
+        uint64_t key = 0;  // 0: empty (numbers start at 1)
+        int next = 0;
+    };
+
+    int* Known(uint32_t stem, int number) {
+        Numbers& s = stems_[stem];
+        const int64_t at = int64_t{number} - s.first;
+        if (at >= 0 && static_cast<size_t>(at) < s.next.size() && s.next[at] != 0)
+            return &s.next[at];
+        if (!s.spilled) return nullptr;
+        Spill& slot = SpillSlot(SpillKey(stem, number));
+        return slot.key != 0 ? &slot.next : nullptr;
+    }
+    static uint64_t SpillKey(uint32_t stem, int number) {
+        return uint64_t{stem} << 32 | static_cast<uint32_t>(number);
+    }
+    // The slot of the key, or the empty slot where it would go.
+    Spill& SpillSlot(uint64_t key) {
+        const size_t mask = spill_.size() - 1;
+        size_t at = HashNumber(key) & mask;
+        while (spill_[at].key != 0 && spill_[at].key != key) at = (at + 1) & mask;
+        return spill_[at];
+    }
+    void GrowSpill() {
+        std::vector<Spill> old(spill_.size() * 2);
+        old.swap(spill_);
+        for (const Spill& slot : old)
+            if (slot.key != 0) SpillSlot(slot.key) = slot;
+    }
+
+    std::unordered_map<std::string, uint32_t> ids_;
+    std::vector<Numbers> stems_;
+    std::vector<Spill> spill_;
+    size_t spillUsed_ = 0;
+};
+
+// An alias longer than a DOS name (a number of eight digits and more keeps
+// the whole base): it stays taken as the whole, not as the name it is cut to.
+struct LongAlias {
+    size_t index;
+    std::string alias;
 };
 
 // Gives the names listed in `which` their DOS names: a form that is a plain
-// 8.3 name (plain[i]), unique among them and not taken, as it stands; every
-// other an alias BASE~N.EXT of its cleaned form, numbered in byte order of
-// the host names.
+// 8.3 name (plain[i]), unique among them and not in `taken` (when given), as
+// it stands; every other an alias BASE~N.EXT of its cleaned form, numbered
+// in byte order of the host names. The names in `result` not listed in
+// `which`, and the long aliases, are taken already.
 void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std::string>& forms,
                const std::vector<bool>& plain, const std::vector<size_t>& which, bool asciiOnly,
-               TakenNames& taken, std::vector<DosName>& result) {
-    std::unordered_map<std::string, int> plainCount;
+               TakenNames* taken, std::vector<DosName>& result,
+               std::vector<LongAlias>& longAliases) {
+    std::unordered_map<std::string_view, int> plainCount;
     for (size_t i : which)
         if (plain[i]) ++plainCount[forms[i]];
 
+    TakenNumbers known(which.size());
+    std::vector<bool> listed(result.size());
+    for (size_t i : which) listed[i] = true;
+    std::vector<bool> isLong(result.size());
+    for (const LongAlias& a : longAliases) {
+        isLong[a.index] = true;
+        known.TakeName(a.alias);
+    }
+    for (size_t j = 0; j < result.size(); ++j)
+        if (!listed[j] && !isLong[j]) known.TakeName(result[j].View());
+
     std::vector<size_t> needAlias;
     for (size_t i : which) {
-        if (plain[i] && plainCount[forms[i]] == 1 && taken.Insert(forms[i]))
+        if (plain[i] && plainCount[forms[i]] == 1 && (!taken || taken->Insert(forms[i]))) {
             result[i] = forms[i];
-        else
+            known.TakeName(forms[i]);
+        } else {
             needAlias.push_back(i);
+        }
     }
     // Byte order, the first sixteen bytes compared as two numbers; std::string
-    // compares its chars as unsigned, as memcmp does.
+    // compares its chars as unsigned, as memcmp does. The parts an alias is
+    // made of go along, taken from the forms in the order they lie in memory.
     struct Sorted {
         uint64_t head[2];
         std::string_view host;
         size_t index;
+        pc::ShortString<7> base;  // an alias keeps at most seven characters
+        pc::ShortString<3> ext;
     };
     std::vector<Sorted> sorted;
     sorted.reserve(needAlias.size());
     for (size_t i : needAlias) {
-        Sorted one{{0, 0}, hostNames[i], i};
+        Sorted one{{0, 0}, hostNames[i], i, {}, {}};
         for (size_t k = 0; k < 16; ++k)
             one.head[k / 8] = one.head[k / 8] << 8 |
                               (k < one.host.size() ? static_cast<uint8_t>(one.host[k]) : 0);
+        std::string_view base, ext;
+        AliasParts(forms[i], base, ext);
+        one.base = CleanPart(base, asciiOnly, 7);
+        if (one.base.Empty()) one.base = "_";
+        one.ext = CleanPart(ext, asciiOnly, 3);
         sorted.push_back(one);
     }
     std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
@@ -325,28 +413,24 @@ void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std:
                b.host.substr(std::min<size_t>(16, b.host.size()));
     });
 
+    // A number of eight digits and more keeps the whole cleaned base.
+    auto WholeBase = [&](size_t i) {
+        std::string_view base, ext;
+        AliasParts(forms[i], base, ext);
+        std::string whole = CleanPart(base, asciiOnly);
+        return whole.empty() ? std::string("_") : whole;
+    };
     std::unordered_map<std::string, int> nextNumber;
-    TakenNumbers known(sorted.size());
     for (const Sorted& one : sorted) {
         const size_t i = one.index;
-        std::string_view name = forms[i];
-        while (!name.empty() && name.front() == '.') name.remove_prefix(1);
-        size_t dot = name.rfind('.');
-        // An alias keeps at most seven characters of the base, but for
-        // numbers of eight digits and more.
-        std::string base = CleanPart(name.substr(0, dot), asciiOnly, 7);
-        std::string ext =
-            dot == std::string_view::npos ? "" : CleanPart(name.substr(dot + 1), asciiOnly);
-        if (ext.size() > 3) ext.resize(3);
-        if (base.empty()) base = "_";
+        std::string base = one.base.Str(), ext = one.ext.Str();
         // Names alike in these characters get the same candidates: the
         // numbers below the last one given are all taken already.
         int& number = nextNumber[base.substr(0, 6) + "." + ext];
         for (int candidate = number + 1;;) {
             const size_t digits = std::to_string(candidate).size();
-            std::string alias = digits + 1 <= 8 ? base.substr(0, 8 - (digits + 1))
-                                                : CleanPart(name.substr(0, dot), asciiOnly);
-            const uint64_t stem = known.Stem(alias + "." + ext);
+            std::string alias = digits + 1 <= 8 ? base.substr(0, 8 - (digits + 1)) : WholeBase(i);
+            const uint32_t stem = known.Stem(alias, ext);
             const int free = known.FirstFree(stem, candidate);
             // A longer number may cut the base shorter: another stem.
             if (std::to_string(free).size() != digits) {
@@ -354,15 +438,16 @@ void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std:
                 for (size_t d = 0; d < digits; ++d) candidate *= 10;
                 continue;
             }
+            // Every name of an alias's form is known to its stem: the
+            // number is free.
             known.Take(stem, free);
             alias += "~" + std::to_string(free);
             if (!ext.empty()) alias += "." + ext;
-            if (taken.Insert(alias)) {
-                result[i] = alias;
-                number = free;
-                break;
-            }
-            candidate = free + 1;
+            if (alias.size() > static_cast<size_t>(DosName::Capacity))
+                longAliases.push_back({i, alias});
+            result[i] = alias;
+            number = free;
+            break;
         }
     }
 }
@@ -392,20 +477,28 @@ std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames) {
     // First the scheme ASCII names have always had, over every name: a
     // non-ASCII name takes part with each of its bytes as "_", so the
     // numbers of the ASCII names stay where they were.
-    // Room for the second pass's names beside the first's.
-    TakenNames taken(2 * n);
-    GiveNames(hostNames, forms, plain, all, true, taken, result);
+    std::vector<LongAlias> longAliases;
+    GiveNames(hostNames, forms, plain, all, true, nullptr, result, longAliases);
     if (unicode.empty()) return result;
 
-    // Then the non-ASCII names again, by their characters in code page 437.
+    // Then the non-ASCII names again, by their characters in code page 437,
+    // among the names the others were given.
     Cp437Codes codes;
     for (size_t i : unicode) {
-        taken.Erase(result[i].View());
+        result[i] = DosName();
         bool lossy = false;
         forms[i] = Cp437Form(hostNames[i], lossy, codes);
         plain[i] = !lossy && IsPlain83(forms[i], false);
     }
-    GiveNames(hostNames, forms, plain, unicode, false, taken, result);
+    std::vector<bool> isLong(n);
+    TakenNames taken(2 * n);
+    for (const LongAlias& a : longAliases) {
+        isLong[a.index] = true;
+        taken.Insert(a.alias);
+    }
+    for (size_t j = 0; j < n; ++j)
+        if (!result[j].Empty() && !isLong[j]) taken.Insert(result[j].View());
+    GiveNames(hostNames, forms, plain, unicode, false, &taken, result, longAliases);
     return result;
 }
 
