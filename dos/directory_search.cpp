@@ -84,12 +84,13 @@ int FindFirst(std::string_view path, uint8_t attr, SearchRec& rec) {
     const int folderFd = open(folder.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     rec.pending.reserve(rec.pending.size() + entries.size());
     const bool everyName = MatchesEveryName(mask);
+    HostTimeCache times;
     for (const HostEntry& host : entries) {
         if (!everyName && !MatchMask(mask, host.dos.View())) continue;
         FoundEntry e;
         e.Name = host.dos;
         const bool described =
-            folderFd >= 0 ? DescribeHostEntryAt(folderFd, host.host, e)
+            folderFd >= 0 ? DescribeHostEntryAt(folderFd, host.host, e, &times)
                           : DescribeHostEntry(JoinHost(folder.hostPath, host.host), host.host, e);
         if (described && Wanted(e.Attr, attr)) rec.pending.push_back(e);
     }
