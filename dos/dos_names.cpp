@@ -145,8 +145,8 @@ void AliasParts(std::string_view form, std::string_view& base, std::string_view&
 }
 
 // The tables below are open-addressed, without an allocation per entry:
-// every directory search names its whole folder again.
-// The low bits of a hash pick the slot, so every bit of the key must reach them.
+// every directory search names its whole folder again. The low bits of a
+// hash pick the slot, so every bit of the key must reach them.
 uint64_t HashNumber(uint64_t x) {
     x ^= x >> 33;
     x *= 0xFF51AFD7ED558CCDull;
@@ -168,34 +168,22 @@ size_t TableSize(size_t count) {
     return size;
 }
 
-// The DOS names given in a folder so far. A name given back keeps its
-// place, marked free. The table holds a part of each name's hash and its
-// place in `names_`, eight bytes a slot, so a probe rarely leaves the cache.
+// The DOS names given in a folder so far. The table holds a part of each
+// name's hash and its place in `names_`, eight bytes a slot, so a probe
+// rarely leaves the cache.
 class TakenNames {
   public:
-    explicit TakenNames(size_t expected) : slots_(TableSize(expected)) {
-        names_.reserve(expected);
-        taken_.reserve(expected);
-    }
+    explicit TakenNames(size_t expected) : slots_(TableSize(expected)) { names_.reserve(expected); }
 
     // False when the name is taken already.
     bool Insert(std::string_view name) {
         const uint64_t hash = HashName(name);
         Slot& slot = SlotOf(name, hash);
-        if (slot.place != 0) {
-            if (taken_[slot.place - 1]) return false;
-            taken_[slot.place - 1] = true;
-            return true;
-        }
+        if (slot.place != 0) return false;
         names_.emplace_back(name);
-        taken_.push_back(true);
         slot = {static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(names_.size())};
         if (2 * names_.size() > slots_.size()) Grow();
         return true;
-    }
-    void Erase(std::string_view name) {
-        Slot& slot = SlotOf(name, HashName(name));
-        if (slot.place != 0) taken_[slot.place - 1] = false;
     }
 
   private:
@@ -227,7 +215,6 @@ class TakenNames {
 
     std::vector<Slot> slots_;
     std::vector<std::string> names_;
-    std::vector<bool> taken_;
 };
 
 // The alias numbers known to be taken, per stem: the characters an alias
@@ -237,7 +224,8 @@ class TakenNames {
 // Each taken number leads to a larger one that may be free.
 class TakenNumbers {
   public:
-    explicit TakenNumbers(size_t expected) : spill_(TableSize(expected)) {}
+    // The spill table starts small: only numbers far from their stem's run go there.
+    TakenNumbers() : spill_(TableSize(0)) {}
 
     uint32_t Stem(std::string_view prefix, std::string_view ext) {
         std::string key(prefix);
@@ -360,7 +348,7 @@ void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std:
     for (size_t i : which)
         if (plain[i]) ++plainCount[forms[i]];
 
-    TakenNumbers known(which.size());
+    TakenNumbers known;
     std::vector<bool> listed(result.size());
     for (size_t i : which) listed[i] = true;
     std::vector<bool> isLong(result.size());
@@ -491,7 +479,7 @@ std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames) {
         plain[i] = !lossy && IsPlain83(forms[i], false);
     }
     std::vector<bool> isLong(n);
-    TakenNames taken(2 * n);
+    TakenNames taken(n);
     for (const LongAlias& a : longAliases) {
         isLong[a.index] = true;
         taken.Insert(a.alias);

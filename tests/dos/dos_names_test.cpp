@@ -120,6 +120,9 @@ const NamesCase NamesCases[] = {
       "ABCDEF~7.TXT", "ABCDEF~8.TXT", "ABCDEF~9.TXT", "ABCDE~11.TXT", "ABCDE~12.TXT",
       "ABCDE~13.TXT", "ABCDEF~2.TXT", "ABCDE~10.TXT", "ABCDE~01.TXT", "A~999999.TXT", "ABCDEF~1",
       "~1.TXT", "X~Y.TXT", "ABCDEF~0.TXT"}},
+    {"a plain name of a number far beyond the others",
+     {"A~999999.TXT", "a .txt", "A~2.TXT", "a  .txt", "a   .txt", "a    .txt"},
+     {"A~999999.TXT", "A~5.TXT", "A~2.TXT", "A~4.TXT", "A~3.TXT", "A~1.TXT"}},
     {"plain names beside aliases", {"a.txt", "a b.txt", "ab.txt"}, {"A.TXT", "AB~1.TXT", "AB.TXT"}},
 };
 
