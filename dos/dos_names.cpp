@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 
 #include "pc/ascii.h"
@@ -168,22 +167,32 @@ size_t TableSize(size_t count) {
     return size;
 }
 
-// The DOS names given in a folder so far. The table holds a part of each
-// name's hash and its place in `names_`, eight bytes a slot, so a probe
-// rarely leaves the cache.
-class TakenNames {
+// Names, each with its place in the order they came: the names taken in a
+// folder, the alias stems, the prefixes that share a counter. The table
+// holds a part of each name's hash and its place, eight bytes a slot, so a
+// probe rarely leaves the cache.
+class NameTable {
   public:
-    explicit TakenNames(size_t expected) : slots_(TableSize(expected)) { names_.reserve(expected); }
+    explicit NameTable(size_t expected = 0) : slots_(TableSize(expected)) {
+        names_.reserve(expected);
+    }
 
-    // False when the name is taken already.
-    bool Insert(std::string_view name) {
+    // The name's place; `added` when it came now.
+    uint32_t Place(std::string_view name, bool& added) {
         const uint64_t hash = HashName(name);
         Slot& slot = SlotOf(name, hash);
-        if (slot.place != 0) return false;
+        added = slot.place == 0;
+        if (!added) return slot.place - 1;
         names_.emplace_back(name);
         slot = {static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(names_.size())};
         if (2 * names_.size() > slots_.size()) Grow();
-        return true;
+        return static_cast<uint32_t>(names_.size() - 1);
+    }
+    // False when the name is there already.
+    bool Insert(std::string_view name) {
+        bool added = false;
+        Place(name, added);
+        return added;
     }
 
   private:
@@ -231,9 +240,10 @@ class TakenNumbers {
         std::string key(prefix);
         key += '.';
         key += ext;
-        auto [at, added] = ids_.try_emplace(std::move(key), static_cast<uint32_t>(stems_.size()));
+        bool added = false;
+        const uint32_t stem = ids_.Place(key, added);
         if (added) stems_.emplace_back();
-        return at->second;
+        return stem;
     }
     // The first number from `number` on not known taken in the stem.
     int FirstFree(uint32_t stem, int number) {
@@ -322,7 +332,7 @@ class TakenNumbers {
             if (slot.key != 0) SpillSlot(slot.key) = slot;
     }
 
-    std::unordered_map<std::string, uint32_t> ids_;
+    NameTable ids_;
     std::vector<Numbers> stems_;
     std::vector<Spill> spill_;
     size_t spillUsed_ = 0;
@@ -342,11 +352,19 @@ struct LongAlias {
 // `which`, and the long aliases, are taken already.
 void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std::string>& forms,
                const std::vector<bool>& plain, const std::vector<size_t>& which, bool asciiOnly,
-               TakenNames* taken, std::vector<DosName>& result,
+               NameTable* taken, std::vector<DosName>& result,
                std::vector<LongAlias>& longAliases) {
-    std::unordered_map<std::string_view, int> plainCount;
-    for (size_t i : which)
-        if (plain[i]) ++plainCount[forms[i]];
+    // How often each plain form comes: only a form of one name stays as it is.
+    NameTable plainForms;
+    std::vector<int> plainCount;
+    std::vector<uint32_t> plainAt(result.size());
+    for (size_t i : which) {
+        if (!plain[i]) continue;
+        bool added = false;
+        plainAt[i] = plainForms.Place(forms[i], added);
+        if (added) plainCount.push_back(0);
+        ++plainCount[plainAt[i]];
+    }
 
     TakenNumbers known;
     std::vector<bool> listed(result.size());
@@ -361,36 +379,40 @@ void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std:
 
     std::vector<size_t> needAlias;
     for (size_t i : which) {
-        if (plain[i] && plainCount[forms[i]] == 1 && (!taken || taken->Insert(forms[i]))) {
+        if (plain[i] && plainCount[plainAt[i]] == 1 && (!taken || taken->Insert(forms[i]))) {
             result[i] = forms[i];
             known.TakeName(forms[i]);
         } else {
             needAlias.push_back(i);
         }
     }
-    // Byte order, the first sixteen bytes compared as two numbers; std::string
-    // compares its chars as unsigned, as memcmp does. The parts an alias is
-    // made of go along, taken from the forms in the order they lie in memory.
-    struct Sorted {
-        uint64_t head[2];
-        std::string_view host;
-        size_t index;
+    // The parts an alias is made of, taken from the forms in the order they
+    // lie in memory.
+    struct Parts {
         pc::ShortString<7> base;  // an alias keeps at most seven characters
         pc::ShortString<3> ext;
     };
-    std::vector<Sorted> sorted;
-    sorted.reserve(needAlias.size());
-    for (size_t i : needAlias) {
-        Sorted one{{0, 0}, hostNames[i], i, {}, {}};
-        for (size_t k = 0; k < 16; ++k)
-            one.head[k / 8] = one.head[k / 8] << 8 |
-                              (k < one.host.size() ? static_cast<uint8_t>(one.host[k]) : 0);
+    std::vector<Parts> parts(needAlias.size());
+    // Byte order, the first sixteen bytes compared as two numbers; std::string
+    // compares its chars as unsigned, as memcmp does.
+    struct Sorted {
+        uint64_t head[2];
+        std::string_view host;
+        uint32_t at;  // in needAlias and parts
+    };
+    std::vector<Sorted> sorted(needAlias.size());
+    for (size_t k = 0; k < needAlias.size(); ++k) {
+        const size_t i = needAlias[k];
+        Sorted& one = sorted[k];
+        one = {{0, 0}, hostNames[i], static_cast<uint32_t>(k)};
+        for (size_t b = 0; b < 16; ++b)
+            one.head[b / 8] = one.head[b / 8] << 8 |
+                              (b < one.host.size() ? static_cast<uint8_t>(one.host[b]) : 0);
         std::string_view base, ext;
         AliasParts(forms[i], base, ext);
-        one.base = CleanPart(base, asciiOnly, 7);
-        if (one.base.Empty()) one.base = "_";
-        one.ext = CleanPart(ext, asciiOnly, 3);
-        sorted.push_back(one);
+        parts[k].base = CleanPart(base, asciiOnly, 7);
+        if (parts[k].base.Empty()) parts[k].base = "_";
+        parts[k].ext = CleanPart(ext, asciiOnly, 3);
     }
     std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
         if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
@@ -408,13 +430,19 @@ void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std:
         std::string whole = CleanPart(base, asciiOnly);
         return whole.empty() ? std::string("_") : whole;
     };
-    std::unordered_map<std::string, int> nextNumber;
+    // The last number given to the names alike in their first six
+    // characters and extension.
+    NameTable prefixes;
+    std::vector<int> nextNumber;
     for (const Sorted& one : sorted) {
-        const size_t i = one.index;
-        std::string base = one.base.Str(), ext = one.ext.Str();
+        const size_t i = needAlias[one.at];
+        std::string base = parts[one.at].base.Str(), ext = parts[one.at].ext.Str();
         // Names alike in these characters get the same candidates: the
         // numbers below the last one given are all taken already.
-        int& number = nextNumber[base.substr(0, 6) + "." + ext];
+        bool added = false;
+        const uint32_t prefix = prefixes.Place(base.substr(0, 6) + "." + ext, added);
+        if (added) nextNumber.push_back(0);
+        int& number = nextNumber[prefix];
         for (int candidate = number + 1;;) {
             const size_t digits = std::to_string(candidate).size();
             std::string alias = digits + 1 <= 8 ? base.substr(0, 8 - (digits + 1)) : WholeBase(i);
@@ -479,7 +507,7 @@ std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames) {
         plain[i] = !lossy && IsPlain83(forms[i], false);
     }
     std::vector<bool> isLong(n);
-    TakenNames taken(n);
+    NameTable taken(n);
     for (const LongAlias& a : longAliases) {
         isLong[a.index] = true;
         taken.Insert(a.alias);
