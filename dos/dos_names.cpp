@@ -122,13 +122,15 @@ bool IsPlain83(std::string_view upper, bool asciiOnly) {
     return !ext.empty() && ext.size() <= 3 && AllDosChars(ext, asciiOnly);
 }
 
-// An upper-cased name part as DOS characters: blanks and dots dropped,
-// anything else DOS does not allow made "_"; at most `limit` of them.
+// A name part as DOS characters, its ASCII letters upper-cased: blanks and
+// dots dropped, anything else DOS does not allow made "_"; at most `limit`
+// of them.
 std::string CleanPart(std::string_view part, bool asciiOnly, size_t limit = std::string::npos) {
     std::string r;
     for (char c : part) {
         if (r.size() == limit) break;
         if (c == ' ' || c == '.') continue;
+        c = pc::UpperAscii(c);
         r += NameChar(c, asciiOnly) ? c : '_';
     }
     return r;
@@ -386,6 +388,11 @@ void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std:
             needAlias.push_back(i);
         }
     }
+    // A name too long to be plain has no form of the first pass: its alias
+    // comes from the host name, upper-cased as it is cleaned.
+    auto AliasSource = [&](size_t i) -> std::string_view {
+        return forms[i].empty() ? std::string_view(hostNames[i]) : std::string_view(forms[i]);
+    };
     // The parts an alias is made of, taken from the forms in the order they
     // lie in memory.
     struct Parts {
@@ -409,7 +416,7 @@ void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std:
             one.head[b / 8] = one.head[b / 8] << 8 |
                               (b < one.host.size() ? static_cast<uint8_t>(one.host[b]) : 0);
         std::string_view base, ext;
-        AliasParts(forms[i], base, ext);
+        AliasParts(AliasSource(i), base, ext);
         parts[k].base = CleanPart(base, asciiOnly, 7);
         if (parts[k].base.Empty()) parts[k].base = "_";
         parts[k].ext = CleanPart(ext, asciiOnly, 3);
@@ -426,7 +433,7 @@ void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std:
     // A number of eight digits and more keeps the whole cleaned base.
     auto WholeBase = [&](size_t i) {
         std::string_view base, ext;
-        AliasParts(forms[i], base, ext);
+        AliasParts(AliasSource(i), base, ext);
         std::string whole = CleanPart(base, asciiOnly);
         return whole.empty() ? std::string("_") : whole;
     };
@@ -486,7 +493,8 @@ std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames) {
     std::vector<size_t> all(n), unicode;
     for (size_t i = 0; i < n; ++i) {
         all[i] = i;
-        forms[i] = UpperName(hostNames[i]);
+        // Only a name of 12 characters at most can be plain: no copy of the others.
+        if (hostNames[i].size() <= 12) forms[i] = UpperName(hostNames[i]);
         plain[i] = IsPlain83(forms[i], true);
         if (!IsAscii(hostNames[i])) unicode.push_back(i);
     }
