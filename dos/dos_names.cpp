@@ -1,6 +1,7 @@
 #include "dos/dos_names.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -277,14 +278,16 @@ class TakenNumbers {
         if (2 * ++spillUsed_ > spill_.size()) GrowSpill();
     }
     // A name given already takes its number when it has an alias's form:
-    // a base ending in "~" and a number without leading zero.
-    void TakeName(std::string_view name) {
+    // a base ending in "~" and a number without leading zero. With `firsts`,
+    // only a stem that begins with one of those characters (or is empty).
+    void TakeName(std::string_view name, const std::array<bool, 256>* firsts = nullptr) {
         size_t dot = name.find('.');
         std::string_view base = name.substr(0, dot);
         std::string_view ext = dot == std::string_view::npos ? "" : name.substr(dot + 1);
         if (dot != std::string_view::npos && ext.empty()) return;
         size_t tilde = base.rfind('~');
         if (tilde == std::string_view::npos) return;
+        if (firsts && tilde > 0 && !(*firsts)[static_cast<uint8_t>(base.front())]) return;
         std::string_view digits = base.substr(tilde + 1);
         if (digits.empty() || digits.size() > 9 || digits.front() == '0') return;
         int number = 0;
@@ -368,6 +371,20 @@ void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std:
         ++plainCount[plainAt[i]];
     }
 
+    // A name too long to be plain has no form of the first pass: its alias
+    // comes from the host name, upper-cased as it is cleaned.
+    auto AliasSource = [&](size_t i) -> std::string_view {
+        return forms[i].empty() ? std::string_view(hostNames[i]) : std::string_view(forms[i]);
+    };
+    // The names given before take their numbers; only the stems these names'
+    // aliases can have matter: those of their first characters (or none).
+    std::array<bool, 256> firsts = {};
+    for (size_t i : which) {
+        std::string_view base, ext;
+        AliasParts(AliasSource(i), base, ext);
+        std::string first = CleanPart(base, asciiOnly, 1);
+        firsts[static_cast<uint8_t>(first.empty() ? '_' : first[0])] = true;
+    }
     TakenNumbers known;
     std::vector<bool> listed(result.size());
     for (size_t i : which) listed[i] = true;
@@ -377,7 +394,7 @@ void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std:
         known.TakeName(a.alias);
     }
     for (size_t j = 0; j < result.size(); ++j)
-        if (!listed[j] && !isLong[j]) known.TakeName(result[j].View());
+        if (!listed[j] && !isLong[j]) known.TakeName(result[j].View(), &firsts);
 
     std::vector<size_t> needAlias;
     for (size_t i : which) {
@@ -388,11 +405,6 @@ void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std:
             needAlias.push_back(i);
         }
     }
-    // A name too long to be plain has no form of the first pass: its alias
-    // comes from the host name, upper-cased as it is cleaned.
-    auto AliasSource = [&](size_t i) -> std::string_view {
-        return forms[i].empty() ? std::string_view(hostNames[i]) : std::string_view(forms[i]);
-    };
     // The parts an alias is made of, taken from the forms in the order they
     // lie in memory.
     struct Parts {
@@ -514,15 +526,21 @@ std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames) {
         forms[i] = Cp437Form(hostNames[i], lossy, codes);
         plain[i] = !lossy && IsPlain83(forms[i], false);
     }
-    std::vector<bool> isLong(n);
-    NameTable taken(n);
-    for (const LongAlias& a : longAliases) {
-        isLong[a.index] = true;
-        taken.Insert(a.alias);
+    // A plain name among them must not be one the others were given.
+    const bool anyPlain =
+        std::any_of(unicode.begin(), unicode.end(), [&](size_t i) { return plain[i]; });
+    NameTable taken(anyPlain ? n : 0);
+    if (anyPlain) {
+        std::vector<bool> isLong(n);
+        for (const LongAlias& a : longAliases) {
+            isLong[a.index] = true;
+            taken.Insert(a.alias);
+        }
+        for (size_t j = 0; j < n; ++j)
+            if (!result[j].Empty() && !isLong[j]) taken.Insert(result[j].View());
     }
-    for (size_t j = 0; j < n; ++j)
-        if (!result[j].Empty() && !isLong[j]) taken.Insert(result[j].View());
-    GiveNames(hostNames, forms, plain, unicode, false, &taken, result, longAliases);
+    GiveNames(hostNames, forms, plain, unicode, false, anyPlain ? &taken : nullptr, result,
+              longAliases);
     return result;
 }
 
