@@ -1,5 +1,6 @@
-// The browser on a folder of 32767 files: the scan into the list, the sort
-// by each key, one page drawn, and the whole lumidir program next to ls -l.
+// The browser on a folder of 32767 files: the 8.3 names, the scan into the
+// list, the sort by each key, one page drawn, and the whole lumidir program
+// next to ls -l.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -24,10 +25,12 @@
 #include "browser/sorting.h"
 #include "display/backend.h"
 #include "dos/directory_services.h"
+#include "dos/dos_names.h"
 #include "dos/dos_state.h"
 #include "pc/console.h"
 #include "pc/pc.h"
 #include "pc/settings.h"
+#include "tests/support/big_folder_names.h"
 #include "tests/support/temp_folder.h"
 #include "textscreen/key_input.h"
 #include "textscreen/line_input.h"
@@ -156,6 +159,19 @@ void BM_DrawPage(benchmark::State& state) {
     for (auto _ : state) browser::DrawPage(b);
 }
 BENCHMARK(BM_DrawPage)->Unit(benchmark::kMicrosecond);
+
+// The 8.3 names of a folder of 32767 names: file00001.txt.. (0) or long
+// mixed names (1), as the folder's listing asks for them.
+void BM_MakeDosNames(benchmark::State& state) {
+    const std::vector<std::string> names =
+        state.range(0) == 0 ? testsupport::NumberedFiles() : testsupport::MixedFiles();
+    for (auto _ : state) {
+        std::vector<dos::DosName> dosNames = dos::MakeDosNames(names);
+        benchmark::DoNotOptimize(dosNames.data());
+    }
+    state.SetLabel(state.range(0) == 0 ? "file00001.txt.." : "long mixed names");
+}
+BENCHMARK(BM_MakeDosNames)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A program run to its end, its output thrown away.
 int Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {

@@ -1,5 +1,7 @@
 #include "browser/folder_listing.h"
 
+#include <utility>
+
 #include "dos/dos_error.h"
 #include "dos/wildcard.h"
 
@@ -16,15 +18,13 @@ void Read(FolderListing& listing, const std::string& folder) {
     dos::SearchRec rec;
     listing.Error = dos::FindFirst(folder + "*.*", EveryAttribute, rec);
     // The search holds the whole folder once it has started.
-    if (listing.Error == 0) {
-        listing.Entries.push_back({rec.Name, rec.Attr, rec.Time, rec.Size});
-        for (size_t i = rec.next; i < rec.pending.size(); ++i)
-            listing.Entries.push_back(rec.pending[i]);
-    }
+    // The first is what find first took from it; none is taken after.
+    if (listing.Error == 0) listing.Entries = std::move(rec.pending);
 }
 
 bool Matches(const PassSearch& search, const dos::FoundEntry& e) {
-    return AttributesMatch(e.Attr, search.Attributes) && dos::MatchMask(search.Mask, e.Name.View());
+    return AttributesMatch(e.Attr, search.Attributes) &&
+           (search.EveryName || dos::MatchMask(search.Mask, e.Name.View()));
 }
 
 int Advance(PassSearch& search, int notFound) {
@@ -60,6 +60,7 @@ int FirstMatch(FolderListing& listing, const std::string& folder, const std::str
     if (!listing.Taken || listing.Folder != folder) Read(listing, folder);
     search.Listing = &listing;
     search.Mask = mask;
+    search.EveryName = dos::MatchesEveryName(mask);
     search.Attributes = attributes;
     if (listing.Error != 0) return search.Found.Error = listing.Error;
     return Advance(search, dos::ErrFileNotFound);

@@ -26,6 +26,7 @@ struct PassSearch {
     dos::SearchRec Found;
     const FolderListing* Listing = nullptr;  // null: a direct DOS search
     std::string Mask;
+    bool EveryName = false;  // the mask matches every name
     uint8_t Attributes = 0;
     size_t Next = 0;
 };

@@ -54,6 +54,12 @@ FoundEntry DotEntry(const char* name, const std::string& hostFolder) {
 
 }  // namespace
 
+bool MatchesEveryName(std::string_view mask) {
+    // A mask position that is no "?" cannot match both of two names that
+    // differ at every position.
+    return MatchMask(mask, "AAAAAAAA.AAA") && MatchMask(mask, "BBBBBBBB.BBB");
+}
+
 int FindFirst(std::string_view path, uint8_t attr, SearchRec& rec) {
     rec.pending.clear();
     rec.next = 0;
@@ -76,12 +82,15 @@ int FindFirst(std::string_view path, uint8_t attr, SearchRec& rec) {
     std::vector<HostEntry> entries;
     if (!ListHostFolder(folder.hostPath, entries)) return rec.Error = ErrPathNotFound;
     const int folderFd = open(folder.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    rec.pending.reserve(rec.pending.size() + entries.size());
+    const bool everyName = MatchesEveryName(mask);
+    HostTimeCache times;
     for (const HostEntry& host : entries) {
-        if (!MatchMask(mask, host.dos.View())) continue;
+        if (!everyName && !MatchMask(mask, host.dos.View())) continue;
         FoundEntry e;
         e.Name = host.dos;
         const bool described =
-            folderFd >= 0 ? DescribeHostEntryAt(folderFd, host.host, e)
+            folderFd >= 0 ? DescribeHostEntryAt(folderFd, host.host, e, &times)
                           : DescribeHostEntry(JoinHost(folder.hostPath, host.host), host.host, e);
         if (described && Wanted(e.Attr, attr)) rec.pending.push_back(e);
     }

@@ -38,6 +38,10 @@ int FindFirst(std::string_view path, uint8_t attr, SearchRec& rec);
 // The next match: 0, or 18 when there is no more.
 int FindNext(SearchRec& rec);
 
+// Whether a mask matches every DOS name ("*.*", "????????.???"), so a
+// search of a big folder need not match each name.
+bool MatchesEveryName(std::string_view mask);
+
 // Attribute, size and time of one entry (the search's view of it): 0, 2, 3, 15.
 int GetEntryInfo(std::string_view path, FoundEntry& entry);
 

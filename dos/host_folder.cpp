@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 #include "dos/dos_time.h"
 #include "pc/ascii.h"
@@ -25,7 +26,7 @@ bool ListHostFolder(const std::string& folder, std::vector<HostEntry>& entries) 
     closedir(dir);
     std::vector<DosName> dosNames = MakeDosNames(names);
     entries.reserve(names.size());
-    for (size_t i = 0; i < names.size(); ++i) entries.push_back({names[i], dosNames[i]});
+    for (size_t i = 0; i < names.size(); ++i) entries.push_back({std::move(names[i]), dosNames[i]});
     return true;
 }
 
@@ -90,8 +91,20 @@ bool DosNameOf(const std::string& folder, std::string_view hostName, DosName& do
 
 namespace {
 
+uint32_t DosTimeOf(time_t t, HostTimeCache* times) {
+    if (!times) return HostTimeToDos(t);
+    const size_t at = static_cast<uint64_t>(t) % HostTimeCache::Size;
+    if (!times->known[at] || times->host[at] != t) {
+        times->host[at] = t;
+        times->dos[at] = HostTimeToDos(t);
+        times->known[at] = true;
+    }
+    return times->dos[at];
+}
+
 // The DOS view of a host entry's status.
-void DescribeStatus(const struct stat& st, std::string_view hostName, FoundEntry& entry) {
+void DescribeStatus(const struct stat& st, std::string_view hostName, FoundEntry& entry,
+                    HostTimeCache* times = nullptr) {
     uint8_t attr = 0;
     int64_t size = 0;
     if (S_ISDIR(st.st_mode)) {
@@ -106,7 +119,7 @@ void DescribeStatus(const struct stat& st, std::string_view hostName, FoundEntry
         attr |= Hidden;
     entry.Attr = attr;
     entry.Size = static_cast<int32_t>(size > INT32_MAX ? INT32_MAX : size);
-    entry.Time = HostTimeToDos(st.st_mtime);
+    entry.Time = DosTimeOf(st.st_mtime, times);
 }
 
 }  // namespace
@@ -119,14 +132,15 @@ bool DescribeHostEntry(const std::string& hostPath, std::string_view hostName, F
     return true;
 }
 
-bool DescribeHostEntryAt(int folderFd, const std::string& hostName, FoundEntry& entry) {
+bool DescribeHostEntryAt(int folderFd, const std::string& hostName, FoundEntry& entry,
+                         HostTimeCache* times) {
     struct stat st = {};
     // Relative to the open folder, so the kernel does not walk the whole path
     // again for every entry of a big folder.
     if (fstatat(folderFd, hostName.c_str(), &st, 0) != 0 &&
         fstatat(folderFd, hostName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
-    DescribeStatus(st, hostName, entry);
+    DescribeStatus(st, hostName, entry, times);
     return true;
 }
 

@@ -2,6 +2,9 @@
 // DOS view (attribute, size, time) of one host entry.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +33,17 @@ bool FindTypedName(const std::string& folder, std::string_view typed, HostEntry&
 bool DosNameOf(const std::string& folder, std::string_view hostName, DosName& dosName);
 // Attribute, size and time of a host entry; false when it cannot be read.
 bool DescribeHostEntry(const std::string& hostPath, std::string_view hostName, FoundEntry& entry);
+// The DOS times of the host times a search met last: the files of a folder
+// often share their times, and the local time of each is costly.
+struct HostTimeCache {
+    static constexpr size_t Size = 256;
+    time_t host[Size] = {};
+    uint32_t dos[Size] = {};
+    bool known[Size] = {};
+};
 // The same for an entry of a folder open as folderFd.
-bool DescribeHostEntryAt(int folderFd, const std::string& hostName, FoundEntry& entry);
+bool DescribeHostEntryAt(int folderFd, const std::string& hostName, FoundEntry& entry,
+                         HostTimeCache* times = nullptr);
 bool IsHostFolder(const std::string& hostPath);
 std::string JoinHost(const std::string& folder, std::string_view name);
 

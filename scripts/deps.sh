@@ -18,6 +18,7 @@ packages=(
   mandoc man-db
   dpkg-dev fakeroot file
   libchafa-dev libsixel-dev imagemagick
+  hyperfine
 )
 
 missing=()

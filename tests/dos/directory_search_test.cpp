@@ -206,6 +206,36 @@ TEST_F(DirectorySearchTest, SizeAndTimeOfAFile) {
     EXPECT_EQ(rec.Time, dos::PackTime(dos::DateTime{1980, 1, 1, 0, 0, 0}));
 }
 
+// Times 256 seconds apart share a slot of the search's time cache: each
+// file still shows its own.
+TEST_F(DirectorySearchTest, FilesKeepTheirOwnTimes) {
+    drive.File("a.txt");
+    drive.File("b.txt");
+    drive.File("c.txt");
+    drive.Touch("a.txt", 2001, 3, 4, 12, 0, 0);
+    drive.Touch("b.txt", 2001, 3, 4, 12, 4, 16);
+    drive.Touch("c.txt", 2001, 3, 4, 12, 0, 0);
+    std::map<std::string, uint32_t> times;
+    dos::SearchRec rec;
+    for (int error = dos::FindFirst("X:\?.TXT", 0, rec); error == 0; error = dos::FindNext(rec))
+        times[rec.Name.Str()] = rec.Time;
+    const uint32_t noon = dos::PackTime({2001, 3, 4, 12, 0, 0});
+    EXPECT_EQ(
+        times,
+        (std::map<std::string, uint32_t>{
+            {"A.TXT", noon}, {"B.TXT", dos::PackTime({2001, 3, 4, 12, 4, 16})}, {"C.TXT", noon}}));
+}
+
+TEST(MatchesEveryName, OnlyMasksOfQuestionMarksEverywhere) {
+    const std::pair<const char*, bool> cases[] = {
+        {"*.*", true},    {"????????.???", true}, {"*.???", true},
+        {"*", false},     {"*.", false},          {"A*.*", false},
+        {"*.GIF", false}, {"????????.??", false}, {"???????.???", false},
+        {"", false},
+    };
+    for (const auto& [mask, every] : cases) EXPECT_EQ(dos::MatchesEveryName(mask), every) << mask;
+}
+
 TEST(DosTime, PacksAsDos) {
     dos::DateTime t{2026, 12, 23, 21, 41, 58};
     uint32_t packed = dos::PackTime(t);

@@ -111,6 +111,18 @@ const NamesCase NamesCases[] = {
       "longname07", "longname08", "longname09", "longname10"},
      {"LONGNA~1", "LONGNA~2", "LONGNA~3", "LONGNA~4", "LONGNA~5", "LONGNA~6", "LONGNA~7",
       "LONGNA~8", "LONGNA~9", "LONGN~10"}},
+    {"plain names of an alias's form take their numbers, others none",
+     {"abcdefgh01.txt", "abcdefgh02.txt", "abcdefgh03.txt", "abcdefgh04.txt", "abcdefgh05.txt",
+      "abcdefgh06.txt", "abcdefgh07.txt", "abcdefgh08.txt", "abcdefgh09.txt", "abcdefgh10.txt",
+      "abcdefgh11.txt", "ABCDEF~2.TXT", "ABCDE~10.TXT", "ABCDE~01.TXT", "A~999999.TXT", "ABCDEF~3.",
+      "~1.TXT", "x~y.txt", "ABCDEF~0.TXT"},
+     {"ABCDEF~1.TXT", "ABCDEF~3.TXT", "ABCDEF~4.TXT", "ABCDEF~5.TXT", "ABCDEF~6.TXT",
+      "ABCDEF~7.TXT", "ABCDEF~8.TXT", "ABCDEF~9.TXT", "ABCDE~11.TXT", "ABCDE~12.TXT",
+      "ABCDE~13.TXT", "ABCDEF~2.TXT", "ABCDE~10.TXT", "ABCDE~01.TXT", "A~999999.TXT", "ABCDEF~1",
+      "~1.TXT", "X~Y.TXT", "ABCDEF~0.TXT"}},
+    {"a plain name of a number far beyond the others",
+     {"A~999999.TXT", "a .txt", "A~2.TXT", "a  .txt", "a   .txt", "a    .txt"},
+     {"A~999999.TXT", "A~5.TXT", "A~2.TXT", "A~4.TXT", "A~3.TXT", "A~1.TXT"}},
     {"plain names beside aliases", {"a.txt", "a b.txt", "ab.txt"}, {"A.TXT", "AB~1.TXT", "AB.TXT"}},
 };
 
