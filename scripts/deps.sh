@@ -15,6 +15,7 @@ packages=(
   xvfb xterm xdotool x11-xkb-utils
   clang libclang-rt-dev
   clang-format
+  libsdl2-dev zlib1g-dev console-data console-setup-linux libx11-dev
 )
 
 missing=()

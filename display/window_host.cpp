@@ -1,0 +1,387 @@
+// The window host: SDL's events and waits, the presents, the tones, and
+// leaving. Its parts do the drawing (window_screen, window_font), the key
+// table (window_keys) and the square wave (window_sound); the watch and
+// pace are those every screen backend shares (screen_watch).
+#include "display/window_host.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "display/backend.h"
+#include "display/console_replay.h"
+#include "display/screen_picture.h"
+#include "display/screen_watch.h"
+#include "display/settings.h"
+#include "display/term_tty.h"
+#include "display/trace_writer.h"
+#include "display/window_font.h"
+#include "display/window_keys.h"
+#include "display/window_screen.h"
+#include "display/window_sound.h"
+#include "dos/environment.h"
+#include "pc/ascii.h"
+#include "pc/host_io.h"
+#include "pc/keyboard.h"
+#include "pc/mouse.h"
+#include "pc/video.h"
+
+namespace display {
+
+namespace {
+
+// The sound still queued at exit plays out, up to this.
+constexpr int FinishSoundMs = 1000;
+
+struct WindowState {
+    WindowConfig config;
+    SDL_Window* window = nullptr;
+    SDL_Surface* canvas = nullptr;  // when the window's pixels are not 32-bit RGB
+    bool finished = false;
+    bool fullScreen = false;
+
+    ScreenWatch watch;
+    PresentPace pace;
+    ConsoleReplay console;
+    TraceWriter trace;
+    WindowSound sound;
+    WindowFrame frame;
+    ScreenPicture picture;
+
+    bool drawn = false;     // frame holds the screen as last shown
+    bool redraw = false;    // the window needs the frame again (resized, exposed)
+    int blinkPhase = -1;    // the text blink and cursor phases the frame shows
+    int cursorPhase = -1;
+    bool textMode = true;
+
+    // The mouse: the pointer's last place in the driver's pixels.
+    bool mousePlaced = false;
+    int mouseX = 0, mouseY = 0;
+    uint8_t held = 0;
+    bool swallowText = false;  // the key down just now was a key pair, not text
+};
+
+class WindowHost : public pc::Host, private ScreenOutput {
+  public:
+    explicit WindowHost(WindowState state) : s_(std::move(state)) {
+        StartScreenWatch(s_.watch);
+        StartPresentPace(s_.pace);
+        StartConsoleReplay(s_.console, false);
+        StartWindowSound(s_.sound);
+    }
+    ~WindowHost() override { Leave(); }
+
+    void Poll(int waitMs) override {
+        bool delivered = TakeEvents();
+        Update();
+        if (waitMs <= 0 || delivered) return;
+        int64_t deadline = MonotonicMs() + waitMs;
+        for (;;) {
+            int64_t now = MonotonicMs();
+            if (now >= deadline) return;
+            // Wake for input, a held present, or the next blink of the screen.
+            int64_t timeout = PresentWaitMs(s_.pace, now, deadline - now);
+            timeout = std::min(timeout, BlinkWaitMs(now));
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(timeout, 1)))) {
+                delivered = TakeEvent(event);
+                delivered = TakeEvents() || delivered;
+            }
+            Update();
+            if (delivered) return;
+        }
+    }
+
+    int64_t LocalTimeMs() override {
+        pc::NullHost clock;
+        return clock.LocalTimeMs();
+    }
+
+    void Tone(int frequency, int ms) override {
+        if (!PlayTone(s_.sound, frequency, ms)) Bell();
+        Delay(ms);
+    }
+
+    void Delay(int ms) override {
+        // The window stays alive (drawn, movable) while the program pauses.
+        int64_t deadline = MonotonicMs() + ms;
+        Update();
+        for (int64_t now = MonotonicMs(); now < deadline; now = MonotonicMs()) {
+            int64_t timeout = std::min(deadline - now, BlinkWaitMs(now));
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(timeout, 1)))) {
+                // Keys typed meanwhile wait in the BIOS buffer, as on a PC.
+                TakeEvent(event);
+                TakeEvents();
+            }
+            Update();
+        }
+    }
+
+    void Bell() override { PlayTone(s_.sound, BellFrequency, BellMs); }
+
+    void Trace(std::string_view line) override { s_.trace.Write(line); }
+
+    void ConsoleOutput(std::string_view bytes) override { KeepConsoleBytes(s_.console, bytes); }
+
+    void ConsoleCleared() override { ClearConsoleReplay(s_.console); }
+
+    void Finish(int) override {
+        if (s_.finished) return;
+        // The last screen is shown before the window goes.
+        PresentAtOnce(s_.pace);
+        Update();
+        Leave();
+    }
+
+  private:
+    // Milliseconds from now to the next change of a blink the screen shows.
+    int64_t BlinkWaitMs(int64_t now) const {
+        if (!s_.textMode) return 1 << 30;
+        return CursorBlinkMs - now % CursorBlinkMs;
+    }
+
+    bool TakeEvents() {
+        bool delivered = false;
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) delivered = TakeEvent(event) || delivered;
+        return delivered;
+    }
+
+    // One event to the PC; true when it gave the program input.
+    bool TakeEvent(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT:
+                // Closing the window ends the program as Ctrl-C does.
+                pc::PushKey(3, 0x2E);
+                return true;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                    s_.redraw = true;
+                    s_.mousePlaced = false;  // the screen moved under the pointer
+                }
+                if (event.window.event == SDL_WINDOWEVENT_LEAVE) s_.mousePlaced = false;
+                return false;
+            case SDL_KEYDOWN:
+                return TakeKey(event.key.keysym);
+            case SDL_KEYUP:
+                s_.swallowText = false;
+                return false;
+            case SDL_TEXTINPUT: {
+                if (s_.swallowText) return false;
+                bool any = false;
+                for (pc::KeyPair pair : TextKeyPairs(event.text.text)) {
+                    pc::PushKey(pair.ch, pair.scan);
+                    any = true;
+                }
+                return any;
+            }
+            case SDL_MOUSEMOTION:
+                return TakeMotion(event.motion.x, event.motion.y);
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                TakeMotion(event.button.x, event.button.y);
+                return TakeButton(event.button.button, event.type == SDL_MOUSEBUTTONDOWN);
+            default:
+                return false;
+        }
+    }
+
+    bool TakeKey(const SDL_Keysym& key) {
+        s_.swallowText = false;
+        if (IsFullScreenToggle(key.sym, key.mod)) {
+            s_.fullScreen = !s_.fullScreen;
+            SDL_SetWindowFullscreen(s_.window, s_.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            s_.swallowText = true;
+            s_.redraw = true;
+            return false;
+        }
+        pc::KeyPair pair;
+        if (!WindowKeyPair(key.sym, key.mod, pair)) return false;
+        // A key with Ctrl or Alt may still type its letter as text: the pair counts.
+        s_.swallowText = true;
+        pc::PushKey(pair.ch, pair.scan);
+        return true;
+    }
+
+    // The pointer at window pixel (x, y) in the driver's pixels: 8 a text
+    // cell either way, the picture's own in mode 10h.
+    bool TakeMotion(int x, int y) {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(s_.window, &width, &height);
+        if (!s_.drawn || s_.frame.width <= 0) return false;
+        WindowLayout layout = LayoutScreen(width, height);
+        x = std::clamp(x, layout.x, layout.x + layout.width - 1);
+        y = std::clamp(y, layout.y, layout.y + layout.height - 1);
+        int px = FrameColumn(layout, s_.frame, x), py = FrameRow(layout, s_.frame, y);
+        if (s_.textMode) py = py * 8 / CellHeight(pc::Video());
+        if (!s_.mousePlaced) {
+            // The first place only tells where the pointer is.
+            s_.mousePlaced = true;
+        } else if (px != s_.mouseX || py != s_.mouseY) {
+            pc::MouseMove(px - s_.mouseX, py - s_.mouseY);
+        }
+        bool moved = s_.mouseX != px || s_.mouseY != py;
+        s_.mouseX = px;
+        s_.mouseY = py;
+        return moved;
+    }
+
+    bool TakeButton(uint8_t sdlButton, bool down) {
+        int button = sdlButton == SDL_BUTTON_LEFT    ? 0
+                     : sdlButton == SDL_BUTTON_RIGHT ? 1
+                     : sdlButton == SDL_BUTTON_MIDDLE ? 2
+                                                      : -1;
+        if (button < 0) return false;
+        auto bit = static_cast<uint8_t>(1 << button);
+        if (down == static_cast<bool>(s_.held & bit)) return false;
+        s_.held = static_cast<uint8_t>(down ? (s_.held | bit) : (s_.held & ~bit));
+        pc::MouseButton(button, down);
+        return true;
+    }
+
+    void Update() {
+        int64_t now = MonotonicMs();
+        bool blinkChanged = s_.textMode && s_.drawn &&
+                            ((now / TextBlinkMs) % 2 != s_.blinkPhase ||
+                             (now / CursorBlinkMs) % 2 != s_.cursorPhase);
+        if (blinkChanged || s_.redraw) PresentAtOnce(s_.pace);
+        if (PresentDue(s_.pace, now)) {
+            bool shown = false;
+            showed_ = false;
+            PresentScreen(s_.watch, *this);
+            shown = showed_;
+            if (s_.redraw || shown) Show();
+            PresentDone(s_.pace, now, shown);
+        }
+    }
+
+    // What the shared present asks of the window.
+    void ModeSet() override { s_.drawn = false; }
+
+    void ShowText(bool changed) override {
+        int64_t now = MonotonicMs();
+        int blink = static_cast<int>((now / TextBlinkMs) % 2),
+            cursor = static_cast<int>((now / CursorBlinkMs) % 2);
+        s_.textMode = true;
+        if (!changed && s_.drawn && blink == s_.blinkPhase && cursor == s_.cursorPhase) return;
+        DrawTextFrame(pc::Video(), pc::Mouse(), pc::MouseCursorShown(), blink == 0, cursor == 0,
+                      s_.frame);
+        s_.blinkPhase = blink;
+        s_.cursorPhase = cursor;
+        s_.drawn = true;
+        showed_ = true;
+    }
+
+    bool PictureReady() override { return true; }
+
+    void ShowPicture(bool changed) override {
+        s_.textMode = false;
+        if (!changed && s_.drawn) return;
+        CapturePicture(s_.picture);
+        DrawPictureFrame(s_.picture, pc::Video().overscan, s_.frame);
+        s_.drawn = true;
+        showed_ = true;
+    }
+
+    // The frame onto the window.
+    void Show() {
+        s_.redraw = false;
+        SDL_Surface* surface = SDL_GetWindowSurface(s_.window);
+        if (!surface || !s_.drawn) return;
+        WindowLayout layout = LayoutScreen(surface->w, surface->h);
+        bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+                      surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+        SDL_Surface* target = surface;
+        if (!direct) {
+            if (!s_.canvas || s_.canvas->w != surface->w || s_.canvas->h != surface->h) {
+                SDL_FreeSurface(s_.canvas);
+                s_.canvas = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
+                                                           SDL_PIXELFORMAT_RGB888);
+                if (!s_.canvas) return;
+            }
+            target = s_.canvas;
+        }
+        if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+        ScaleFrame(s_.frame, layout, static_cast<uint32_t*>(target->pixels), target->w, target->h,
+                   target->pitch / 4);
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        if (!direct) SDL_BlitSurface(s_.canvas, nullptr, surface, nullptr);
+        SDL_UpdateWindowSurface(s_.window);
+    }
+
+    void Leave() {
+        if (s_.finished) return;
+        s_.finished = true;
+        StopWindowSound(s_.sound, FinishSoundMs);
+        SDL_FreeSurface(s_.canvas);
+        s_.canvas = nullptr;
+        if (s_.window) SDL_DestroyWindow(s_.window);
+        s_.window = nullptr;
+        SDL_Quit();
+        // The program's last messages outlive the window.
+        if (!s_.console.lines.empty()) pc::WriteAll(s_.config.consoleFd, s_.console.lines);
+        s_.trace.Close();
+    }
+
+    WindowState s_;
+    bool showed_ = false;
+};
+
+std::string TitleOf(const std::string& program) {
+    std::string title = program.empty() ? std::string("Lumivent") : program;
+    for (char& c : title) c = pc::UpperAscii(c);
+    return title;
+}
+
+}  // namespace
+
+WindowConfig WindowConfig::FromSettings(const Settings& settings) {
+    WindowConfig config;
+    config.tracePath = settings.trace;
+    return config;
+}
+
+bool WindowDisplayPresent(const std::vector<std::string>& environment) {
+    for (std::string_view name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        std::string_view value;
+        if (dos::FindEnvValue(environment, name, value) && !value.empty()) return true;
+    }
+    return false;
+}
+
+std::unique_ptr<pc::Host> MakeWindowHostWith(const WindowConfig& config, std::string& error) {
+    WindowState state;
+    state.config = config;
+    if (!state.trace.Open(config.tracePath, error)) return nullptr;
+    // The program's own signals stay as they are: SIGINT and SIGTERM end it.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("LUMI_DISPLAY=window: no window can open (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    state.window = SDL_CreateWindow(TitleOf(config.program).c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, 640, 480, SDL_WINDOW_RESIZABLE);
+    if (!state.window) {
+        error = std::string("LUMI_DISPLAY=window: no window can open (") + SDL_GetError() + ")";
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(state.window, 160, 120);
+    // The PC draws its own mouse cursor: the host's pointer is hidden over the screen.
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    return std::make_unique<WindowHost>(std::move(state));
+}
+
+std::unique_ptr<pc::Host> MakeWindowHost(std::string_view program, const Settings& settings,
+                                         std::string& error) {
+    WindowConfig config = WindowConfig::FromSettings(settings);
+    config.program = std::string(program);
+    return MakeWindowHostWith(config, error);
+}
+
+}  // namespace display

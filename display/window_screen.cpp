@@ -1,0 +1,189 @@
+#include "display/window_screen.h"
+
+#include <algorithm>
+
+#include "display/window_font.h"
+
+namespace display {
+
+namespace {
+
+constexpr uint32_t TextColours[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// A cell's colours and underline, as the adapter shows its attribute.
+struct CellLook {
+    uint32_t fg = 0, bg = 0;
+    bool underline = false;
+};
+
+CellLook LookOf(uint8_t attr, bool mono, bool blinkOn) {
+    CellLook look;
+    int fg = attr & 0x0F, bg = (attr >> 4) & 0x07;
+    if (mono) {
+        // The monochrome adapter knows invisible, reverse, underline and bright.
+        if ((attr & 0x77) == 0) {
+            fg = bg = 0;
+        } else if ((attr & 0x77) == 0x70) {
+            fg = 0;
+            bg = 7;
+        } else {
+            look.underline = (attr & 0x07) == 1;
+            fg = (attr & 0x08) ? 15 : 7;
+            bg = 0;
+        }
+    }
+    look.fg = TextColours[fg];
+    look.bg = TextColours[bg];
+    if ((attr & 0x80) && !blinkOn) {
+        look.fg = look.bg;
+        look.underline = false;
+    }
+    return look;
+}
+
+// The pixel rows a cursor of scan lines start..end covers in a cell of
+// height rows, the lines counted as the BIOS counts them (8 a cell, 14 on
+// the monochrome adapter); false when the shape hides the cursor.
+bool CursorRows(uint8_t start, uint8_t end, bool mono, int height, int& top, int& bottom) {
+    int lines = mono ? 14 : 8;
+    if (start & 0x20) return false;
+    int s = start & 0x1F, e = std::min(end & 0x1F, lines - 1);
+    if (s > e) return false;
+    top = s * height / lines;
+    bottom = (e + 1) * height / lines - 1;
+    return top <= bottom;
+}
+
+}  // namespace
+
+uint32_t TextColour(int index) {
+    return TextColours[index & 0x0F];
+}
+
+void DrawTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bool mouseShown,
+                   bool blinkOn, bool cursorOn, WindowFrame& frame) {
+    int height = CellHeight(video);
+    int rows = std::clamp(video.rows, 1, pc::MaxTextRows);
+    frame.width = pc::TextColumns * GlyphWidth;
+    frame.height = rows * height;
+    frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
+    bool mono = video.mode == 7;
+    frame.border = mono ? 0 : TextColours[video.borderColour & 0x0F];
+    int mouseCol = mouse.x / 8, mouseRow = mouse.y / 8;
+    bool softCursor = mouseShown && mouse.cursorType == 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < pc::TextColumns; ++c) {
+            size_t at = (static_cast<size_t>(r) * pc::TextColumns + c) * 2;
+            uint8_t ch = video.text[at], attr = video.text[at + 1];
+            if (softCursor && c == mouseCol && r == mouseRow) {
+                // The driver's software cursor: (cell AND screen mask) XOR cursor mask.
+                uint16_t word = static_cast<uint16_t>(((attr << 8) | ch) & mouse.screenMask);
+                word ^= mouse.cursorMask;
+                ch = word & 0xFF;
+                attr = word >> 8;
+            }
+            CellLook look = LookOf(attr, mono, blinkOn);
+            const uint8_t* glyph = GlyphRows(height, ch);
+            uint32_t* out = frame.pixels.data() + static_cast<size_t>(r) * height * frame.width +
+                            c * GlyphWidth;
+            for (int y = 0; y < height; ++y, out += frame.width) {
+                uint8_t bits = glyph[y];
+                if (look.underline && y == height - 1) bits = 0xFF;
+                for (int x = 0; x < GlyphWidth; ++x) out[x] = (bits & (0x80 >> x)) ? look.fg : look.bg;
+            }
+        }
+    }
+    if (!cursorOn) return;
+    int col = video.cursorCol, row = video.cursorRow, top = 0, bottom = -1;
+    bool shown;
+    if (mouseShown && mouse.cursorType == 1) {
+        // The driver's hardware cursor follows the pointer, in its own scan lines.
+        col = mouseCol;
+        row = mouseRow;
+        shown = CursorRows(static_cast<uint8_t>(mouse.screenMask),
+                           static_cast<uint8_t>(mouse.cursorMask), mono, height, top, bottom);
+    } else {
+        shown = CursorRows(video.cursorStart, video.cursorEnd, mono, height, top, bottom);
+    }
+    if (!shown || col < 0 || row < 0 || col >= pc::TextColumns || row >= rows) return;
+    // The cursor is drawn in the foreground colour of its cell.
+    size_t at = (static_cast<size_t>(row) * pc::TextColumns + col) * 2;
+    uint32_t colour = LookOf(video.text[at + 1] & 0x7F, mono, true).fg;
+    for (int y = top; y <= bottom; ++y) {
+        uint32_t* out = frame.pixels.data() + static_cast<size_t>(row * height + y) * frame.width +
+                        col * GlyphWidth;
+        std::fill(out, out + GlyphWidth, colour);
+    }
+}
+
+void DrawPictureFrame(const ScreenPicture& picture, uint8_t overscan, WindowFrame& frame) {
+    frame.width = picture.width;
+    frame.height = picture.height;
+    frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
+    for (size_t i = 0; i < frame.pixels.size() && i < picture.pixels.size(); ++i)
+        frame.pixels[i] = picture.rgb[picture.pixels[i] & 0x0F];
+    frame.border = EgaColourRgb(overscan);
+}
+
+WindowLayout LayoutScreen(int windowWidth, int windowHeight) {
+    WindowLayout layout;
+    int scale = std::min(windowWidth / 640, windowHeight / 480);
+    if (scale >= 1) {
+        layout.width = 640 * scale;
+        layout.height = 480 * scale;
+    } else {
+        layout.width = std::max(std::min(windowWidth, windowHeight * 4 / 3), 1);
+        layout.height = std::max(layout.width * 3 / 4, 1);
+    }
+    layout.x = (windowWidth - layout.width) / 2;
+    layout.y = (windowHeight - layout.height) / 2;
+    return layout;
+}
+
+int FrameColumn(const WindowLayout& layout, const WindowFrame& frame, int x) {
+    int dx = x - layout.x;
+    if (dx < 0 || dx >= layout.width) return -1;
+    return static_cast<int>(static_cast<int64_t>(dx) * frame.width / layout.width);
+}
+
+int FrameRow(const WindowLayout& layout, const WindowFrame& frame, int y) {
+    int dy = y - layout.y;
+    if (dy < 0 || dy >= layout.height) return -1;
+    return static_cast<int>(static_cast<int64_t>(dy) * frame.height / layout.height);
+}
+
+void ScaleFrame(const WindowFrame& frame, const WindowLayout& layout, uint32_t* pixels, int width,
+                int height, int pitch) {
+    if (frame.width <= 0 || frame.height <= 0) return;
+    // The frame column of each window column, once per call.
+    std::vector<int> columns(static_cast<size_t>(std::max(width, 0)));
+    for (int x = 0; x < width; ++x) columns[x] = FrameColumn(layout, frame, x);
+    int left = std::clamp(layout.x, 0, width),
+        right = std::clamp(layout.x + layout.width, 0, width);
+    int lastRow = -1;
+    uint32_t* lastLine = nullptr;
+    for (int y = 0; y < height; ++y) {
+        uint32_t* line = pixels + static_cast<size_t>(y) * pitch;
+        int row = FrameRow(layout, frame, y);
+        if (row < 0) {
+            std::fill(line, line + width, frame.border);
+            continue;
+        }
+        if (row == lastRow && lastLine) {
+            // A frame row shown on several window rows is copied, not scaled again.
+            std::copy(lastLine, lastLine + width, line);
+            continue;
+        }
+        std::fill(line, line + left, frame.border);
+        std::fill(line + right, line + width, frame.border);
+        const uint32_t* source = frame.pixels.data() + static_cast<size_t>(row) * frame.width;
+        for (int x = left; x < right; ++x) line[x] = source[columns[x]];
+        lastRow = row;
+        lastLine = line;
+    }
+}
+
+}  // namespace display
