@@ -48,9 +48,9 @@ struct WindowState {
     WindowFrame frame;
     ScreenPicture picture;
 
-    bool drawn = false;     // frame holds the screen as last shown
-    bool redraw = false;    // the window needs the frame again (resized, exposed)
-    int blinkPhase = -1;    // the text blink and cursor phases the frame shows
+    bool drawn = false;   // frame holds the screen as last shown
+    bool redraw = false;  // the window needs the frame again (resized, exposed)
+    int blinkPhase = -1;  // the text blink and cursor phases the frame shows
     int cursorPhase = -1;
     bool textMode = true;
 
@@ -230,8 +230,8 @@ class WindowHost : public pc::Host, private ScreenOutput {
     }
 
     bool TakeButton(uint8_t sdlButton, bool down) {
-        int button = sdlButton == SDL_BUTTON_LEFT    ? 0
-                     : sdlButton == SDL_BUTTON_RIGHT ? 1
+        int button = sdlButton == SDL_BUTTON_LEFT     ? 0
+                     : sdlButton == SDL_BUTTON_RIGHT  ? 1
                      : sdlButton == SDL_BUTTON_MIDDLE ? 2
                                                       : -1;
         if (button < 0) return false;

@@ -16,22 +16,22 @@ struct BlockKey {
 };
 
 constexpr BlockKey BlockKeys[] = {
-    {SDLK_UP, ExtendedKey::Up, false},         {SDLK_DOWN, ExtendedKey::Down, false},
-    {SDLK_LEFT, ExtendedKey::Left, false},     {SDLK_RIGHT, ExtendedKey::Right, false},
-    {SDLK_HOME, ExtendedKey::Home, false},     {SDLK_END, ExtendedKey::End, false},
-    {SDLK_PAGEUP, ExtendedKey::PgUp, false},   {SDLK_PAGEDOWN, ExtendedKey::PgDn, false},
-    {SDLK_INSERT, ExtendedKey::Ins, false},    {SDLK_DELETE, ExtendedKey::Del, false},
-    {SDLK_F1, ExtendedKey::F1, false},         {SDLK_F2, ExtendedKey::F2, false},
-    {SDLK_F3, ExtendedKey::F3, false},         {SDLK_F4, ExtendedKey::F4, false},
-    {SDLK_F5, ExtendedKey::F5, false},         {SDLK_F6, ExtendedKey::F6, false},
-    {SDLK_F7, ExtendedKey::F7, false},         {SDLK_F8, ExtendedKey::F8, false},
-    {SDLK_F9, ExtendedKey::F9, false},         {SDLK_F10, ExtendedKey::F10, false},
-    {SDLK_F11, ExtendedKey::F11, false},       {SDLK_F12, ExtendedKey::F12, false},
-    {SDLK_KP_8, ExtendedKey::Up, true},        {SDLK_KP_2, ExtendedKey::Down, true},
-    {SDLK_KP_4, ExtendedKey::Left, true},      {SDLK_KP_6, ExtendedKey::Right, true},
-    {SDLK_KP_7, ExtendedKey::Home, true},      {SDLK_KP_1, ExtendedKey::End, true},
-    {SDLK_KP_9, ExtendedKey::PgUp, true},      {SDLK_KP_3, ExtendedKey::PgDn, true},
-    {SDLK_KP_0, ExtendedKey::Ins, true},       {SDLK_KP_PERIOD, ExtendedKey::Del, true},
+    {SDLK_UP, ExtendedKey::Up, false},       {SDLK_DOWN, ExtendedKey::Down, false},
+    {SDLK_LEFT, ExtendedKey::Left, false},   {SDLK_RIGHT, ExtendedKey::Right, false},
+    {SDLK_HOME, ExtendedKey::Home, false},   {SDLK_END, ExtendedKey::End, false},
+    {SDLK_PAGEUP, ExtendedKey::PgUp, false}, {SDLK_PAGEDOWN, ExtendedKey::PgDn, false},
+    {SDLK_INSERT, ExtendedKey::Ins, false},  {SDLK_DELETE, ExtendedKey::Del, false},
+    {SDLK_F1, ExtendedKey::F1, false},       {SDLK_F2, ExtendedKey::F2, false},
+    {SDLK_F3, ExtendedKey::F3, false},       {SDLK_F4, ExtendedKey::F4, false},
+    {SDLK_F5, ExtendedKey::F5, false},       {SDLK_F6, ExtendedKey::F6, false},
+    {SDLK_F7, ExtendedKey::F7, false},       {SDLK_F8, ExtendedKey::F8, false},
+    {SDLK_F9, ExtendedKey::F9, false},       {SDLK_F10, ExtendedKey::F10, false},
+    {SDLK_F11, ExtendedKey::F11, false},     {SDLK_F12, ExtendedKey::F12, false},
+    {SDLK_KP_8, ExtendedKey::Up, true},      {SDLK_KP_2, ExtendedKey::Down, true},
+    {SDLK_KP_4, ExtendedKey::Left, true},    {SDLK_KP_6, ExtendedKey::Right, true},
+    {SDLK_KP_7, ExtendedKey::Home, true},    {SDLK_KP_1, ExtendedKey::End, true},
+    {SDLK_KP_9, ExtendedKey::PgUp, true},    {SDLK_KP_3, ExtendedKey::PgDn, true},
+    {SDLK_KP_0, ExtendedKey::Ins, true},     {SDLK_KP_PERIOD, ExtendedKey::Del, true},
     {SDLK_KP_5, ExtendedKey::Centre, true},
 };
 
@@ -42,7 +42,7 @@ struct ByteKey {
 };
 
 constexpr ByteKey ByteKeys[] = {
-    {SDLK_RETURN, '\r'}, {SDLK_KP_ENTER, '\r'}, {SDLK_TAB, '\t'},
+    {SDLK_RETURN, '\r'}, {SDLK_KP_ENTER, '\r'},  {SDLK_TAB, '\t'},
     {SDLK_ESCAPE, 0x1B}, {SDLK_BACKSPACE, 0x08},
 };
 
@@ -53,8 +53,8 @@ bool IsFullScreenToggle(SDL_Keycode key, uint16_t modifiers) {
 }
 
 bool WindowKeyPair(SDL_Keycode key, uint16_t modifiers, pc::KeyPair& out) {
-    bool shift = modifiers & KMOD_SHIFT, ctrl = modifiers & KMOD_CTRL,
-         alt = modifiers & KMOD_ALT, numLock = modifiers & KMOD_NUM;
+    bool shift = modifiers & KMOD_SHIFT, ctrl = modifiers & KMOD_CTRL, alt = modifiers & KMOD_ALT,
+         numLock = modifiers & KMOD_NUM;
     for (const BlockKey& b : BlockKeys) {
         if (b.sdl != key) continue;
         // With Num Lock (and no Shift to undo it) the keypad types digits.
@@ -65,7 +65,8 @@ bool WindowKeyPair(SDL_Keycode key, uint16_t modifiers, pc::KeyPair& out) {
             scan = scans.alt;
         else if (ctrl && scans.ctrl)
             scan = scans.ctrl;
-        else if (shift && !(b.keypad && numLock) && scans.shift)  // on the keypad Shift undid Num Lock
+        else if (shift && !(b.keypad && numLock) &&
+                 scans.shift)  // on the keypad Shift undid Num Lock
             scan = scans.shift;
         if (scan == 0) return false;
         out = {0, scan};

@@ -92,7 +92,8 @@ void DrawTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, boo
             for (int y = 0; y < height; ++y, out += frame.width) {
                 uint8_t bits = glyph[y];
                 if (look.underline && y == height - 1) bits = 0xFF;
-                for (int x = 0; x < GlyphWidth; ++x) out[x] = (bits & (0x80 >> x)) ? look.fg : look.bg;
+                for (int x = 0; x < GlyphWidth; ++x)
+                    out[x] = (bits & (0x80 >> x)) ? look.fg : look.bg;
             }
         }
     }

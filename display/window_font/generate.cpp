@@ -37,7 +37,8 @@ bool ReadGzip(const std::string& path, std::vector<uint8_t>& out) {
     if (!file) return Fail(path + ": cannot be opened (is console-data installed?)");
     uint8_t buffer[4096];
     int got;
-    while ((got = gzread(file, buffer, sizeof buffer)) > 0) out.insert(out.end(), buffer, buffer + got);
+    while ((got = gzread(file, buffer, sizeof buffer)) > 0)
+        out.insert(out.end(), buffer, buffer + got);
     gzclose(file);
     return got == 0 || Fail(path + ": not a gzip file");
 }
@@ -105,11 +106,13 @@ bool MakeSize(int height, const std::string& main, const std::string& fill,
         const PsfFont& from = filled[code] ? filler : font;
         int glyph = 0;
         if (!GlyphOf(from, code, glyph))
-            return Fail((filled[code] ? fill : main) + ": no glyph for CP437 code " + std::to_string(code));
+            return Fail((filled[code] ? fill : main) + ": no glyph for CP437 code " +
+                        std::to_string(code));
         char line[16];
         out += "   ";
         for (int row = 0; row < height; ++row) {
-            std::snprintf(line, sizeof line, " 0x%02X,", from.glyphs[static_cast<size_t>(glyph) * height + row]);
+            std::snprintf(line, sizeof line, " 0x%02X,",
+                          from.glyphs[static_cast<size_t>(glyph) * height + row]);
             out += line;
         }
         std::snprintf(line, sizeof line, "  // %02X\n", code);
