@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@
 #include "display/window_font.h"
 #include "display/window_screen.h"
 #include "pc/cp437.h"
-#include "tests/display/window_x_pixels.h"
+#include "tests/display/window_x_client.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -357,6 +358,55 @@ TEST_F(WindowOnXvfb, ATonePlaysAsASquareWaveOfItsFrequencyAndLength) {
     double frequency = (changes + 1) / 2.0 / seconds;
     EXPECT_NEAR(seconds * 1000, 200, 10);
     EXPECT_NEAR(frequency, 800, 8);
+}
+
+TEST_F(WindowOnXvfb, WithoutATerminalTheDefaultIsTheWindowAndClosingItIsCtrlC) {
+    Process program;
+    std::string log = (folder_.Path() / "lumidir.log").string();
+    // No LUMI_DISPLAY, no terminal (a session of its own), a display.
+    ASSERT_TRUE(
+        program.Start({Built("bin/lumidir"), "*.*", "1"}, env_, log, folder_.Path().string()));
+    unsigned long id = FindWindow("LUMIDIR");
+    ASSERT_NE(id, 0ul) << testsupport::FileText(log);
+    ASSERT_TRUE(AskWindowToClose(display_, id));
+    ASSERT_TRUE(program.Wait(WaitMs)) << "closing the window did not end it";
+    ASSERT_TRUE(WIFEXITED(program.status));
+    EXPECT_EQ(WEXITSTATUS(program.status), 255);
+    // The console's ^C line outlives the window, on standard output.
+    EXPECT_NE(testsupport::FileText(log).find("^C"), std::string::npos)
+        << testsupport::FileText(log);
+}
+
+TEST_F(WindowOnXvfb, TheConsolesLastLinesReachStandardOutputAtExit) {
+    std::ofstream(folder_.Path() / "BAD.GIF") << "GIF89a and no more";
+    std::vector<std::string> window = env_;
+    window.push_back("LUMI_DISPLAY=window");
+    window.push_back("SDL_AUDIODRIVER=disk");
+    window.push_back("SDL_DISKAUDIOFILE=" + (folder_.Path() / "bell.raw").string());
+    testsupport::ProgramCall call{
+        Built("bin/logoshow"), {"BAD.GIF"}, window, folder_.Path().string()};
+    call.ownSession = true;
+    testsupport::ProgramResult run = testsupport::RunProgram(call);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Not a valid GIF file."), std::string::npos) << run.out << run.err;
+    // The bell before it sounded as the BIOS's beep, not as nothing.
+    EXPECT_NE(testsupport::FileText(folder_.Path() / "bell.raw").find_first_not_of('\0'),
+              std::string::npos);
+}
+
+TEST(WindowChoice, AWindowAskedForWhereNoneOpensEndsTheStartWithALine) {
+    testsupport::TempFolder folder("lumi-nowindow");
+    std::vector<std::string> env =
+        testsupport::OwnEnvironmentWithout({"LUMI_", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_"});
+    env.push_back("LUMI_DISPLAY=window");
+    env.push_back("SDL_VIDEODRIVER=x11");
+    testsupport::ProgramCall call{Built("bin/logoshow"), {}, env, folder.Path().string()};
+    call.ownSession = true;
+    testsupport::ProgramResult run = testsupport::RunProgram(call);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err.rfind("logoshow: LUMI_DISPLAY=window: no window can open (", 0), 0u)
+        << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tests/display/window_x_pixels.h"
+#include "tests/display/window_x_client.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -26,6 +26,21 @@ bool GrabWindowPixels(const std::string& display, unsigned long window, int& wid
     }
     XCloseDisplay(x);
     return image != nullptr;
+}
+
+bool AskWindowToClose(const std::string& display, unsigned long window) {
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x) return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    bool sent = XSendEvent(x, window, False, NoEventMask, &event) != 0;
+    XCloseDisplay(x);
+    return sent;
 }
 
 }  // namespace display
