@@ -10,7 +10,6 @@
 
 #include "display/backend.h"
 #include "display/console_replay.h"
-#include "display/screen_picture.h"
 #include "display/screen_watch.h"
 #include "display/settings.h"
 #include "display/term_tty.h"
@@ -21,6 +20,7 @@
 #include "display/window_sound.h"
 #include "dos/environment.h"
 #include "pc/ascii.h"
+#include "pc/ega.h"
 #include "pc/host_io.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
@@ -46,7 +46,6 @@ struct WindowState {
     TraceWriter trace;
     WindowSound sound;
     WindowFrame frame;
-    ScreenPicture picture;
 
     bool drawn = false;   // frame holds the screen as last shown
     bool redraw = false;  // the window needs the frame again (resized, exposed)
@@ -280,8 +279,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
     void ShowPicture(bool changed) override {
         s_.textMode = false;
         if (!changed && s_.drawn) return;
-        CapturePicture(s_.picture);
-        DrawPictureFrame(s_.picture, pc::Video().overscan, s_.frame);
+        DrawPictureFrame(pc::Ega(), pc::Video(), s_.frame);
         s_.drawn = true;
         showed_ = true;
     }

@@ -1,6 +1,7 @@
 #include "display/window_screen.h"
 
 #include <algorithm>
+#include <array>
 
 #include "display/window_font.h"
 
@@ -120,13 +121,30 @@ void DrawTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, boo
     }
 }
 
-void DrawPictureFrame(const ScreenPicture& picture, uint8_t overscan, WindowFrame& frame) {
-    frame.width = picture.width;
-    frame.height = picture.height;
+void DrawPictureFrame(const pc::EgaState& ega, const pc::VideoState& video, WindowFrame& frame) {
+    frame.width = pc::GraphicsWidth;
+    frame.height = pc::GraphicsHeight;
     frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
-    for (size_t i = 0; i < frame.pixels.size() && i < picture.pixels.size(); ++i)
-        frame.pixels[i] = picture.rgb[picture.pixels[i] & 0x0F];
-    frame.border = EgaColourRgb(overscan);
+    uint32_t rgb[16];
+    for (int i = 0; i < 16; ++i) rgb[i] = EgaColourRgb(video.palette[i]);
+    frame.border = EgaColourRgb(video.overscan);
+    // Each bit of a plane byte spread to bit 0 of its pixel's nibble, the
+    // leftmost pixel in the top nibble.
+    static const auto Spread = [] {
+        std::array<uint32_t, 256> table{};
+        for (int b = 0; b < 256; ++b)
+            for (int i = 0; i < 8; ++i)
+                if (b & (0x80 >> i)) table[b] |= 1u << (4 * (7 - i));
+        return table;
+    }();
+    uint32_t* out = frame.pixels.data();
+    const int bytes = pc::GraphicsWidth / 8 * pc::GraphicsHeight;
+    for (int offset = 0; offset < bytes; ++offset, out += 8) {
+        uint32_t cell = ega.cells[offset];
+        uint32_t nibbles = Spread[cell & 0xFF] | Spread[(cell >> 8) & 0xFF] << 1 |
+                           Spread[(cell >> 16) & 0xFF] << 2 | Spread[cell >> 24] << 3;
+        for (int i = 0; i < 8; ++i) out[i] = rgb[(nibbles >> (4 * (7 - i))) & 0x0F];
+    }
 }
 
 WindowLayout LayoutScreen(int windowWidth, int windowHeight) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/screen_picture.h"
+#include "pc/ega.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
 
@@ -34,8 +35,10 @@ uint32_t TextColour(int index);
 void DrawTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bool mouseShown,
                    bool blinkOn, bool cursorOn, WindowFrame& frame);
 
-// The mode 10h picture in its palette's colours, the overscan as border.
-void DrawPictureFrame(const ScreenPicture& picture, uint8_t overscan, WindowFrame& frame);
+// The mode 10h picture, read from the planes as CapturePicture reads it
+// (but a byte of each plane at a time), in the palette registers'
+// colours; the overscan register as border.
+void DrawPictureFrame(const pc::EgaState& ega, const pc::VideoState& video, WindowFrame& frame);
 
 // Where the screen lies in a window of that size.
 struct WindowLayout {

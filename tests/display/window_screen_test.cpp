@@ -8,8 +8,11 @@
 
 #include <algorithm>
 
+#include "display/screen_picture.h"
 #include "display/window_font.h"
 #include "display/window_sound.h"
+#include "pc/ega.h"
+#include "pc/pc.h"
 #include "tests/support/case_name.h"
 
 namespace display {
@@ -149,22 +152,25 @@ TEST_F(TextFrame, TheDriversTextCursorMasksTheCellUnderThePointer) {
     EXPECT_TRUE(ShowsGlyph(7, 3, 'M', 0x000000, 0xAAAAAA));
 }
 
-TEST(PictureFrame, ShowsThePaletteAndTheOverscanAroundIt) {
+TEST(PictureFrame, IsThePictureCapturePictureReadsInItsColoursInTheOverscan) {
+    pc::StartPc(pc::PcSettings{}, nullptr, 100000);
+    ASSERT_TRUE(pc::BiosSetMode(0x10));
+    // Every plane its own pattern, so each pixel's four bits differ.
+    for (int offset = 0; offset < 80 * 350; ++offset)
+        for (int p = 0; p < 4; ++p)
+            pc::SetPlaneByte(pc::Ega(), p, offset, static_cast<uint8_t>(offset * (2 * p + 3) + p));
+    pc::Video().palette[5] = 0x3F;
+    pc::Video().overscan = 0x3C;
     ScreenPicture picture;
-    picture.width = 640;
-    picture.height = 350;
-    picture.pixels.assign(640 * 350, 0);
-    picture.pixels[0] = 1;
-    picture.pixels[640 * 350 - 1] = 15;
-    picture.rgb[0] = 0x000000;
-    picture.rgb[1] = 0x0000AA;
-    picture.rgb[15] = 0xFFFFFF;
+    CapturePicture(picture);
     WindowFrame frame;
-    DrawPictureFrame(picture, 0x3C, frame);
-    EXPECT_EQ(frame.width, 640);
-    EXPECT_EQ(frame.height, 350);
-    EXPECT_EQ(frame.pixels[0], 0x0000AAu);
-    EXPECT_EQ(frame.pixels[640 * 350 - 1], 0xFFFFFFu);
+    DrawPictureFrame(pc::Ega(), pc::Video(), frame);
+    ASSERT_EQ(frame.width, 640);
+    ASSERT_EQ(frame.height, 350);
+    size_t differ = 0;
+    for (size_t i = 0; i < frame.pixels.size(); ++i)
+        differ += frame.pixels[i] != picture.rgb[picture.pixels[i]];
+    EXPECT_EQ(differ, 0u);
     EXPECT_EQ(frame.border, EgaColourRgb(0x3C));
 }
 
