@@ -5,6 +5,7 @@
 #include "display/window_host.h"
 
 #include <SDL2/SDL.h>
+#include <poll.h>
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@
 #include "display/window_font.h"
 #include "display/window_keys.h"
 #include "display/window_screen.h"
+#include "display/window_server.h"
 #include "display/window_sound.h"
 #include "dos/environment.h"
 #include "pc/ascii.h"
@@ -52,12 +54,16 @@ struct WindowState {
     int blinkPhase = -1;  // the text blink and cursor phases the frame shows
     int cursorPhase = -1;
     bool textMode = true;
+    int firstRow = 0, lastRow = -1;  // the frame rows drawn and not yet shown
 
     // The mouse: the pointer's last place in the driver's pixels.
     bool mousePlaced = false;
     int mouseX = 0, mouseY = 0;
     uint8_t held = 0;
     bool swallowText = false;  // the key down just now was a key pair, not text
+    int64_t lastPumpMs = -1;
+    int serverFd = -1;  // the X server's connection; -1: another video driver
+    bool readSinceWait = true;
 };
 
 class WindowHost : public pc::Host, private ScreenOutput {
@@ -71,23 +77,44 @@ class WindowHost : public pc::Host, private ScreenOutput {
     ~WindowHost() override { Leave(); }
 
     void Poll(int waitMs) override {
-        bool delivered = TakeEvents();
+        if (waitMs <= 0) {
+            // A busy loop's quick checks (a mouse query right after a key
+            // test) ask the X server at most once a millisecond.
+            int64_t now = MonotonicMs();
+            if (now != s_.lastPumpMs && InputWaiting()) {
+                s_.lastPumpMs = now;
+                SDL_PumpEvents();
+            }
+            TakeQueued();
+            Update();
+            return;
+        }
+        // The screen is current while we wait; SDL wakes when input is there.
         Update();
-        if (waitMs <= 0 || delivered) return;
         int64_t deadline = MonotonicMs() + waitMs;
         for (;;) {
             int64_t now = MonotonicMs();
-            if (now >= deadline) return;
-            // Wake for input, a held present, or the next blink of the screen.
+            // Wake for input, a held present, or the next blink the screen shows.
             int64_t timeout = PresentWaitMs(s_.pace, now, deadline - now);
             timeout = std::min(timeout, BlinkWaitMs(now));
+            bool delivered = false;
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(timeout, 1)))) {
+            int waitFor = static_cast<int>(std::max<int64_t>(timeout, 1));
+            bool ask = true;
+            if (!InputWaiting()) {
+                // Nothing came yet: wait on the server's connection alone,
+                // which costs one system call, as a terminal's wait does.
+                pollfd p{s_.serverFd, POLLIN, 0};
+                ask = poll(&p, 1, waitFor) != 0;
+                waitFor = 0;
+            }
+            if (ask) s_.readSinceWait = false;
+            if (ask && SDL_WaitEventTimeout(&event, waitFor)) {
                 delivered = TakeEvent(event);
-                delivered = TakeEvents() || delivered;
+                delivered = TakeQueued() || delivered;
             }
             Update();
-            if (delivered) return;
+            if (delivered || MonotonicMs() >= deadline) return;
         }
     }
 
@@ -111,7 +138,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
             if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(timeout, 1)))) {
                 // Keys typed meanwhile wait in the BIOS buffer, as on a PC.
                 TakeEvent(event);
-                TakeEvents();
+                TakeQueued();
             }
             Update();
         }
@@ -136,14 +163,27 @@ class WindowHost : public pc::Host, private ScreenOutput {
   private:
     // Milliseconds from now to the next change of a blink the screen shows.
     int64_t BlinkWaitMs(int64_t now) const {
-        if (!s_.textMode) return 1 << 30;
-        return CursorBlinkMs - now % CursorBlinkMs;
+        int64_t wait = 1 << 30;
+        if (!s_.textMode || !s_.drawn) return wait;
+        if (s_.frame.cursorShown) wait = CursorBlinkMs - now % CursorBlinkMs;
+        if (s_.frame.blinks) wait = std::min<int64_t>(wait, TextBlinkMs - now % TextBlinkMs);
+        return wait;
     }
 
-    bool TakeEvents() {
+    // Whether the server may have sent something: its connection has bytes
+    // to read, or our own drawing read replies (and events with them).
+    bool InputWaiting() {
+        if (s_.serverFd < 0 || s_.readSinceWait) return true;
+        pollfd p{s_.serverFd, POLLIN, 0};
+        return poll(&p, 1, 0) != 0;
+    }
+
+    // The events SDL has queued already, without asking the server again.
+    bool TakeQueued() {
         bool delivered = false;
         SDL_Event event;
-        while (SDL_PollEvent(&event)) delivered = TakeEvent(event) || delivered;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+            delivered = TakeEvent(event) || delivered;
         return delivered;
     }
 
@@ -244,8 +284,8 @@ class WindowHost : public pc::Host, private ScreenOutput {
     void Update() {
         int64_t now = MonotonicMs();
         bool blinkChanged = s_.textMode && s_.drawn &&
-                            ((now / TextBlinkMs) % 2 != s_.blinkPhase ||
-                             (now / CursorBlinkMs) % 2 != s_.cursorPhase);
+                            (((now / TextBlinkMs) % 2 != s_.blinkPhase && s_.frame.blinks) ||
+                             ((now / CursorBlinkMs) % 2 != s_.cursorPhase && s_.frame.cursorShown));
         if (blinkChanged || s_.redraw) PresentAtOnce(s_.pace);
         if (PresentDue(s_.pace, now)) {
             bool shown = false;
@@ -264,12 +304,25 @@ class WindowHost : public pc::Host, private ScreenOutput {
         int64_t now = MonotonicMs();
         int blink = static_cast<int>((now / TextBlinkMs) % 2),
             cursor = static_cast<int>((now / CursorBlinkMs) % 2);
+        bool blinkDue = blink != s_.blinkPhase && s_.frame.blinks;
+        bool cursorDue = cursor != s_.cursorPhase && s_.frame.cursorShown;
         s_.textMode = true;
-        if (!changed && s_.drawn && blink == s_.blinkPhase && cursor == s_.cursorPhase) return;
-        DrawTextFrame(pc::Video(), pc::Mouse(), pc::MouseCursorShown(), blink == 0, cursor == 0,
-                      s_.frame);
         s_.blinkPhase = blink;
         s_.cursorPhase = cursor;
+        if (changed || !s_.drawn || blinkDue) {
+            DrawTextFrame(pc::Video(), pc::Mouse(), pc::MouseCursorShown(), blink == 0, cursor == 0,
+                          s_.frame);
+            s_.firstRow = 0;
+            s_.lastRow = s_.frame.height - 1;
+        } else if (cursorDue) {
+            // The cursor's blink alone: its cell and the window rows showing it.
+            DrawCursorCell(pc::Video(), pc::Mouse(), pc::MouseCursorShown(), blink == 0,
+                           cursor == 0, s_.frame);
+            s_.firstRow = s_.frame.cursorRow * s_.frame.cellHeight;
+            s_.lastRow = s_.firstRow + s_.frame.cellHeight - 1;
+        } else {
+            return;
+        }
         s_.drawn = true;
         showed_ = true;
     }
@@ -280,15 +333,21 @@ class WindowHost : public pc::Host, private ScreenOutput {
         s_.textMode = false;
         if (!changed && s_.drawn) return;
         DrawPictureFrame(pc::Ega(), pc::Video(), s_.frame);
+        s_.firstRow = 0;
+        s_.lastRow = s_.frame.height - 1;
         s_.drawn = true;
         showed_ = true;
     }
 
-    // The frame onto the window.
+    // The frame onto the window: the rows drawn since the last time, or
+    // all of it when the window needs it.
     void Show() {
+        bool whole = s_.redraw;
         s_.redraw = false;
         SDL_Surface* surface = SDL_GetWindowSurface(s_.window);
         if (!surface || !s_.drawn) return;
+        int first = whole ? 0 : s_.firstRow, last = whole ? s_.frame.height - 1 : s_.lastRow;
+        if (first > last) return;
         WindowLayout layout = LayoutScreen(surface->w, surface->h);
         bool direct = surface->format->format == SDL_PIXELFORMAT_RGB888 ||
                       surface->format->format == SDL_PIXELFORMAT_ARGB8888;
@@ -304,10 +363,24 @@ class WindowHost : public pc::Host, private ScreenOutput {
         }
         if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
         ScaleFrame(s_.frame, layout, static_cast<uint32_t*>(target->pixels), target->w, target->h,
-                   target->pitch / 4);
+                   target->pitch / 4, first, last);
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
         if (!direct) SDL_BlitSurface(s_.canvas, nullptr, surface, nullptr);
-        SDL_UpdateWindowSurface(s_.window);
+        // The window rows that show frame rows first..last.
+        SDL_Rect rows{0, 0, surface->w, surface->h};
+        if (first > 0 || last < s_.frame.height - 1) {
+            rows.y = layout.y + static_cast<int>((static_cast<int64_t>(first) * layout.height +
+                                                  s_.frame.height - 1) /
+                                                 s_.frame.height);
+            int end = layout.y + static_cast<int>((static_cast<int64_t>(last + 1) * layout.height +
+                                                   s_.frame.height - 1) /
+                                                  s_.frame.height);
+            rows.h = std::max(end - rows.y, 1);
+        }
+        SDL_UpdateWindowSurfaceRects(s_.window, &rows, 1);
+        s_.firstRow = 1 << 30;
+        s_.lastRow = -1;
+        s_.readSinceWait = true;  // the update waits for the server's reply
     }
 
     void Leave() {
@@ -357,6 +430,8 @@ std::unique_ptr<pc::Host> MakeWindowHostWith(const WindowConfig& config, std::st
     // The program's own signals stay as they are: SIGINT and SIGTERM end it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The window's own pixels, not a GL texture: no GL threads, exact pixels.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("LUMI_DISPLAY=window: no window can open (") + SDL_GetError() + ")";
         return nullptr;
@@ -369,6 +444,7 @@ std::unique_ptr<pc::Host> MakeWindowHostWith(const WindowConfig& config, std::st
         return nullptr;
     }
     SDL_SetWindowMinimumSize(state.window, 160, 120);
+    state.serverFd = WindowServerFd(state.window);
     // The PC draws its own mouse cursor: the host's pointer is hidden over the screen.
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();

@@ -64,61 +64,96 @@ uint32_t TextColour(int index) {
     return TextColours[index & 0x0F];
 }
 
+namespace {
+
+// One cell: its glyph in its look, the driver's software cursor applied
+// when the pointer is on it.
+void DrawCell(const pc::VideoState& video, const pc::MouseState& mouse, bool softCursor,
+              bool blinkOn, int col, int row, WindowFrame& frame) {
+    int height = frame.cellHeight;
+    size_t at = (static_cast<size_t>(row) * pc::TextColumns + col) * 2;
+    uint8_t ch = video.text[at], attr = video.text[at + 1];
+    if (softCursor && col == mouse.x / 8 && row == mouse.y / 8) {
+        // The driver's software cursor: (cell AND screen mask) XOR cursor mask.
+        uint16_t word = static_cast<uint16_t>(((attr << 8) | ch) & mouse.screenMask);
+        word ^= mouse.cursorMask;
+        ch = word & 0xFF;
+        attr = word >> 8;
+    }
+    if (attr & 0x80) frame.blinks = true;
+    CellLook look = LookOf(attr, video.mode == 7, blinkOn);
+    const uint8_t* glyph = GlyphRows(height, ch);
+    uint32_t* out =
+        frame.pixels.data() + static_cast<size_t>(row) * height * frame.width + col * GlyphWidth;
+    for (int y = 0; y < height; ++y, out += frame.width) {
+        uint8_t bits = glyph[y];
+        if (look.underline && y == height - 1) bits = 0xFF;
+        for (int x = 0; x < GlyphWidth; ++x) out[x] = (bits & (0x80 >> x)) ? look.fg : look.bg;
+    }
+}
+
+// Where the cursor is and which of its cell's pixel rows it covers; false
+// when it is not shown at all.
+bool FindCursor(const pc::VideoState& video, const pc::MouseState& mouse, bool mouseShown, int rows,
+                int height, int& col, int& row, int& top, int& bottom) {
+    bool mono = video.mode == 7, shown;
+    col = video.cursorCol;
+    row = video.cursorRow;
+    if (mouseShown && mouse.cursorType == 1) {
+        // The driver's hardware cursor follows the pointer, in its own scan lines.
+        col = mouse.x / 8;
+        row = mouse.y / 8;
+        shown = CursorRows(static_cast<uint8_t>(mouse.screenMask),
+                           static_cast<uint8_t>(mouse.cursorMask), mono, height, top, bottom);
+    } else {
+        shown = CursorRows(video.cursorStart, video.cursorEnd, mono, height, top, bottom);
+    }
+    return shown && col >= 0 && row >= 0 && col < pc::TextColumns && row < rows;
+}
+
+void DrawCursor(const pc::VideoState& video, int top, int bottom, WindowFrame& frame) {
+    // The cursor is drawn in the foreground colour of its cell.
+    size_t at = (static_cast<size_t>(frame.cursorRow) * pc::TextColumns + frame.cursorCol) * 2;
+    uint32_t colour = LookOf(video.text[at + 1] & 0x7F, video.mode == 7, true).fg;
+    for (int y = top; y <= bottom; ++y) {
+        uint32_t* out = frame.pixels.data() +
+                        static_cast<size_t>(frame.cursorRow * frame.cellHeight + y) * frame.width +
+                        frame.cursorCol * GlyphWidth;
+        std::fill(out, out + GlyphWidth, colour);
+    }
+}
+
+}  // namespace
+
 void DrawTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bool mouseShown,
                    bool blinkOn, bool cursorOn, WindowFrame& frame) {
     int height = CellHeight(video);
     int rows = std::clamp(video.rows, 1, pc::MaxTextRows);
     frame.width = pc::TextColumns * GlyphWidth;
     frame.height = rows * height;
+    frame.cellHeight = height;
     frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
-    bool mono = video.mode == 7;
-    frame.border = mono ? 0 : TextColours[video.borderColour & 0x0F];
-    int mouseCol = mouse.x / 8, mouseRow = mouse.y / 8;
+    frame.border = video.mode == 7 ? 0 : TextColours[video.borderColour & 0x0F];
+    frame.blinks = false;
     bool softCursor = mouseShown && mouse.cursorType == 0;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < pc::TextColumns; ++c) {
-            size_t at = (static_cast<size_t>(r) * pc::TextColumns + c) * 2;
-            uint8_t ch = video.text[at], attr = video.text[at + 1];
-            if (softCursor && c == mouseCol && r == mouseRow) {
-                // The driver's software cursor: (cell AND screen mask) XOR cursor mask.
-                uint16_t word = static_cast<uint16_t>(((attr << 8) | ch) & mouse.screenMask);
-                word ^= mouse.cursorMask;
-                ch = word & 0xFF;
-                attr = word >> 8;
-            }
-            CellLook look = LookOf(attr, mono, blinkOn);
-            const uint8_t* glyph = GlyphRows(height, ch);
-            uint32_t* out = frame.pixels.data() + static_cast<size_t>(r) * height * frame.width +
-                            c * GlyphWidth;
-            for (int y = 0; y < height; ++y, out += frame.width) {
-                uint8_t bits = glyph[y];
-                if (look.underline && y == height - 1) bits = 0xFF;
-                for (int x = 0; x < GlyphWidth; ++x)
-                    out[x] = (bits & (0x80 >> x)) ? look.fg : look.bg;
-            }
-        }
-    }
-    if (!cursorOn) return;
-    int col = video.cursorCol, row = video.cursorRow, top = 0, bottom = -1;
-    bool shown;
-    if (mouseShown && mouse.cursorType == 1) {
-        // The driver's hardware cursor follows the pointer, in its own scan lines.
-        col = mouseCol;
-        row = mouseRow;
-        shown = CursorRows(static_cast<uint8_t>(mouse.screenMask),
-                           static_cast<uint8_t>(mouse.cursorMask), mono, height, top, bottom);
-    } else {
-        shown = CursorRows(video.cursorStart, video.cursorEnd, mono, height, top, bottom);
-    }
-    if (!shown || col < 0 || row < 0 || col >= pc::TextColumns || row >= rows) return;
-    // The cursor is drawn in the foreground colour of its cell.
-    size_t at = (static_cast<size_t>(row) * pc::TextColumns + col) * 2;
-    uint32_t colour = LookOf(video.text[at + 1] & 0x7F, mono, true).fg;
-    for (int y = top; y <= bottom; ++y) {
-        uint32_t* out = frame.pixels.data() + static_cast<size_t>(row * height + y) * frame.width +
-                        col * GlyphWidth;
-        std::fill(out, out + GlyphWidth, colour);
-    }
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < pc::TextColumns; ++c)
+            DrawCell(video, mouse, softCursor, blinkOn, c, r, frame);
+    int top = 0, bottom = -1;
+    frame.cursorShown = FindCursor(video, mouse, mouseShown, rows, height, frame.cursorCol,
+                                   frame.cursorRow, top, bottom);
+    if (frame.cursorShown && cursorOn) DrawCursor(video, top, bottom, frame);
+}
+
+void DrawCursorCell(const pc::VideoState& video, const pc::MouseState& mouse, bool mouseShown,
+                    bool blinkOn, bool cursorOn, WindowFrame& frame) {
+    if (!frame.cursorShown) return;
+    int rows = frame.height / frame.cellHeight, col = 0, row = 0, top = 0, bottom = -1;
+    DrawCell(video, mouse, mouseShown && mouse.cursorType == 0, blinkOn, frame.cursorCol,
+             frame.cursorRow, frame);
+    if (cursorOn &&
+        FindCursor(video, mouse, mouseShown, rows, frame.cellHeight, col, row, top, bottom))
+        DrawCursor(video, top, bottom, frame);
 }
 
 void DrawPictureFrame(const pc::EgaState& ega, const pc::VideoState& video, WindowFrame& frame) {
@@ -175,23 +210,25 @@ int FrameRow(const WindowLayout& layout, const WindowFrame& frame, int y) {
 }
 
 void ScaleFrame(const WindowFrame& frame, const WindowLayout& layout, uint32_t* pixels, int width,
-                int height, int pitch) {
+                int height, int pitch, int firstRow, int lastRow) {
+    bool whole = firstRow <= 0 && lastRow >= frame.height - 1;
     if (frame.width <= 0 || frame.height <= 0) return;
     // The frame column of each window column, once per call.
     std::vector<int> columns(static_cast<size_t>(std::max(width, 0)));
     for (int x = 0; x < width; ++x) columns[x] = FrameColumn(layout, frame, x);
     int left = std::clamp(layout.x, 0, width),
         right = std::clamp(layout.x + layout.width, 0, width);
-    int lastRow = -1;
+    int copiedRow = -1;
     uint32_t* lastLine = nullptr;
     for (int y = 0; y < height; ++y) {
         uint32_t* line = pixels + static_cast<size_t>(y) * pitch;
         int row = FrameRow(layout, frame, y);
         if (row < 0) {
-            std::fill(line, line + width, frame.border);
+            if (whole) std::fill(line, line + width, frame.border);
             continue;
         }
-        if (row == lastRow && lastLine) {
+        if (row < firstRow || row > lastRow) continue;
+        if (row == copiedRow && lastLine) {
             // A frame row shown on several window rows is copied, not scaled again.
             std::copy(lastLine, lastLine + width, line);
             continue;
@@ -200,7 +237,7 @@ void ScaleFrame(const WindowFrame& frame, const WindowLayout& layout, uint32_t* 
         std::fill(line + right, line + width, frame.border);
         const uint32_t* source = frame.pixels.data() + static_cast<size_t>(row) * frame.width;
         for (int x = left; x < right; ++x) line[x] = source[columns[x]];
-        lastRow = row;
+        copiedRow = row;
         lastLine = line;
     }
 }

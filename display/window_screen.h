@@ -19,6 +19,11 @@ struct WindowFrame {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;  // width x height, 0xRRGGBB
     uint32_t border = 0;           // the colour around the screen
+    // A text frame's facts, for redrawing only what a blink changes.
+    int cellHeight = 16;
+    bool blinks = false;       // some cell blinks (attribute bit 7)
+    bool cursorShown = false;  // the cursor is on the screen, at these cells
+    int cursorCol = 0, cursorRow = 0;
 };
 
 // Blinking as the CGA and EGA blink: characters with bit 7 at 16 frames on,
@@ -34,6 +39,11 @@ uint32_t TextColour(int index);
 // in its scan lines. blinkOn and cursorOn are the phases of the blinks.
 void DrawTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bool mouseShown,
                    bool blinkOn, bool cursorOn, WindowFrame& frame);
+
+// Only the cursor's cell again (in the frame DrawTextFrame drew last),
+// for the cursor's blink.
+void DrawCursorCell(const pc::VideoState& video, const pc::MouseState& mouse, bool mouseShown,
+                    bool blinkOn, bool cursorOn, WindowFrame& frame);
 
 // The mode 10h picture, read from the planes as CapturePicture reads it
 // (but a byte of each plane at a time), in the palette registers'
@@ -55,8 +65,9 @@ int FrameColumn(const WindowLayout& layout, const WindowFrame& frame, int x);
 int FrameRow(const WindowLayout& layout, const WindowFrame& frame, int y);
 
 // The frame scaled into a window's pixels (pitch in pixels, 32 bits each,
-// 0xRRGGBB in the low 24 bits), the rest in the border colour.
+// 0xRRGGBB in the low 24 bits), the rest in the border colour; with a
+// range of frame rows, only the window rows that show them.
 void ScaleFrame(const WindowFrame& frame, const WindowLayout& layout, uint32_t* pixels, int width,
-                int height, int pitch);
+                int height, int pitch, int firstRow = 0, int lastRow = 1 << 30);
 
 }  // namespace display

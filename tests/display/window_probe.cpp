@@ -1,9 +1,9 @@
 // A program of the tests for an X server to run (window_xvfb_test): the
 // window backend starts as a program's would, in 25 rows of text.
 //   window_probe keys FILE: every BIOS key the PC reads goes to FILE as
-//     "ch scan" in hex, a line each, after "ready"; Enter ends the run
-//     with a line "mouse X Y LEFT RIGHT" (the driver's position and press
-//     counts); 60 seconds without it end it too.
+//     "ch scan" in hex, a line each, after "ready"; after m and Enter a
+//     line "mouse X Y LEFT RIGHT" follows (the driver's position and press
+//     counts); Enter ends the run, as 60 seconds without it do.
 //   window_probe tone HZ MS: the speaker sounds the tone, and the run ends.
 #include <cstdio>
 #include <cstdlib>
@@ -35,12 +35,12 @@ int Keys(const char* path) {
         if (!pc::BiosKeyWaiting()) continue;
         pc::KeyPair key = pc::BiosReadKey();
         std::fprintf(out, "%02x %02x\n", key.ch, key.scan);
-        if (key.ch == '\r') {
+        if (key.ch == 'm' || key.ch == '\r') {
             const pc::MouseState& m = pc::Mouse();
             std::fprintf(out, "mouse %d %d %d %d\n", m.x, m.y, m.counts[0].presses,
                          m.counts[1].presses);
-            break;
         }
+        if (key.ch == '\r') break;
         std::fflush(out);
     }
     std::fclose(out);

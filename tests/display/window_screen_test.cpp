@@ -133,6 +133,25 @@ TEST_F(TextFrame, TheCursorCoversItsScanLinesInTheCellsForeground) {
     EXPECT_EQ(Pixel(80, 4 * 16 + 15), 0x0000AAu);
 }
 
+TEST_F(TextFrame, TheCursorsCellAloneRedrawnIsTheWholeFrameRedrawn) {
+    Put(10, 4, 'Q', 0x1E);
+    Put(11, 4, 0xDB, 0x9C);  // blinking, so the frame knows it blinks
+    video_.cursorCol = 10;
+    video_.cursorRow = 4;
+    video_.cursorStart = 0;
+    video_.cursorEnd = 7;  // the block cursor
+    Draw(true, true);
+    EXPECT_TRUE(frame_.blinks);
+    ASSERT_TRUE(frame_.cursorShown);
+    WindowFrame whole;
+    DrawTextFrame(video_, mouse_, mouseShown_, true, false, whole);
+    DrawCursorCell(video_, mouse_, mouseShown_, true, false, frame_);
+    EXPECT_EQ(frame_.pixels, whole.pixels);
+    DrawTextFrame(video_, mouse_, mouseShown_, true, true, whole);
+    DrawCursorCell(video_, mouse_, mouseShown_, true, true, frame_);
+    EXPECT_EQ(frame_.pixels, whole.pixels);
+}
+
 TEST_F(TextFrame, TheMonochromeAdapterUnderlinesAttributeOne) {
     video_.mode = 7;
     Put(0, 0, 'u', 0x01);
@@ -199,6 +218,14 @@ TEST(ScaleFrame, RepeatsPixelsWholeAndFillsTheRestWithTheBorder) {
     EXPECT_EQ(at(12, 20), 1u);
     EXPECT_EQ(at(1289, 979), 349u * 1000 + 639);
     EXPECT_EQ(at(10, 20 + 480), static_cast<uint32_t>(480 * 350 / 960 * 1000));
+    // Frame rows 100 to 101 alone: the window rows showing them, nothing else.
+    std::fill(window.begin(), window.end(), 0xFFFFFFFF);
+    ScaleFrame(frame, layout, window.data(), width, height, width, 100, 101);
+    for (int y = 0; y < height; ++y) {
+        int row = y < 20 || y >= 980 ? -1 : (y - 20) * 350 / 960;
+        bool drawn = row == 100 || row == 101;
+        EXPECT_EQ(at(500, y) != 0xFFFFFFFFu, drawn) << "window row " << y;
+    }
 }
 
 TEST(SquareWave, HasTheFrequencyAndLengthAsked) {

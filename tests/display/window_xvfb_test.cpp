@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -306,29 +307,42 @@ TEST_F(WindowOnXvfb, KeysAndClicksReachThePcAsBiosPairsAndDriverCounts) {
     }
     Xdotool({"key", "a", "shift+a", "ctrl+a", "alt+z", "F1", "shift+F1", "ctrl+F1", "alt+F1", "F12",
              "ctrl+Home", "ctrl+End", "shift+Tab", "KP_Up", "Up", "Delete", "BackSpace", "Escape"});
-    // The pointer: placed, then moved 80 to the right and 40 down; two left
+    // The pointer: somewhere, then 80 to the right and 40 down; two left
     // clicks and a right one.
     Xdotool({"mousemove", "--window", window, "100", "100"});
     usleep(200000);
+    Xdotool({"key", "m"});
     Xdotool({"mousemove", "--window", window, "180", "140"});
     usleep(200000);
     Xdotool({"click", "1", "click", "1", "click", "3"});
     usleep(200000);
     Xdotool({"key", "Return"});
     ASSERT_TRUE(probe.Wait(WaitMs)) << "the probe did not end: " << testsupport::FileText(keys);
+    std::string got = testsupport::FileText(keys);
+    size_t m = got.find("6d 32\nmouse "), enter = got.find("0d 1c\nmouse ");
+    ASSERT_NE(m, std::string::npos) << got;
+    ASSERT_NE(enter, std::string::npos) << got;
+    EXPECT_EQ(
+        got.substr(0, m),
+        "ready\n78 2d\n"
+        "61 1e\n41 1e\n01 1e\n00 2c\n"          // a, A, Ctrl-A, Alt-Z
+        "00 3b\n00 54\n00 5e\n00 68\n"          // F1 plain, Shift, Ctrl, Alt
+        "00 86\n00 77\n00 75\n00 0f\n"          // F12, Ctrl-Home, Ctrl-End, Shift-Tab
+        "00 48\n00 48\n00 53\n08 0e\n1b 01\n")  // keypad 8 (no Num Lock), Up, Del, Backspace, Esc
+        << testsupport::FileText(log);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0, left0 = -1, right0 = -1, left = 0, right = 0;
+    ASSERT_EQ(std::sscanf(got.c_str() + m, "6d 32\nmouse %d %d %d %d", &x0, &y0, &left0, &right0),
+              4);
+    ASSERT_EQ(std::sscanf(got.c_str() + enter, "0d 1c\nmouse %d %d %d %d", &x1, &y1, &left, &right),
+              4);
     // The driver's pixels: 640 across the 640 window columns, 200 down the
     // 480 rows (8 a cell of 16 frame rows on 400 frame rows).
-    int dy = (140 * 400 / 480) / 2 - (100 * 400 / 480) / 2;
-    EXPECT_EQ(
-        testsupport::FileText(keys),
-        "ready\n78 2d\n"
-        "61 1e\n41 1e\n01 1e\n00 2c\n"         // a, A, Ctrl-A, Alt-Z
-        "00 3b\n00 54\n00 5e\n00 68\n"         // F1 plain, Shift, Ctrl, Alt
-        "00 86\n00 77\n00 75\n00 0f\n"         // F12, Ctrl-Home, Ctrl-End, Shift-Tab
-        "00 48\n00 48\n00 53\n08 0e\n1b 01\n"  // keypad 8 (no Num Lock), Up, Del, Backspace, Esc
-        "0d 1c\nmouse " +
-            std::to_string(320 + 80) + " " + std::to_string(100 + dy) + " 2 1\n")
-        << testsupport::FileText(log);
+    EXPECT_EQ(x1 - x0, 80);
+    EXPECT_EQ(y1 - y0, (140 * 400 / 480) / 2 - (100 * 400 / 480) / 2);
+    EXPECT_EQ(left0, 0);
+    EXPECT_EQ(right0, 0);
+    EXPECT_EQ(left, 2);
+    EXPECT_EQ(right, 1);
 }
 
 TEST_F(WindowOnXvfb, ATonePlaysAsASquareWaveOfItsFrequencyAndLength) {
