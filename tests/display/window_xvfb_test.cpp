@@ -115,6 +115,12 @@ bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint3
     return true;
 }
 
+// For the sanitizer build: the memory SDL's D-Bus keeps is not ours.
+std::string LeakSuppressions() {
+    return std::string("LSAN_OPTIONS=suppressions=") + LUMI_SOURCE_DIR +
+           "/tests/display/window_lsan.supp";
+}
+
 class WindowOnXvfb : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -141,8 +147,8 @@ class WindowOnXvfb : public ::testing::Test {
         close(fds[0]);
         ASSERT_FALSE(number.empty()) << "Xvfb gave no display: " << testsupport::FileText(log_);
         display_ = ":" + number;
-        env_ = {pathEntry, "DISPLAY=" + display_, "HOME=" + folder_.Path().string(),
-                "LC_ALL=C.UTF-8", "SDL_VIDEODRIVER=x11"};
+        env_ = {pathEntry,        "DISPLAY=" + display_, "HOME=" + folder_.Path().string(),
+                "LC_ALL=C.UTF-8", "SDL_VIDEODRIVER=x11", LeakSuppressions()};
     }
 
     // xdotool with the arguments, bounded; its standard output.
@@ -414,6 +420,7 @@ TEST(WindowChoice, AWindowAskedForWhereNoneOpensEndsTheStartWithALine) {
         testsupport::OwnEnvironmentWithout({"LUMI_", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_"});
     env.push_back("LUMI_DISPLAY=window");
     env.push_back("SDL_VIDEODRIVER=x11");
+    env.push_back(LeakSuppressions());
     testsupport::ProgramCall call{Built("bin/logoshow"), {}, env, folder.Path().string()};
     call.ownSession = true;
     testsupport::ProgramResult run = testsupport::RunProgram(call);
