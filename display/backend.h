@@ -34,8 +34,9 @@ struct PlatformStart {
 void StartPlatform(const PlatformStart& start, int64_t programHeapBytes);
 
 // The platform of a program run: the settings read from the environment DOS
-// is given, the backend they choose (LUMI_DISPLAY "terminal" or "headless";
-// by default terminal when /dev/tty opens, else headless), which replaces
+// is given, the backend they choose (LUMI_DISPLAY "terminal", "headless" or
+// "window"; by default terminal when /dev/tty opens, else the window when
+// DISPLAY or WAYLAND_DISPLAY is set and a window opens, else headless), which replaces
 // the one of an earlier call. A malformed setting or a backend that cannot
 // start ends the program, before anything is drawn, with exit code 2 and
 // one line on standard error that begins with the program's name.
@@ -46,8 +47,11 @@ PlatformStart PlatformFromMain(int argc, char** argv);
 // The backends, configured from the settings; nullptr, with the reason in
 // error, when one cannot start (its trace cannot be opened, the terminal
 // cannot show a full screen). The terminal one is also nullptr, with error
-// left empty, when there is no terminal (/dev/tty cannot be opened).
+// left empty, when there is no terminal (/dev/tty cannot be opened). The
+// window one is named after the program.
 std::unique_ptr<pc::Host> MakeHeadlessHost(const Settings& settings, std::string& error);
 std::unique_ptr<pc::Host> MakeTerminalHost(const Settings& settings, std::string& error);
+std::unique_ptr<pc::Host> MakeWindowHost(std::string_view program, const Settings& settings,
+                                         std::string& error);
 
 }  // namespace display

@@ -48,8 +48,10 @@ bool ReadDisplay(std::string_view value, Settings& s, std::string& problem) {
         s.display = DisplayChoice::Terminal;
     else if (pc::SameIgnoringAsciiCase(value, "headless"))
         s.display = DisplayChoice::Headless;
+    else if (pc::SameIgnoringAsciiCase(value, "window"))
+        s.display = DisplayChoice::Window;
     else
-        return Refuse(problem, "expected terminal or headless");
+        return Refuse(problem, "expected terminal, headless or window");
     return true;
 }
 

@@ -14,10 +14,10 @@
 
 namespace display {
 
-enum class DisplayChoice { Default, Terminal, Headless };
+enum class DisplayChoice { Default, Terminal, Headless, Window };
 
 struct Settings {
-    DisplayChoice display = DisplayChoice::Default;  // LUMI_DISPLAY: terminal, headless
+    DisplayChoice display = DisplayChoice::Default;  // LUMI_DISPLAY: terminal, headless, window
     GraphicsWay graphics = GraphicsWay::Auto;        // LUMI_GRAPHICS
     // LUMI_VIDEO_MODE, LUMI_SCREEN_ROWS, LUMI_ADAPTER, LUMI_MOUSE, LUMI_HEAP_BYTES
     pc::PcSettings pc;

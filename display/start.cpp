@@ -9,6 +9,7 @@
 
 #include "display/backend.h"
 #include "display/headless.h"
+#include "display/window_host.h"
 #include "pc/console.h"
 #include "pc/host_io.h"
 #include "pc/pc.h"
@@ -44,7 +45,8 @@ std::string_view BaseName(const char* path) {
     std::exit(2);
 }
 
-std::unique_ptr<pc::Host> ChooseHost(std::string_view program, const Settings& settings) {
+std::unique_ptr<pc::Host> ChooseHost(std::string_view program, const Settings& settings,
+                                     const std::vector<std::string>& environment) {
     std::unique_ptr<pc::Host> host;
     std::string error;
     switch (settings.display) {
@@ -55,8 +57,16 @@ std::unique_ptr<pc::Host> ChooseHost(std::string_view program, const Settings& s
             host = MakeTerminalHost(settings, error);
             if (!host && error.empty()) error = "LUMI_DISPLAY=terminal: /dev/tty cannot be opened";
             break;
+        case DisplayChoice::Window:
+            host = MakeWindowHost(program, settings, error);
+            break;
         case DisplayChoice::Default:
             host = MakeTerminalHost(settings, error);
+            // No terminal but a display: the window, when one opens.
+            if (!host && error.empty() && WindowDisplayPresent(environment)) {
+                host = MakeWindowHost(program, settings, error);
+                if (!host) error.clear();
+            }
             if (!host && error.empty()) {
                 // No terminal: headless, where a wait for a key nobody
                 // scripted ends the run with a line that says why.
@@ -85,7 +95,7 @@ PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& d
     std::string error;
     if (!ReadSettings(dos.environment, settings, error)) StartFailure(programName, error);
     if (!dos::PrepareDriveC(dos, error)) StartFailure(programName, error);
-    std::unique_ptr<pc::Host> host = ChooseHost(programName, settings);
+    std::unique_ptr<pc::Host> host = ChooseHost(programName, settings, dos.environment);
     State() = StartState{};
     State().host = std::move(host);
     PlatformStart start;

@@ -19,6 +19,7 @@ packages=(
   dpkg-dev fakeroot file
   libchafa-dev libsixel-dev imagemagick
   hyperfine
+  libsdl2-dev zlib1g-dev console-data console-setup-linux libx11-dev
 )
 
 missing=()

@@ -41,8 +41,9 @@ class NoTerminal : public ::testing::Test {
         testsupport::ProgramCall call;
         call.path = (drive / "BIN" / program).string();
         call.args = std::move(args);
-        call.environment =
-            testsupport::OwnEnvironmentWithout({"LUMI_", "COMSPEC=", "LTMP=", "USERID="});
+        // No display either: with one, a program without a terminal opens a window.
+        call.environment = testsupport::OwnEnvironmentWithout(
+            {"LUMI_", "COMSPEC=", "LTMP=", "USERID=", "DISPLAY=", "WAYLAND_DISPLAY="});
         call.environment.push_back("LUMI_DRIVE_C=" + drive.string());
         call.environment.push_back("LUMI_TIME=10:00:00");
         call.environment.push_back("LUMI_TRACE=" + (tempFolder.Path() / trace).string());

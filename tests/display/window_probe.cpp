@@ -1,0 +1,75 @@
+// A program of the tests for an X server to run (window_xvfb_test): the
+// window backend starts as a program's would, in 25 rows of text.
+//   window_probe keys FILE: every BIOS key the PC reads goes to FILE as
+//     "ch scan" in hex, a line each, after "ready"; after m and Enter a
+//     line "mouse X Y LEFT RIGHT" follows (the driver's position and press
+//     counts); Enter ends the run, as 60 seconds without it do.
+//   window_probe tone HZ MS: the speaker sounds the tone, and the run ends.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "display/term_tty.h"
+#include "display/window_host.h"
+#include "pc/clock.h"
+#include "pc/console.h"
+#include "pc/keyboard.h"
+#include "pc/mouse.h"
+#include "pc/pc.h"
+#include "pc/regs.h"
+
+namespace {
+
+int Keys(const char* path) {
+    FILE* out = std::fopen(path, "w");
+    if (!out) return 2;
+    pc::Regs reset;
+    pc::Int33(reset);  // the driver reset: the pointer at the screen's centre
+    // A text screen to draw, so the window shows the PC from the start.
+    pc::Video().fullScreen = true;
+    std::fputs("ready\n", out);
+    std::fflush(out);
+    int64_t end = display::MonotonicMs() + 60000;
+    while (display::MonotonicMs() < end) {
+        if (!pc::BiosKeyWaiting()) continue;
+        pc::KeyPair key = pc::BiosReadKey();
+        std::fprintf(out, "%02x %02x\n", key.ch, key.scan);
+        if (key.ch == 'm' || key.ch == '\r') {
+            const pc::MouseState& m = pc::Mouse();
+            std::fprintf(out, "mouse %d %d %d %d\n", m.x, m.y, m.counts[0].presses,
+                         m.counts[1].presses);
+        }
+        if (key.ch == '\r') break;
+        std::fflush(out);
+    }
+    std::fclose(out);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string mode = argc > 1 ? argv[1] : "";
+    if (!((mode == "keys" && argc == 3) || (mode == "tone" && argc == 4))) {
+        std::fprintf(stderr, "usage: window_probe keys FILE | tone HZ MS\n");
+        return 2;
+    }
+    display::WindowConfig config;
+    config.program = "window_probe";
+    std::string error;
+    std::unique_ptr<pc::Host> host = display::MakeWindowHostWith(config, error);
+    if (!host) {
+        std::fprintf(stderr, "window_probe: %s\n", error.c_str());
+        return 2;
+    }
+    pc::StartPc(pc::PcSettings{}, host.get(), 100000);
+    pc::StartConsole();
+    int code = 0;
+    if (mode == "keys")
+        code = Keys(argv[2]);
+    else
+        pc::Tone(std::atoi(argv[2]), std::atoi(argv[3]));
+    host->Finish(code);
+    return code;
+}

@@ -1,0 +1,434 @@
+// The window backend on a real X server of the test's own (Xvfb, SDL's X11
+// driver): the window's pixels, taken from the X server, against the PC's
+// screen as the headless backend dumps it (the planes of the bundled logo;
+// lumidir's cells through the font); keys and clicks sent by xdotool
+// against the BIOS pairs and driver counts the PC read; a tone recorded by
+// SDL's disk audio driver against the frequency and length programmed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "display/screen_dump.h"
+#include "display/window_font.h"
+#include "display/window_screen.h"
+#include "pc/cp437.h"
+#include "tests/display/window_x_client.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+
+namespace display {
+namespace {
+
+// Every wait is bounded by this, long enough for a loaded machine.
+constexpr int WaitMs = 30000;
+
+std::string Built(const std::string& relative) {
+    return std::string(LUMI_BUILD_DIR) + "/" + relative;
+}
+
+// A process of the test's, its output into a log; ended with the test.
+class Process {
+  public:
+    Process() = default;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process() { Stop(); }
+
+    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+               const std::string& log, const std::string& folder = "", int fd3 = -1) {
+        std::vector<char*> args, envp;
+        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+            int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (out < 0 || null < 0) _exit(126);
+            if (fd3 >= 0 && (dup2(fd3, 3) < 0 || (fd3 != 3 && close(fd3) != 0))) _exit(126);
+            if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
+            // No controlling terminal: the programs' default must not find one.
+            setsid();
+            dup2(null, 0);
+            dup2(out, 1);
+            dup2(out, 2);
+            execve(args[0], args.data(), envp.data());
+            _exit(127);
+        }
+        return pid_ > 0;
+    }
+
+    bool Wait(int ms) {
+        for (int waited = 0; pid_ > 0; waited += 10) {
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return true;
+            }
+            if (waited >= ms) return false;
+            usleep(10000);
+        }
+        return true;
+    }
+
+    void Stop() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        if (Wait(2000)) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+    int status = 0;
+
+  private:
+    pid_t pid_ = -1;
+};
+
+// An RGB PNG as 0xRRGGBB pixels.
+bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint32_t>& pixels) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    pixels.resize(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = (rgb[i * 3] << 16) | (rgb[i * 3 + 1] << 8) | rgb[i * 3 + 2];
+    return true;
+}
+
+// For the sanitizer build: the memory SDL's D-Bus keeps is not ours.
+std::string LeakSuppressions() {
+    return std::string("LSAN_OPTIONS=suppressions=") + LUMI_SOURCE_DIR +
+           "/tests/display/window_lsan.supp";
+}
+
+class WindowOnXvfb : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // Never skipped: scripts/deps.sh installs them all.
+        for (const char* tool : {"Xvfb", "xdotool"}) {
+            tools_.push_back(testsupport::FindOnPath(tool));
+            ASSERT_FALSE(tools_.back().empty()) << tool << " is not installed: run scripts/deps.sh";
+        }
+        ASSERT_TRUE(folder_.Make("lumi-window"));
+        log_ = (folder_.Path() / "tools.log").string();
+        const char* path = std::getenv("PATH");
+        std::string pathEntry = std::string("PATH=") + (path ? path : "/usr/bin:/bin");
+        int fds[2];
+        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
+        bool started = server_.Start(
+            {tools_[0], "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+            {pathEntry}, log_, "", fds[1]);
+        close(fds[1]);
+        ASSERT_TRUE(started);
+        std::string number;
+        char c = 0;
+        pollfd p{fds[0], POLLIN, 0};
+        while (poll(&p, 1, WaitMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb gave no display: " << testsupport::FileText(log_);
+        display_ = ":" + number;
+        env_ = {pathEntry,        "DISPLAY=" + display_, "HOME=" + folder_.Path().string(),
+                "LC_ALL=C.UTF-8", "SDL_VIDEODRIVER=x11", LeakSuppressions()};
+    }
+
+    // xdotool with the arguments, bounded; its standard output.
+    std::string Xdotool(const std::vector<std::string>& args) {
+        std::string out = (folder_.Path() / "xdotool.out").string();
+        unlink(out.c_str());
+        std::vector<std::string> argv = {tools_[1]};
+        argv.insert(argv.end(), args.begin(), args.end());
+        Process xdotool;
+        EXPECT_TRUE(xdotool.Start(argv, env_, out));
+        EXPECT_TRUE(xdotool.Wait(WaitMs)) << "xdotool hangs";
+        EXPECT_TRUE(WIFEXITED(xdotool.status) && WEXITSTATUS(xdotool.status) == 0)
+            << testsupport::FileText(out);
+        return testsupport::FileText(out);
+    }
+
+    // The window named title, once it is there.
+    unsigned long FindWindow(const std::string& title) {
+        std::string id = Xdotool({"search", "--sync", "--name", "^" + title + "$"});
+        return std::strtoul(id.c_str(), nullptr, 10);
+    }
+
+    // Grabs until expected(width, height, pixels) finds no difference (0), or
+    // WaitMs pass; the differences of the last grab.
+    template <typename Compare>
+    long WaitForPixels(unsigned long window, Compare compare) {
+        long differences = -1;
+        for (int waited = 0; waited < WaitMs; waited += 100) {
+            int width = 0, height = 0;
+            std::vector<uint32_t> pixels;
+            if (GrabWindowPixels(display_, window, width, height, pixels)) {
+                differences = compare(width, height, pixels);
+                if (differences == 0) return 0;
+            }
+            usleep(100000);
+        }
+        return differences;
+    }
+
+    std::vector<std::string> tools_;
+    testsupport::TempFolder folder_;
+    std::string log_, display_;
+    std::vector<std::string> env_;
+    Process server_;
+};
+
+// The window's screen rectangle of 640 x 480 (the PC's 4:3 at scale 1, in
+// the window's first size), each window row showing frame row
+// y * frameHeight / 480 and each column frame column x * frameWidth / 640.
+int FrameRowOf(int y, int frameHeight) {
+    return y * frameHeight / 480;
+}
+
+TEST_F(WindowOnXvfb, TheBundledLogoShowsPixelForPixelAsThePlanesAtFourToThree) {
+    // The planes: the headless backend's picture of the same run.
+    std::vector<std::string> headless = env_;
+    headless.push_back("LUMI_DISPLAY=headless");
+    headless.push_back("LUMI_KEYS=Wait:200 Snap:logo Esc");
+    headless.push_back("LUMI_SNAP_DIR=" + folder_.Path().string());
+    testsupport::ProgramResult run =
+        testsupport::RunProgram({Built("bin/logoshow"), {}, headless, folder_.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    int planeWidth = 0, planeHeight = 0;
+    std::vector<uint32_t> planes;
+    ASSERT_TRUE(ReadPng((folder_.Path() / "logo.png").string(), planeWidth, planeHeight, planes));
+    ASSERT_EQ(planeWidth, 640);
+    ASSERT_EQ(planeHeight, 350);
+
+    std::vector<std::string> window = env_;
+    window.push_back("LUMI_DISPLAY=window");
+    Process program;
+    std::string log = (folder_.Path() / "logoshow.log").string();
+    ASSERT_TRUE(program.Start({Built("bin/logoshow")}, window, log, folder_.Path().string()));
+    unsigned long id = FindWindow("LOGOSHOW");
+    ASSERT_NE(id, 0ul) << testsupport::FileText(log);
+    long differences =
+        WaitForPixels(id, [&](int width, int height, const std::vector<uint32_t>& px) {
+            if (width != 640 || height != 480) return -2L;
+            long count = 0;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    if (px[static_cast<size_t>(y) * width + x] !=
+                        planes[static_cast<size_t>(FrameRowOf(y, 350)) * 640 + x])
+                        ++count;
+            return count;
+        });
+    EXPECT_EQ(differences, 0) << testsupport::FileText(log);
+    Xdotool({"windowfocus", "--sync", std::to_string(id), "key", "Escape"});
+    EXPECT_TRUE(program.Wait(WaitMs)) << testsupport::FileText(log);
+}
+
+TEST_F(WindowOnXvfb, LumidirsTextScreenShowsCellForCellAsVideoMemoryThroughTheFont) {
+    // The cells: the headless backend's dump of the same browse, of a
+    // folder of the test's own that nothing else writes into.
+    std::filesystem::path list = folder_.Path() / "list";
+    std::filesystem::create_directory(list);
+    for (const char* name : {"ALPHA.TXT", "BETA.DAT", "GAMMA"}) {
+        FILE* file = std::fopen((list / name).c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fclose(file);
+    }
+    std::vector<std::string> headless = env_;
+    headless.push_back("LUMI_DISPLAY=headless");
+    headless.push_back("LUMI_KEYS=Wait:200 Snap:cells Esc");
+    headless.push_back("LUMI_SNAP_DIR=" + folder_.Path().string());
+    testsupport::ProgramResult run =
+        testsupport::RunProgram({Built("bin/lumidir"), {"*.*", "1"}, headless, list.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ScreenImage cells;
+    std::string error;
+    ASSERT_TRUE(ParseTextDump(testsupport::FileText(folder_.Path() / "cells.txt"), cells, error))
+        << error;
+    ASSERT_EQ(cells.rows, 25);
+
+    std::vector<std::string> window = env_;
+    window.push_back("LUMI_DISPLAY=window");
+    Process program;
+    std::string log = (folder_.Path() / "lumidir.log").string();
+    ASSERT_TRUE(program.Start({Built("bin/lumidir"), "*.*", "1"}, window, log, list.string()));
+    unsigned long id = FindWindow("LUMIDIR");
+    ASSERT_NE(id, 0ul) << testsupport::FileText(log);
+    // The VGA's 8 x 16 cells, 640 x 400, shown on 480 rows. The cursor's
+    // cell blinks and the clock (row 1 from column 67) ticks: both are left out.
+    long differences =
+        WaitForPixels(id, [&](int width, int height, const std::vector<uint32_t>& px) {
+            if (width != 640 || height != 480) return -2L;
+            long count = 0;
+            for (int y = 0; y < height; ++y) {
+                int frameRow = FrameRowOf(y, 400), row = frameRow / 16;
+                for (int x = 0; x < width; ++x) {
+                    int col = x / 8;
+                    if (row == cells.cursorRow - 1 && col == cells.cursorCol - 1) continue;
+                    if (row == 0 && col >= 66) continue;
+                    size_t at = (static_cast<size_t>(row) * 80 + col) * 2;
+                    uint8_t ch = cells.cells[at], attr = cells.cells[at + 1];
+                    bool on = GlyphRows(16, ch)[frameRow % 16] & (0x80 >> (x % 8));
+                    uint32_t want = TextColour(on ? attr & 0x0F : (attr >> 4) & 0x07);
+                    if (px[static_cast<size_t>(y) * width + x] != want) ++count;
+                }
+            }
+            return count;
+        });
+    EXPECT_EQ(differences, 0) << testsupport::FileText(log);
+    Xdotool({"windowfocus", "--sync", std::to_string(id), "key", "Escape"});
+    EXPECT_TRUE(program.Wait(WaitMs)) << testsupport::FileText(log);
+}
+
+TEST_F(WindowOnXvfb, KeysAndClicksReachThePcAsBiosPairsAndDriverCounts) {
+    std::string keys = (folder_.Path() / "keys.txt").string();
+    std::string log = (folder_.Path() / "probe.log").string();
+    Process probe;
+    ASSERT_TRUE(probe.Start({LUMI_WINDOW_PROBE, "keys", keys}, env_, log));
+    unsigned long id = FindWindow("WINDOW_PROBE");
+    ASSERT_NE(id, 0ul) << testsupport::FileText(log);
+    std::string window = std::to_string(id);
+    Xdotool({"windowfocus", "--sync", window});
+    // A plain key first: once it is through, the window takes input.
+    Xdotool({"key", "--window", window, "x"});
+    for (int waited = 0; waited < WaitMs; waited += 20) {
+        if (testsupport::FileText(keys).find("78 2d\n") != std::string::npos) break;
+        usleep(20000);
+    }
+    Xdotool({"key", "a", "shift+a", "ctrl+a", "alt+z", "F1", "shift+F1", "ctrl+F1", "alt+F1", "F12",
+             "ctrl+Home", "ctrl+End", "shift+Tab", "KP_Up", "Up", "Delete", "BackSpace", "Escape"});
+    // The pointer: somewhere, then 80 to the right and 40 down; two left
+    // clicks and a right one.
+    Xdotool({"mousemove", "--window", window, "100", "100"});
+    usleep(200000);
+    Xdotool({"key", "m"});
+    Xdotool({"mousemove", "--window", window, "180", "140"});
+    usleep(200000);
+    Xdotool({"click", "1", "click", "1", "click", "3"});
+    usleep(200000);
+    Xdotool({"key", "Return"});
+    ASSERT_TRUE(probe.Wait(WaitMs)) << "the probe did not end: " << testsupport::FileText(keys);
+    std::string got = testsupport::FileText(keys);
+    size_t m = got.find("6d 32\nmouse "), enter = got.find("0d 1c\nmouse ");
+    ASSERT_NE(m, std::string::npos) << got;
+    ASSERT_NE(enter, std::string::npos) << got;
+    EXPECT_EQ(
+        got.substr(0, m),
+        "ready\n78 2d\n"
+        "61 1e\n41 1e\n01 1e\n00 2c\n"          // a, A, Ctrl-A, Alt-Z
+        "00 3b\n00 54\n00 5e\n00 68\n"          // F1 plain, Shift, Ctrl, Alt
+        "00 86\n00 77\n00 75\n00 0f\n"          // F12, Ctrl-Home, Ctrl-End, Shift-Tab
+        "00 48\n00 48\n00 53\n08 0e\n1b 01\n")  // keypad 8 (no Num Lock), Up, Del, Backspace, Esc
+        << testsupport::FileText(log);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0, left0 = -1, right0 = -1, left = 0, right = 0;
+    ASSERT_EQ(std::sscanf(got.c_str() + m, "6d 32\nmouse %d %d %d %d", &x0, &y0, &left0, &right0),
+              4);
+    ASSERT_EQ(std::sscanf(got.c_str() + enter, "0d 1c\nmouse %d %d %d %d", &x1, &y1, &left, &right),
+              4);
+    // The driver's pixels: 640 across the 640 window columns, 200 down the
+    // 480 rows (8 a cell of 16 frame rows on 400 frame rows).
+    EXPECT_EQ(x1 - x0, 80);
+    EXPECT_EQ(y1 - y0, (140 * 400 / 480) / 2 - (100 * 400 / 480) / 2);
+    EXPECT_EQ(left0, 0);
+    EXPECT_EQ(right0, 0);
+    EXPECT_EQ(left, 2);
+    EXPECT_EQ(right, 1);
+}
+
+TEST_F(WindowOnXvfb, ATonePlaysAsASquareWaveOfItsFrequencyAndLength) {
+    std::string wave = (folder_.Path() / "tone.raw").string();
+    std::vector<std::string> env = env_;
+    env.push_back("SDL_AUDIODRIVER=disk");
+    env.push_back("SDL_DISKAUDIOFILE=" + wave);
+    std::string log = (folder_.Path() / "probe.log").string();
+    Process probe;
+    ASSERT_TRUE(probe.Start({LUMI_WINDOW_PROBE, "tone", "800", "200"}, env, log));
+    ASSERT_TRUE(probe.Wait(WaitMs)) << testsupport::FileText(log);
+    ASSERT_TRUE(WIFEXITED(probe.status) && WEXITSTATUS(probe.status) == 0)
+        << testsupport::FileText(log);
+    // 16-bit mono samples at 44100 a second: the sound between the first
+    // and the last sample that is not silence, and its sign changes.
+    std::string bytes = testsupport::FileText(wave);
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    size_t first = 0, last = samples.size();
+    while (first < samples.size() && samples[first] == 0) ++first;
+    while (last > first && samples[last - 1] == 0) --last;
+    ASSERT_LT(first, last) << "no sound recorded: " << testsupport::FileText(log);
+    double seconds = static_cast<double>(last - first) / 44100;
+    int changes = 0;
+    for (size_t i = first + 1; i < last; ++i)
+        if ((samples[i] > 0) != (samples[i - 1] > 0)) ++changes;
+    double frequency = (changes + 1) / 2.0 / seconds;
+    EXPECT_NEAR(seconds * 1000, 200, 10);
+    EXPECT_NEAR(frequency, 800, 8);
+}
+
+TEST_F(WindowOnXvfb, WithoutATerminalTheDefaultIsTheWindowAndClosingItIsCtrlC) {
+    Process program;
+    std::string log = (folder_.Path() / "lumidir.log").string();
+    // No LUMI_DISPLAY, no terminal (a session of its own), a display.
+    ASSERT_TRUE(
+        program.Start({Built("bin/lumidir"), "*.*", "1"}, env_, log, folder_.Path().string()));
+    unsigned long id = FindWindow("LUMIDIR");
+    ASSERT_NE(id, 0ul) << testsupport::FileText(log);
+    ASSERT_TRUE(AskWindowToClose(display_, id));
+    ASSERT_TRUE(program.Wait(WaitMs)) << "closing the window did not end it";
+    ASSERT_TRUE(WIFEXITED(program.status));
+    EXPECT_EQ(WEXITSTATUS(program.status), 255);
+    // The console's ^C line outlives the window, on standard output.
+    EXPECT_NE(testsupport::FileText(log).find("^C"), std::string::npos)
+        << testsupport::FileText(log);
+}
+
+TEST_F(WindowOnXvfb, TheConsolesLastLinesReachStandardOutputAtExit) {
+    std::ofstream(folder_.Path() / "BAD.GIF") << "GIF89a and no more";
+    std::vector<std::string> window = env_;
+    window.push_back("LUMI_DISPLAY=window");
+    window.push_back("SDL_AUDIODRIVER=disk");
+    window.push_back("SDL_DISKAUDIOFILE=" + (folder_.Path() / "bell.raw").string());
+    testsupport::ProgramCall call{
+        Built("bin/logoshow"), {"BAD.GIF"}, window, folder_.Path().string()};
+    call.ownSession = true;
+    testsupport::ProgramResult run = testsupport::RunProgram(call);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("Not a valid GIF file."), std::string::npos) << run.out << run.err;
+    // The bell before it sounded as the BIOS's beep, not as nothing.
+    EXPECT_NE(testsupport::FileText(folder_.Path() / "bell.raw").find_first_not_of('\0'),
+              std::string::npos);
+}
+
+TEST(WindowChoice, AWindowAskedForWhereNoneOpensEndsTheStartWithALine) {
+    testsupport::TempFolder folder("lumi-nowindow");
+    std::vector<std::string> env =
+        testsupport::OwnEnvironmentWithout({"LUMI_", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_"});
+    env.push_back("LUMI_DISPLAY=window");
+    env.push_back("SDL_VIDEODRIVER=x11");
+    env.push_back(LeakSuppressions());
+    testsupport::ProgramCall call{Built("bin/logoshow"), {}, env, folder.Path().string()};
+    call.ownSession = true;
+    testsupport::ProgramResult run = testsupport::RunProgram(call);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err.rfind("logoshow: LUMI_DISPLAY=window: no window can open (", 0), 0u)
+        << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+}
+
+}  // namespace
+}  // namespace display
