@@ -43,3 +43,7 @@ step "4/5 logoshow: the logo logospin picked (any key or a click ends it)"
 "$bin/logoshow"
 step "5/5 lumidir: C:\\LUMIVENT in a blue box (arrows, PgUp/PgDn, Tab, F2 help; Esc ends it)"
 "$bin/lumidir" 'C:\LUMIVENT\*.*' 1
+
+printf '%s\n' "The same programs run in a window of their own (a PC's screen, with its" \
+  "tones) with LUMI_DISPLAY=window, e.g.:" \
+  "  cd build/default/drive/C && LUMI_DISPLAY=window ../../bin/lumidir 'C:\\LUMIVENT\\*.*' 1"

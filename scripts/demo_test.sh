@@ -33,6 +33,7 @@ fail() {
 for n in 1 2 3 4 5; do
   grep -q "^$n/5 " "$tmp/log" || fail "step $n/5 was not announced"
 done
+grep -q "LUMI_DISPLAY=window" "$tmp/log" || fail "the demo does not say how to run the programs in a window"
 [ -z "$(ls -A "$tmp/scratch")" ] || fail "the demo left its copy of the drive behind"
 [ "$before" = "$(hashes)" ] || fail "the build's drive C changed"
 echo "demo_test: all five steps ran; the build's drive C is unchanged"
