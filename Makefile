@@ -1,5 +1,8 @@
 # Thin wrappers around the CMake presets.
 JOBS ?= $(shell nproc)
+# A recipe line of a pipe fails when any part of it does.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
 
 .PHONY: all deps build build-sanitize test test-default test-sanitize fuzz demo demo-check man-check \
 	format format-check clean release-check install-check package package-check
@@ -41,13 +44,15 @@ fuzz: deps
 
 # The build a packager runs, with GCC and with clang: Release, the programs
 # only, warnings left as warnings.
+# A warning fails the check here, though the build itself goes on with it.
 release-check: deps
 	cmake -S . -B build/release-gcc -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
-	cmake --build build/release-gcc -j $(JOBS)
+	cmake --build build/release-gcc -j $(JOBS) 2>&1 | tee build/release-gcc/build.log
 	cmake -S . -B build/release-clang -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-	cmake --build build/release-clang -j $(JOBS)
+	cmake --build build/release-clang -j $(JOBS) 2>&1 | tee build/release-clang/build.log
+	@! grep -h 'warning:' build/release-gcc/build.log build/release-clang/build.log
 
 # The GCC release build installed into a temporary prefix and run there by
 # a user who may not write to it.

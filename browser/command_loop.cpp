@@ -325,7 +325,8 @@ bool FillEmptyList(DirBrowser& b) {
             Finish(b, ResultNothingChosen);
             return false;
         }
-        // EmptyAskAgain: the prompt may have loaded a list.
+        // The prompt may have loaded a list: the loop goes on with it.
+        static_assert(EmptyAskAgain != EmptyAccepted && EmptyAskAgain != EmptyGivenUp);
     }
     return true;
 }

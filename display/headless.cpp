@@ -64,7 +64,8 @@ HeadlessConfig HeadlessConfig::FromSettings(const Settings& settings) {
 
 int64_t ParseTimeOfDay(std::string_view text) {
     // The hour may have one digit ("9:05:00").
-    std::string padded = text.size() == 7 ? "0" + std::string(text) : std::string(text);
+    std::string padded(text);
+    if (padded.size() == 7) padded.insert(padded.begin(), '0');
     int hour = 0, minute = 0, second = 0;
     if (padded.size() != 8 || padded[2] != ':' || padded[5] != ':' ||
         !TwoDigits(std::string_view(padded).substr(0, 2), 23, hour) ||

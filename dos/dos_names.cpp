@@ -476,7 +476,8 @@ void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std:
             // Every name of an alias's form is known to its stem: the
             // number is free.
             known.Take(stem, free);
-            alias += "~" + std::to_string(free);
+            alias += '~';
+            alias += std::to_string(free);
             if (!ext.empty()) alias += "." + ext;
             if (alias.size() > static_cast<size_t>(DosName::Capacity))
                 longAliases.push_back({i, alias});
