@@ -23,9 +23,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string BuildDir = LUMI_BUILD_DIR;
 using tmuxtest::WaitUntil;
 
 // The wall clock's milliseconds since 1970; its seconds are those of the
@@ -57,7 +54,7 @@ class TmuxClock : public testing::Test {
     std::string Tmux(const std::vector<std::string>& args, int* exitCode = nullptr) {
         return tmux_.Run(args, exitCode);
     }
-    std::string Text() { return Tmux({"capture-pane", "-p", "-t", "t"}); }
+    std::string Text() { return tmux_.Capture("t"); }
     bool Shows(const std::string& text) { return Text().find(text) != std::string::npos; }
 
     // The seconds of the clock on row 3 (from column 66), or -1.
@@ -86,21 +83,8 @@ class TmuxClock : public testing::Test {
 };
 
 TEST_F(TmuxClock, ShowsEveryNewSecondOnTime) {
-    std::string lumidir = BuildDir + "/bin/lumidir";
-    ASSERT_TRUE(fs::exists(lumidir)) << "build lumidir first";
-    std::string script =
-        "for v in $(env | sed -n 's/^\\(LUMI_[A-Z0-9_]*\\)=.*/\\1/p'); do unset $v; done\n"
-        "export LUMI_DISPLAY=terminal\n"
-        "cd " +
-        testsupport::ShellQuoted(BuildDir + "/drive/C") + " || exit 1\n" +
-        testsupport::ShellQuoted(lumidir) +
-        " 'C:\\LUMIVENT\\*.*' 1\necho \"exit=$?\"\nexec sleep 600\n";
-    std::ofstream(folder_.Path() / "run.sh") << script;
-    int exitCode = -1;
-    Tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "t",
-          "sh " + testsupport::ShellQuoted((folder_.Path() / "run.sh").string())},
-         &exitCode);
-    ASSERT_EQ(exitCode, 0) << "tmux new-session failed";
+    tmuxtest::StartLumidirPane(tmux_, folder_.Path(), 80, 25);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitUntil([&] { return Shows("F2 - HELP"); })) << Text();
     // Tab: the detailed display, where the clock runs.
     Tmux({"send-keys", "-t", "t", "Tab"});

@@ -20,9 +20,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string BuildDir = LUMI_BUILD_DIR;
 using tmuxtest::WaitUntil;
 
 class SmallTmuxPane : public testing::Test {
@@ -38,27 +35,7 @@ class SmallTmuxPane : public testing::Test {
         return tmux_.Run(args, exitCode);
     }
 
-    // A pane of cols x rows running lumidir on the bundled drive; its exit
-    // code is written after it.
-    void Start(int cols, int rows) {
-        std::string lumidir = BuildDir + "/bin/lumidir";
-        ASSERT_TRUE(fs::exists(lumidir)) << "build lumidir first";
-        std::string script =
-            "for v in $(env | sed -n 's/^\\(LUMI_[A-Z0-9_]*\\)=.*/\\1/p'); do unset $v; done\n"
-            "export LUMI_DISPLAY=terminal\n"
-            "cd " +
-            testsupport::ShellQuoted(BuildDir + "/drive/C") + " || exit 1\n" +
-            testsupport::ShellQuoted(lumidir) +
-            " 'C:\\LUMIVENT\\*.*' 1\necho \"exit=$?\"\nexec sleep 600\n";
-        std::ofstream(folder_.Path() / "run.sh") << script;
-        int exitCode = -1;
-        Tmux({"new-session", "-d", "-x", std::to_string(cols), "-y", std::to_string(rows), "-s",
-              "t", "sh " + testsupport::ShellQuoted((folder_.Path() / "run.sh").string())},
-             &exitCode);
-        ASSERT_EQ(exitCode, 0) << "tmux new-session failed";
-    }
-
-    std::string Text() { return Tmux({"capture-pane", "-p", "-t", "t"}); }
+    std::string Text() { return tmux_.Capture("t"); }
     bool Shows(const std::string& text) { return Text().find(text) != std::string::npos; }
 
     tmuxtest::TmuxServer tmux_{"lumi_small"};
@@ -66,7 +43,7 @@ class SmallTmuxPane : public testing::Test {
 };
 
 TEST_F(SmallTmuxPane, NoticeThenTheBoxOnceTheWindowIsLarger) {
-    Start(40, 10);
+    tmuxtest::StartLumidirPane(tmux_, folder_.Path(), 40, 10);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitUntil([&] { return Shows("Terminal too small: 40 x 10"); })) << Text();
     EXPECT_TRUE(Shows("Needs 80 x 25")) << Text();

@@ -3,10 +3,12 @@
 // on it, and at the end the server and the socket it leaves behind gone.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -57,6 +59,11 @@ class TmuxServer {
         return result.out;
     }
 
+    // The text target's pane shows.
+    std::string Capture(const std::string& target) {
+        return Run({"capture-pane", "-p", "-t", target});
+    }
+
     // Ends the server, if one was started, and removes its socket.
     void Stop() {
         if (!started_) return;
@@ -73,5 +80,29 @@ class TmuxServer {
     std::string tmux_, socket_;
     bool started_ = false;
 };
+
+// Session "t" of cols x rows: lumidir in its terminal display on the
+// bundled drive, none of the caller's LUMI_ settings, listing
+// C:\LUMIVENT\*.* by name; once it ends, "exit=N" and the pane stays.
+// Its script goes into folder.
+inline void StartLumidirPane(TmuxServer& tmux, const std::filesystem::path& folder, int cols,
+                             int rows) {
+    const std::string buildDir = LUMI_BUILD_DIR;
+    std::string lumidir = buildDir + "/bin/lumidir";
+    ASSERT_TRUE(std::filesystem::exists(lumidir)) << "build lumidir first";
+    std::string script =
+        "for v in $(env | sed -n 's/^\\(LUMI_[A-Z0-9_]*\\)=.*/\\1/p'); do unset $v; done\n"
+        "export LUMI_DISPLAY=terminal\n"
+        "cd " +
+        testsupport::ShellQuoted(buildDir + "/drive/C") + " || exit 1\n" +
+        testsupport::ShellQuoted(lumidir) +
+        " 'C:\\LUMIVENT\\*.*' 1\necho \"exit=$?\"\nexec sleep 600\n";
+    std::ofstream(folder / "run.sh") << script;
+    int exitCode = -1;
+    tmux.Run({"new-session", "-d", "-x", std::to_string(cols), "-y", std::to_string(rows), "-s",
+              "t", "sh " + testsupport::ShellQuoted((folder / "run.sh").string())},
+             &exitCode);
+    ASSERT_EQ(exitCode, 0) << "tmux new-session failed";
+}
 
 }  // namespace tmuxtest
