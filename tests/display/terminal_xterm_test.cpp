@@ -8,7 +8,6 @@
 // given back. Its pictures: as a VT340 it takes sixel, and a screenshot of
 // the bundled logo shows the planes' colours where the picture is placed.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@
 #include "display/term_graphics.h"
 #include "display/term_tty.h"
 #include "tests/display/x_display_fixture.h"
+#include "tests/support/png_pixels.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -107,28 +107,6 @@ TEST_F(RealXterm, AltKeysAndTypedAccentsReachThePcAsBiosKeys) {
         << testsupport::FileText(log_);
 }
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0xRRGGBB
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-// A PNG file through libpng; empty when it is none (yet).
-Image ReadPng(const std::string& path) {
-    Image image;
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
-    png.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> buffer(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, buffer.data(), 0, nullptr)) return image;
-    image.width = static_cast<int>(png.width);
-    image.height = static_cast<int>(png.height);
-    for (size_t i = 0; i + 2 < buffer.size(); i += 3)
-        image.pixels.push_back(buffer[i] << 16 | buffer[i + 1] << 8 | buffer[i + 2]);
-    return image;
-}
-
 // Sixel colours are percentages: a channel may come back a step off.
 bool NearlySame(uint32_t a, uint32_t b) {
     for (int shift = 0; shift < 24; shift += 8)
@@ -149,7 +127,8 @@ TEST_F(RealXterm, Vt340ShowsTheLogoAsSixelInThePlanesColours) {
     snap.workingDir = drive;
     testsupport::ProgramResult snapped = testsupport::RunProgram(snap);
     ASSERT_EQ(snapped.exitCode, 0) << snapped.err;
-    Image planes = ReadPng((folder_.Path() / "planes.png").string());
+    testsupport::PngPixels planes =
+        testsupport::ReadPngFile((folder_.Path() / "planes.png").string());
     ASSERT_EQ(planes.width, 640);
     ASSERT_EQ(planes.height, 350);
 
@@ -209,7 +188,7 @@ TEST_F(RealXterm, Vt340ShowsTheLogoAsSixelInThePlanesColours) {
         ASSERT_TRUE(xterm.Running()) << testsupport::FileText(log_);
         Run(tools_[4], {"-window", "root", "png:" + shot}, log_);
         if (HasFatalFailure()) return;
-        Image screen = ReadPng(shot);
+        testsupport::PngPixels screen = testsupport::ReadPngFile(shot);
         mismatch.clear();
         int wrong = 0;
         for (const Sample& s : samples) {

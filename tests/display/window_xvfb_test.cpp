@@ -5,7 +5,6 @@
 // against the BIOS pairs and driver counts the PC read; a tone recorded by
 // SDL's disk audio driver against the frequency and length programmed.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +23,7 @@
 #include "pc/cp437.h"
 #include "tests/display/window_x_client.h"
 #include "tests/display/x_display_fixture.h"
+#include "tests/support/png_pixels.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
@@ -40,22 +40,6 @@ std::string Built(const std::string& relative) {
 // programs' default must not find one.
 xtest::ChildOptions Detached(const std::string& folder = "") {
     return {folder, -1, true};
-}
-
-// An RGB PNG as 0xRRGGBB pixels.
-bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint32_t>& pixels) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    pixels.resize(static_cast<size_t>(width) * height);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = (rgb[i * 3] << 16) | (rgb[i * 3 + 1] << 8) | rgb[i * 3 + 2];
-    return true;
 }
 
 // For the sanitizer build: the memory SDL's D-Bus keeps is not ours.
@@ -143,11 +127,11 @@ TEST_F(WindowOnXvfb, TheBundledLogoShowsPixelForPixelAsThePlanesAtFourToThree) {
     testsupport::ProgramResult run =
         testsupport::RunProgram({Built("bin/logoshow"), {}, headless, folder_.Path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    int planeWidth = 0, planeHeight = 0;
-    std::vector<uint32_t> planes;
-    ASSERT_TRUE(ReadPng((folder_.Path() / "logo.png").string(), planeWidth, planeHeight, planes));
-    ASSERT_EQ(planeWidth, 640);
-    ASSERT_EQ(planeHeight, 350);
+    testsupport::PngPixels planes =
+        testsupport::ReadPngFile((folder_.Path() / "logo.png").string());
+    ASSERT_FALSE(planes.pixels.empty());
+    ASSERT_EQ(planes.width, 640);
+    ASSERT_EQ(planes.height, 350);
 
     std::vector<std::string> window = env_;
     window.push_back("LUMI_DISPLAY=window");
@@ -163,8 +147,7 @@ TEST_F(WindowOnXvfb, TheBundledLogoShowsPixelForPixelAsThePlanesAtFourToThree) {
             long count = 0;
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    if (px[static_cast<size_t>(y) * width + x] !=
-                        planes[static_cast<size_t>(FrameRowOf(y, 350)) * 640 + x])
+                    if (px[static_cast<size_t>(y) * width + x] != planes.At(x, FrameRowOf(y, 350)))
                         ++count;
             return count;
         });
