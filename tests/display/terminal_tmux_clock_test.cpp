@@ -43,19 +43,9 @@ struct Look {
 // How late a shown second may be: the program's own 50 ms, the rest slack.
 constexpr int64_t LateLimitMs = 1000;
 
-class TmuxClock : public testing::Test {
+class TmuxClock : public tmuxtest::LumidirPaneTest {
   protected:
-    void SetUp() override {
-        ASSERT_FALSE(tmux_.Path().empty()) << "tmux is needed: scripts/deps.sh installs it";
-        ASSERT_TRUE(folder_.Make("lumi-tmux-clock"));
-    }
-    void TearDown() override { tmux_.Stop(); }
-
-    std::string Tmux(const std::vector<std::string>& args, int* exitCode = nullptr) {
-        return tmux_.Run(args, exitCode);
-    }
-    std::string Text() { return tmux_.Capture("t"); }
-    bool Shows(const std::string& text) { return Text().find(text) != std::string::npos; }
+    TmuxClock() : LumidirPaneTest("lumi_clock", "lumi-tmux-clock") {}
 
     // The seconds of the clock on row 3 (from column 66), or -1.
     static int ClockSecond(const std::string& pane) {
@@ -77,13 +67,10 @@ class TmuxClock : public testing::Test {
         look.second = ClockSecond(pane);
         return look;
     }
-
-    tmuxtest::TmuxServer tmux_{"lumi_clock"};
-    testsupport::TempFolder folder_;
 };
 
 TEST_F(TmuxClock, ShowsEveryNewSecondOnTime) {
-    tmuxtest::StartLumidirPane(tmux_, folder_.Path(), 80, 25);
+    Start(80, 25);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitUntil([&] { return Shows("F2 - HELP"); })) << Text();
     // Tab: the detailed display, where the clock runs.

@@ -22,28 +22,13 @@ namespace {
 
 using tmuxtest::WaitUntil;
 
-class SmallTmuxPane : public testing::Test {
+class SmallTmuxPane : public tmuxtest::LumidirPaneTest {
   protected:
-    void SetUp() override {
-        ASSERT_FALSE(tmux_.Path().empty()) << "tmux is needed: scripts/deps.sh installs it";
-        ASSERT_TRUE(folder_.Make("lumi-tmux-small"));
-    }
-
-    void TearDown() override { tmux_.Stop(); }
-
-    std::string Tmux(const std::vector<std::string>& args, int* exitCode = nullptr) {
-        return tmux_.Run(args, exitCode);
-    }
-
-    std::string Text() { return tmux_.Capture("t"); }
-    bool Shows(const std::string& text) { return Text().find(text) != std::string::npos; }
-
-    tmuxtest::TmuxServer tmux_{"lumi_small"};
-    testsupport::TempFolder folder_;
+    SmallTmuxPane() : LumidirPaneTest("lumi_small", "lumi-tmux-small") {}
 };
 
 TEST_F(SmallTmuxPane, NoticeThenTheBoxOnceTheWindowIsLarger) {
-    tmuxtest::StartLumidirPane(tmux_, folder_.Path(), 40, 10);
+    Start(40, 10);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitUntil([&] { return Shows("Terminal too small: 40 x 10"); })) << Text();
     EXPECT_TRUE(Shows("Needs 80 x 25")) << Text();
