@@ -175,15 +175,22 @@ int ReadMemory(GifFileType* gif, GifByteType* out, int n) {
     return static_cast<int>(take);
 }
 
+// giflib's whole decode of the bytes, from memory; false when it fails.
+bool GiflibSlurp(const std::vector<uint8_t>& bytes) {
+    Memory memory{&bytes, 0};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&memory, ReadMemory, &error);
+    if (!gif) return false;
+    bool slurped = DGifSlurp(gif) == GIF_OK;
+    benchmark::DoNotOptimize(gif->SavedImages);
+    DGifCloseFile(gif, &error);
+    return slurped;
+}
+
 void BM_GiflibSlurp(benchmark::State& state, BenchFile* file) {
     const std::vector<uint8_t>& bytes = file->Bytes();
     for (auto _ : state) {
-        Memory memory{&bytes, 0};
-        int error = 0;
-        GifFileType* gif = DGifOpen(&memory, ReadMemory, &error);
-        if (!gif || DGifSlurp(gif) != GIF_OK) state.SkipWithError("giflib failed");
-        benchmark::DoNotOptimize(gif->SavedImages);
-        DGifCloseFile(gif, &error);
+        if (!GiflibSlurp(bytes)) state.SkipWithError("giflib failed");
     }
     Report(state, *file, static_cast<long>(file->width) * file->height);
 }
@@ -201,12 +208,7 @@ void BM_VersusGiflib(benchmark::State& state, BenchFile* file) {
         const Clock::time_point start = Clock::now();
         rows = ViewerDecode(*file, true);
         const Clock::time_point middle = Clock::now();
-        Memory memory{&bytes, 0};
-        int error = 0;
-        GifFileType* gif = DGifOpen(&memory, ReadMemory, &error);
-        if (!gif || DGifSlurp(gif) != GIF_OK) state.SkipWithError("giflib failed");
-        benchmark::DoNotOptimize(gif->SavedImages);
-        DGifCloseFile(gif, &error);
+        if (!GiflibSlurp(bytes)) state.SkipWithError("giflib failed");
         giflib += Clock::now() - middle;
         viewer += middle - start;
     }

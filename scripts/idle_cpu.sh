@@ -6,6 +6,7 @@
 # up, its CPU time and wake-ups are read from /proc over the given seconds.
 #   scripts/idle_cpu.sh [build-dir] [seconds]
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/idle_common.sh"
 build=${1:-build/default}
 seconds=${2:-10}
 bin=$(cd "$build/bin" && pwd)
@@ -25,21 +26,6 @@ stop_server() {
   socket=
 }
 trap 'stop_server; rm -rf "$work"' EXIT
-
-# The program's time on the processor in nanoseconds (utime + stime in
-# clock ticks where the scheduler's own count is missing).
-cpu_ns() {
-  if [ -r "/proc/$1/schedstat" ]; then
-    cut -d' ' -f1 "/proc/$1/schedstat"
-  else
-    local ticks
-    ticks=$(awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat")
-    echo $((ticks * 1000000000 / $(getconf CLK_TCK)))
-  fi
-}
-
-# How often the program went to sleep and was woken.
-wakes() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
 
 # measure NAME SETTINGS KEYS PROGRAM ARGUMENT...: one run, one line of
 # figures; KEYS (a tmux key name, or empty) is typed once the screen is up.

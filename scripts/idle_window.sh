@@ -7,6 +7,7 @@
 # The same figures for the terminal: scripts/idle_cpu.sh.
 #   scripts/idle_window.sh [build-dir] [seconds]
 set -euo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/idle_common.sh"
 build=${1:-build/default}
 seconds=${2:-10}
 bin=$(cd "$build/bin" && pwd)
@@ -30,17 +31,6 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work
 server=$!
 for _ in $(seq 3000); do [ -s "$work/display" ] && break; sleep 0.01; done
 export DISPLAY=":$(head -n1 "$work/display")"
-
-cpu_ns() {
-  if [ -r "/proc/$1/schedstat" ]; then
-    cut -d' ' -f1 "/proc/$1/schedstat"
-  else
-    local ticks
-    ticks=$(awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat")
-    echo $((ticks * 1000000000 / $(getconf CLK_TCK)))
-  fi
-}
-wakes() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
 
 # measure NAME FILE: one run, one line of figures.
 measure() {

@@ -4,7 +4,6 @@
 // blocks replayed into libvterm with their colours checked; where a
 // picture goes, and which format a terminal gets.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <sixel/sixel.h>
 
 #include <atomic>
@@ -21,6 +20,7 @@
 #include "terminal_pty_fixture.h"
 #include "terminal_vterm.h"
 #include "tests/support/case_name.h"
+#include "tests/support/png_pixels.h"
 
 namespace display {
 namespace {
@@ -72,27 +72,6 @@ std::string Base64Decoded(std::string_view text) {
     return out;
 }
 
-struct Rgb {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-};
-
-// libpng's reading of a PNG in memory, as 0xRRGGBB pixels.
-Rgb DecodePng(const std::string& data) {
-    Rgb image;
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) return image;
-    png.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> buffer(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, buffer.data(), 0, nullptr)) return image;
-    image.width = static_cast<int>(png.width);
-    image.height = static_cast<int>(png.height);
-    for (size_t i = 0; i + 2 < buffer.size(); i += 3)
-        image.pixels.push_back(buffer[i] << 16 | buffer[i + 1] << 8 | buffer[i + 2]);
-    return image;
-}
-
 // The bytes between two markers, each chunk's payload joined (kitty sends
 // several "ESC _ G keys ; payload ESC \").
 std::string KittyPayload(const std::string& out, std::string& firstKeys) {
@@ -110,7 +89,8 @@ std::string KittyPayload(const std::string& out, std::string& firstKeys) {
     return payload;
 }
 
-void ExpectPicture(const Rgb& image, const ScreenPicture& picture, const PicturePlace& place) {
+void ExpectPicture(const testsupport::PngPixels& image, const ScreenPicture& picture,
+                   const PicturePlace& place) {
     ASSERT_EQ(image.width, place.width);
     ASSERT_EQ(image.height, place.height);
     for (int y = 0; y < image.height; ++y)
@@ -145,7 +125,7 @@ TEST_P(ImageFormats, KittyPngDecodesToThePicture) {
     EXPECT_NE(keys.find("c=" + std::to_string(place.cols) + ",r=" + std::to_string(place.rows)),
               std::string::npos)
         << keys;
-    ExpectPicture(DecodePng(Base64Decoded(payload)), picture, place);
+    ExpectPicture(testsupport::DecodePng(Base64Decoded(payload)), picture, place);
 }
 
 TEST_P(ImageFormats, ItermPngDecodesToThePicture) {
@@ -160,8 +140,9 @@ TEST_P(ImageFormats, ItermPngDecodesToThePicture) {
     EXPECT_NE(
         keys.find(";width=" + std::to_string(place.cols) + ";height=" + std::to_string(place.rows)),
         std::string::npos);
-    ExpectPicture(DecodePng(Base64Decoded(out.substr(colon + 1, out.size() - colon - 2))), picture,
-                  place);
+    ExpectPicture(
+        testsupport::DecodePng(Base64Decoded(out.substr(colon + 1, out.size() - colon - 2))),
+        picture, place);
 }
 
 // libsixel's decoder; sixel colours are percentages, so each channel is
@@ -452,7 +433,7 @@ TEST_F(PictureOnPty, KittyImageDecodesToThePlanesAndIsDeletedOnLeaving) {
     std::string drawn = Shown();
     std::string keys;
     PicturePlace place = PlacePicture(PictureFormat::Kitty, {100, 40, 0, 0});
-    ExpectPicture(DecodePng(Base64Decoded(KittyPayload(drawn, keys))), picture, place);
+    ExpectPicture(testsupport::DecodePng(Base64Decoded(KittyPayload(drawn, keys))), picture, place);
     ASSERT_TRUE(pc::BiosSetMode(3));
     EXPECT_NE(Shown().find("\x1b_Ga=d,d=A,q=2\x1b\\"), std::string::npos);
     host->Finish(0);  // the restore bytes are few: the pty holds them
@@ -467,8 +448,8 @@ TEST_F(PictureOnPty, ItermImageDecodesToThePlanes) {
     ASSERT_NE(start, std::string::npos);
     size_t colon = drawn.find(':', start), end = drawn.find('\a', start);
     PicturePlace place = PlacePicture(PictureFormat::Iterm, {100, 40, 0, 0});
-    ExpectPicture(DecodePng(Base64Decoded(drawn.substr(colon + 1, end - colon - 1))), picture,
-                  place);
+    ExpectPicture(testsupport::DecodePng(Base64Decoded(drawn.substr(colon + 1, end - colon - 1))),
+                  picture, place);
 }
 
 TEST_F(PictureOnPty, SixelImageDecodesToThePlanes) {

@@ -23,9 +23,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string BuildDir = LUMI_BUILD_DIR;
 using tmuxtest::WaitUntil;
 
 // The wall clock's milliseconds since 1970; its seconds are those of the
@@ -46,19 +43,9 @@ struct Look {
 // How late a shown second may be: the program's own 50 ms, the rest slack.
 constexpr int64_t LateLimitMs = 1000;
 
-class TmuxClock : public testing::Test {
+class TmuxClock : public tmuxtest::LumidirPaneTest {
   protected:
-    void SetUp() override {
-        ASSERT_FALSE(tmux_.Path().empty()) << "tmux is needed: scripts/deps.sh installs it";
-        ASSERT_TRUE(folder_.Make("lumi-tmux-clock"));
-    }
-    void TearDown() override { tmux_.Stop(); }
-
-    std::string Tmux(const std::vector<std::string>& args, int* exitCode = nullptr) {
-        return tmux_.Run(args, exitCode);
-    }
-    std::string Text() { return Tmux({"capture-pane", "-p", "-t", "t"}); }
-    bool Shows(const std::string& text) { return Text().find(text) != std::string::npos; }
+    TmuxClock() : LumidirPaneTest("lumi_clock", "lumi-tmux-clock") {}
 
     // The seconds of the clock on row 3 (from column 66), or -1.
     static int ClockSecond(const std::string& pane) {
@@ -80,27 +67,11 @@ class TmuxClock : public testing::Test {
         look.second = ClockSecond(pane);
         return look;
     }
-
-    tmuxtest::TmuxServer tmux_{"lumi_clock"};
-    testsupport::TempFolder folder_;
 };
 
 TEST_F(TmuxClock, ShowsEveryNewSecondOnTime) {
-    std::string lumidir = BuildDir + "/bin/lumidir";
-    ASSERT_TRUE(fs::exists(lumidir)) << "build lumidir first";
-    std::string script =
-        "for v in $(env | sed -n 's/^\\(LUMI_[A-Z0-9_]*\\)=.*/\\1/p'); do unset $v; done\n"
-        "export LUMI_DISPLAY=terminal\n"
-        "cd " +
-        testsupport::ShellQuoted(BuildDir + "/drive/C") + " || exit 1\n" +
-        testsupport::ShellQuoted(lumidir) +
-        " 'C:\\LUMIVENT\\*.*' 1\necho \"exit=$?\"\nexec sleep 600\n";
-    std::ofstream(folder_.Path() / "run.sh") << script;
-    int exitCode = -1;
-    Tmux({"new-session", "-d", "-x", "80", "-y", "25", "-s", "t",
-          "sh " + testsupport::ShellQuoted((folder_.Path() / "run.sh").string())},
-         &exitCode);
-    ASSERT_EQ(exitCode, 0) << "tmux new-session failed";
+    Start(80, 25);
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitUntil([&] { return Shows("F2 - HELP"); })) << Text();
     // Tab: the detailed display, where the clock runs.
     Tmux({"send-keys", "-t", "t", "Tab"});

@@ -20,49 +20,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string BuildDir = LUMI_BUILD_DIR;
 using tmuxtest::WaitUntil;
 
-class SmallTmuxPane : public testing::Test {
+class SmallTmuxPane : public tmuxtest::LumidirPaneTest {
   protected:
-    void SetUp() override {
-        ASSERT_FALSE(tmux_.Path().empty()) << "tmux is needed: scripts/deps.sh installs it";
-        ASSERT_TRUE(folder_.Make("lumi-tmux-small"));
-    }
-
-    void TearDown() override { tmux_.Stop(); }
-
-    std::string Tmux(const std::vector<std::string>& args, int* exitCode = nullptr) {
-        return tmux_.Run(args, exitCode);
-    }
-
-    // A pane of cols x rows running lumidir on the bundled drive; its exit
-    // code is written after it.
-    void Start(int cols, int rows) {
-        std::string lumidir = BuildDir + "/bin/lumidir";
-        ASSERT_TRUE(fs::exists(lumidir)) << "build lumidir first";
-        std::string script =
-            "for v in $(env | sed -n 's/^\\(LUMI_[A-Z0-9_]*\\)=.*/\\1/p'); do unset $v; done\n"
-            "export LUMI_DISPLAY=terminal\n"
-            "cd " +
-            testsupport::ShellQuoted(BuildDir + "/drive/C") + " || exit 1\n" +
-            testsupport::ShellQuoted(lumidir) +
-            " 'C:\\LUMIVENT\\*.*' 1\necho \"exit=$?\"\nexec sleep 600\n";
-        std::ofstream(folder_.Path() / "run.sh") << script;
-        int exitCode = -1;
-        Tmux({"new-session", "-d", "-x", std::to_string(cols), "-y", std::to_string(rows), "-s",
-              "t", "sh " + testsupport::ShellQuoted((folder_.Path() / "run.sh").string())},
-             &exitCode);
-        ASSERT_EQ(exitCode, 0) << "tmux new-session failed";
-    }
-
-    std::string Text() { return Tmux({"capture-pane", "-p", "-t", "t"}); }
-    bool Shows(const std::string& text) { return Text().find(text) != std::string::npos; }
-
-    tmuxtest::TmuxServer tmux_{"lumi_small"};
-    testsupport::TempFolder folder_;
+    SmallTmuxPane() : LumidirPaneTest("lumi_small", "lumi-tmux-small") {}
 };
 
 TEST_F(SmallTmuxPane, NoticeThenTheBoxOnceTheWindowIsLarger) {

@@ -7,14 +7,10 @@
 // lend é a key for a moment, and a busy xterm reads that key after it is
 // given back. Its pictures: as a VT340 it takes sixel, and a screenshot of
 // the bundled logo shows the planes' colours where the picture is placed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <png.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -24,76 +20,16 @@
 
 #include "display/term_graphics.h"
 #include "display/term_tty.h"
+#include "tests/display/x_display_fixture.h"
+#include "tests/support/png_pixels.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace display {
 namespace {
 
-// Every wait is bounded by this, long enough for a loaded machine.
-constexpr int WaitMs = 30000;
-
-// A process of the test's: its output goes to a log file; ended, if it
-// has not ended by itself, when the test ends.
-class Child {
-  public:
-    Child() = default;
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    ~Child() { Stop(); }
-
-    // fd3: a descriptor the process gets as its fd 3 (-1: none).
-    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-               const std::string& log, int fd3 = -1) {
-        std::vector<char*> args, envp;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        pid_ = fork();
-        if (pid_ == 0) {
-            int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-            int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-            if (out < 0 || null < 0) _exit(126);
-            if (fd3 >= 0 && (dup2(fd3, 3) < 0 || (fd3 != 3 && close(fd3) != 0))) _exit(126);
-            dup2(null, 0);
-            dup2(out, 1);
-            dup2(out, 2);
-            execve(args[0], args.data(), envp.data());
-            _exit(127);
-        }
-        return pid_ > 0;
-    }
-
-    // Whether it ended within ms (its status in status).
-    bool Wait(int ms) {
-        for (int waited = 0; pid_ > 0; waited += 10) {
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return true;
-            }
-            if (waited >= ms) return false;
-            usleep(10000);
-        }
-        return true;
-    }
-
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        if (Wait(2000)) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-
-    bool Running() { return !Wait(0); }
-
-    int status = 0;
-
-  private:
-    pid_t pid_ = -1;
-};
+using xtest::Child;
+using xtest::WaitMs;
 
 // Waits until the file holds text (false after WaitMs, or when the process
 // that should write it ended).
@@ -118,22 +54,11 @@ class RealXterm : public ::testing::Test {
         log_ = (folder_.Path() / "tools.log").string();
         const char* path = std::getenv("PATH");
         path_ = std::string("PATH=") + (path ? path : "/usr/bin:/bin");
-        // The server writes the display it took to fd 3 once it takes clients.
-        int fds[2];
-        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-        bool started = server_.Start(
-            {tools_[0], "-displayfd", "3", "-screen", "0", "640x480x24", "-nolisten", "tcp"},
-            {path_}, log_, fds[1]);
-        close(fds[1]);
-        ASSERT_TRUE(started);
-        std::string number;
-        char c = 0;
-        pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, WaitMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb gave no display: " << testsupport::FileText(log_);
+        std::string display, error;
+        ASSERT_TRUE(server_.Start(tools_[0], "640x480x24", {path_}, log_, display, error))
+            << error << ": " << testsupport::FileText(log_);
         // Nothing of the user's: no resources from home, the C locale in UTF-8.
-        env_ = {path_, "DISPLAY=:" + number, "HOME=" + folder_.Path().string(), "LC_ALL=C.UTF-8"};
+        env_ = {path_, "DISPLAY=" + display, "HOME=" + folder_.Path().string(), "LC_ALL=C.UTF-8"};
         Child layout;
         ASSERT_TRUE(layout.Start({tools_[3], "fr"}, env_, log_));
         ASSERT_TRUE(layout.Wait(WaitMs)) << "setxkbmap hangs: " << testsupport::FileText(log_);
@@ -160,7 +85,7 @@ class RealXterm : public ::testing::Test {
     testsupport::TempFolder folder_;
     std::string log_, path_;
     std::vector<std::string> env_;
-    Child server_;
+    xtest::XvfbServer server_;
 };
 
 TEST_F(RealXterm, AltKeysAndTypedAccentsReachThePcAsBiosKeys) {
@@ -180,28 +105,6 @@ TEST_F(RealXterm, AltKeysAndTypedAccentsReachThePcAsBiosKeys) {
     // x, Alt-Z, Alt-D, é (CP437 82h), Enter.
     EXPECT_EQ(testsupport::FileText(keys), "ready\n78 2d\n00 2c\n00 20\n82 00\n0d 1c\n")
         << testsupport::FileText(log_);
-}
-
-struct Image {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0xRRGGBB
-    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
-
-// A PNG file through libpng; empty when it is none (yet).
-Image ReadPng(const std::string& path) {
-    Image image;
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
-    png.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> buffer(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, buffer.data(), 0, nullptr)) return image;
-    image.width = static_cast<int>(png.width);
-    image.height = static_cast<int>(png.height);
-    for (size_t i = 0; i + 2 < buffer.size(); i += 3)
-        image.pixels.push_back(buffer[i] << 16 | buffer[i + 1] << 8 | buffer[i + 2]);
-    return image;
 }
 
 // Sixel colours are percentages: a channel may come back a step off.
@@ -224,7 +127,8 @@ TEST_F(RealXterm, Vt340ShowsTheLogoAsSixelInThePlanesColours) {
     snap.workingDir = drive;
     testsupport::ProgramResult snapped = testsupport::RunProgram(snap);
     ASSERT_EQ(snapped.exitCode, 0) << snapped.err;
-    Image planes = ReadPng((folder_.Path() / "planes.png").string());
+    testsupport::PngPixels planes =
+        testsupport::ReadPngFile((folder_.Path() / "planes.png").string());
     ASSERT_EQ(planes.width, 640);
     ASSERT_EQ(planes.height, 350);
 
@@ -284,7 +188,7 @@ TEST_F(RealXterm, Vt340ShowsTheLogoAsSixelInThePlanesColours) {
         ASSERT_TRUE(xterm.Running()) << testsupport::FileText(log_);
         Run(tools_[4], {"-window", "root", "png:" + shot}, log_);
         if (HasFatalFailure()) return;
-        Image screen = ReadPng(shot);
+        testsupport::PngPixels screen = testsupport::ReadPngFile(shot);
         mismatch.clear();
         int wrong = 0;
         for (const Sample& s : samples) {

@@ -4,15 +4,11 @@
 // lumidir's cells through the font); keys and clicks sent by xdotool
 // against the BIOS pairs and driver counts the PC read; a tone recorded by
 // SDL's disk audio driver against the frequency and length programmed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <png.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,93 +22,24 @@
 #include "display/window_screen.h"
 #include "pc/cp437.h"
 #include "tests/display/window_x_client.h"
+#include "tests/display/x_display_fixture.h"
+#include "tests/support/png_pixels.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 
 namespace display {
 namespace {
 
-// Every wait is bounded by this, long enough for a loaded machine.
-constexpr int WaitMs = 30000;
+using xtest::WaitMs;
 
 std::string Built(const std::string& relative) {
     return std::string(LUMI_BUILD_DIR) + "/" + relative;
 }
 
-// A process of the test's, its output into a log; ended with the test.
-class Process {
-  public:
-    Process() = default;
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-    ~Process() { Stop(); }
-
-    bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-               const std::string& log, const std::string& folder = "", int fd3 = -1) {
-        std::vector<char*> args, envp;
-        for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        pid_ = fork();
-        if (pid_ == 0) {
-            int out = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-            int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
-            if (out < 0 || null < 0) _exit(126);
-            if (fd3 >= 0 && (dup2(fd3, 3) < 0 || (fd3 != 3 && close(fd3) != 0))) _exit(126);
-            if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
-            // No controlling terminal: the programs' default must not find one.
-            setsid();
-            dup2(null, 0);
-            dup2(out, 1);
-            dup2(out, 2);
-            execve(args[0], args.data(), envp.data());
-            _exit(127);
-        }
-        return pid_ > 0;
-    }
-
-    bool Wait(int ms) {
-        for (int waited = 0; pid_ > 0; waited += 10) {
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return true;
-            }
-            if (waited >= ms) return false;
-            usleep(10000);
-        }
-        return true;
-    }
-
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        if (Wait(2000)) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-
-    int status = 0;
-
-  private:
-    pid_t pid_ = -1;
-};
-
-// An RGB PNG as 0xRRGGBB pixels.
-bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint32_t>& pixels) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return false;
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    pixels.resize(static_cast<size_t>(width) * height);
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = (rgb[i * 3] << 16) | (rgb[i * 3 + 1] << 8) | rgb[i * 3 + 2];
-    return true;
+// The programs and tools start with no controlling terminal: the
+// programs' default must not find one.
+xtest::ChildOptions Detached(const std::string& folder = "") {
+    return {folder, -1, true};
 }
 
 // For the sanitizer build: the memory SDL's D-Bus keeps is not ours.
@@ -133,20 +60,9 @@ class WindowOnXvfb : public ::testing::Test {
         log_ = (folder_.Path() / "tools.log").string();
         const char* path = std::getenv("PATH");
         std::string pathEntry = std::string("PATH=") + (path ? path : "/usr/bin:/bin");
-        int fds[2];
-        ASSERT_EQ(pipe2(fds, O_CLOEXEC), 0);
-        bool started = server_.Start(
-            {tools_[0], "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
-            {pathEntry}, log_, "", fds[1]);
-        close(fds[1]);
-        ASSERT_TRUE(started);
-        std::string number;
-        char c = 0;
-        pollfd p{fds[0], POLLIN, 0};
-        while (poll(&p, 1, WaitMs) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb gave no display: " << testsupport::FileText(log_);
-        display_ = ":" + number;
+        std::string error;
+        ASSERT_TRUE(server_.Start(tools_[0], "1024x768x24", {pathEntry}, log_, display_, error))
+            << error << ": " << testsupport::FileText(log_);
         env_ = {pathEntry,        "DISPLAY=" + display_, "HOME=" + folder_.Path().string(),
                 "LC_ALL=C.UTF-8", "SDL_VIDEODRIVER=x11", LeakSuppressions()};
     }
@@ -157,8 +73,8 @@ class WindowOnXvfb : public ::testing::Test {
         unlink(out.c_str());
         std::vector<std::string> argv = {tools_[1]};
         argv.insert(argv.end(), args.begin(), args.end());
-        Process xdotool;
-        EXPECT_TRUE(xdotool.Start(argv, env_, out));
+        xtest::Child xdotool;
+        EXPECT_TRUE(xdotool.Start(argv, env_, out, Detached()));
         EXPECT_TRUE(xdotool.Wait(WaitMs)) << "xdotool hangs";
         EXPECT_TRUE(WIFEXITED(xdotool.status) && WEXITSTATUS(xdotool.status) == 0)
             << testsupport::FileText(out);
@@ -192,7 +108,7 @@ class WindowOnXvfb : public ::testing::Test {
     testsupport::TempFolder folder_;
     std::string log_, display_;
     std::vector<std::string> env_;
-    Process server_;
+    xtest::XvfbServer server_;
 };
 
 // The window's screen rectangle of 640 x 480 (the PC's 4:3 at scale 1, in
@@ -211,17 +127,18 @@ TEST_F(WindowOnXvfb, TheBundledLogoShowsPixelForPixelAsThePlanesAtFourToThree) {
     testsupport::ProgramResult run =
         testsupport::RunProgram({Built("bin/logoshow"), {}, headless, folder_.Path().string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    int planeWidth = 0, planeHeight = 0;
-    std::vector<uint32_t> planes;
-    ASSERT_TRUE(ReadPng((folder_.Path() / "logo.png").string(), planeWidth, planeHeight, planes));
-    ASSERT_EQ(planeWidth, 640);
-    ASSERT_EQ(planeHeight, 350);
+    testsupport::PngPixels planes =
+        testsupport::ReadPngFile((folder_.Path() / "logo.png").string());
+    ASSERT_FALSE(planes.pixels.empty());
+    ASSERT_EQ(planes.width, 640);
+    ASSERT_EQ(planes.height, 350);
 
     std::vector<std::string> window = env_;
     window.push_back("LUMI_DISPLAY=window");
-    Process program;
+    xtest::Child program;
     std::string log = (folder_.Path() / "logoshow.log").string();
-    ASSERT_TRUE(program.Start({Built("bin/logoshow")}, window, log, folder_.Path().string()));
+    ASSERT_TRUE(
+        program.Start({Built("bin/logoshow")}, window, log, Detached(folder_.Path().string())));
     unsigned long id = FindWindow("LOGOSHOW");
     ASSERT_NE(id, 0ul) << testsupport::FileText(log);
     long differences =
@@ -230,8 +147,7 @@ TEST_F(WindowOnXvfb, TheBundledLogoShowsPixelForPixelAsThePlanesAtFourToThree) {
             long count = 0;
             for (int y = 0; y < height; ++y)
                 for (int x = 0; x < width; ++x)
-                    if (px[static_cast<size_t>(y) * width + x] !=
-                        planes[static_cast<size_t>(FrameRowOf(y, 350)) * 640 + x])
+                    if (px[static_cast<size_t>(y) * width + x] != planes.At(x, FrameRowOf(y, 350)))
                         ++count;
             return count;
         });
@@ -265,9 +181,10 @@ TEST_F(WindowOnXvfb, LumidirsTextScreenShowsCellForCellAsVideoMemoryThroughTheFo
 
     std::vector<std::string> window = env_;
     window.push_back("LUMI_DISPLAY=window");
-    Process program;
+    xtest::Child program;
     std::string log = (folder_.Path() / "lumidir.log").string();
-    ASSERT_TRUE(program.Start({Built("bin/lumidir"), "*.*", "1"}, window, log, list.string()));
+    ASSERT_TRUE(
+        program.Start({Built("bin/lumidir"), "*.*", "1"}, window, log, Detached(list.string())));
     unsigned long id = FindWindow("LUMIDIR");
     ASSERT_NE(id, 0ul) << testsupport::FileText(log);
     // The VGA's 8 x 16 cells, 640 x 400, shown on 480 rows. The cursor's
@@ -299,8 +216,8 @@ TEST_F(WindowOnXvfb, LumidirsTextScreenShowsCellForCellAsVideoMemoryThroughTheFo
 TEST_F(WindowOnXvfb, KeysAndClicksReachThePcAsBiosPairsAndDriverCounts) {
     std::string keys = (folder_.Path() / "keys.txt").string();
     std::string log = (folder_.Path() / "probe.log").string();
-    Process probe;
-    ASSERT_TRUE(probe.Start({LUMI_WINDOW_PROBE, "keys", keys}, env_, log));
+    xtest::Child probe;
+    ASSERT_TRUE(probe.Start({LUMI_WINDOW_PROBE, "keys", keys}, env_, log, Detached()));
     unsigned long id = FindWindow("WINDOW_PROBE");
     ASSERT_NE(id, 0ul) << testsupport::FileText(log);
     std::string window = std::to_string(id);
@@ -357,8 +274,8 @@ TEST_F(WindowOnXvfb, ATonePlaysAsASquareWaveOfItsFrequencyAndLength) {
     env.push_back("SDL_AUDIODRIVER=disk");
     env.push_back("SDL_DISKAUDIOFILE=" + wave);
     std::string log = (folder_.Path() / "probe.log").string();
-    Process probe;
-    ASSERT_TRUE(probe.Start({LUMI_WINDOW_PROBE, "tone", "800", "200"}, env, log));
+    xtest::Child probe;
+    ASSERT_TRUE(probe.Start({LUMI_WINDOW_PROBE, "tone", "800", "200"}, env, log, Detached()));
     ASSERT_TRUE(probe.Wait(WaitMs)) << testsupport::FileText(log);
     ASSERT_TRUE(WIFEXITED(probe.status) && WEXITSTATUS(probe.status) == 0)
         << testsupport::FileText(log);
@@ -381,11 +298,11 @@ TEST_F(WindowOnXvfb, ATonePlaysAsASquareWaveOfItsFrequencyAndLength) {
 }
 
 TEST_F(WindowOnXvfb, WithoutATerminalTheDefaultIsTheWindowAndClosingItIsCtrlC) {
-    Process program;
+    xtest::Child program;
     std::string log = (folder_.Path() / "lumidir.log").string();
     // No LUMI_DISPLAY, no terminal (a session of its own), a display.
-    ASSERT_TRUE(
-        program.Start({Built("bin/lumidir"), "*.*", "1"}, env_, log, folder_.Path().string()));
+    ASSERT_TRUE(program.Start({Built("bin/lumidir"), "*.*", "1"}, env_, log,
+                              Detached(folder_.Path().string())));
     unsigned long id = FindWindow("LUMIDIR");
     ASSERT_NE(id, 0ul) << testsupport::FileText(log);
     ASSERT_TRUE(AskWindowToClose(display_, id));
