@@ -201,7 +201,7 @@ TEST(CopyKilled, LeavesTheOldOrTheNewLogoAndNothingElse) {
     const auto whole = std::chrono::steady_clock::now() - start;
 
     const int kills = 20;
-    int oldKept = 0, newPlaced = 0;
+    int oldKept = 0, newPlaced = 0, leftBehind = 0;
     for (int i = 0; i < kills; ++i) {
         drive.File("LOGO.GIF", oldLogo);
         pid = StartCopy(drive);
@@ -212,9 +212,19 @@ TEST(CopyKilled, LeavesTheOldOrTheNewLogoAndNothingElse) {
         nanosleep(&pause, nullptr);
         kill(pid, SIGKILL);
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        // A kill between naming the finished copy and its rename leaves it
+        // under the killed copier's temporary name, for the next copy to
+        // remove; nothing else may be left.
         std::set<std::string> names;
-        for (auto& e : std::filesystem::directory_iterator(drive.root))
-            names.insert(e.path().filename().string());
+        for (auto& e : std::filesystem::directory_iterator(drive.root)) {
+            const std::string name = e.path().filename().string();
+            const bool left =
+                name.size() == 12 && name.rfind("LC", 0) == 0 && name.compare(8, 4, ".$$$") == 0;
+            if (left)
+                ++leftBehind;
+            else
+                names.insert(name);
+        }
         EXPECT_EQ(names, (std::set<std::string>{"LOGO.GIF", "NEW.GIF"})) << "kill " << i;
         const std::string logo = drive.Read("LOGO.GIF");
         EXPECT_TRUE(logo == oldLogo || logo == newLogo)
@@ -224,6 +234,16 @@ TEST(CopyKilled, LeavesTheOldOrTheNewLogoAndNothingElse) {
     // Some kills land before the copy is placed; the counts show where.
     RecordProperty("old_kept", oldKept);
     RecordProperty("new_placed", newPlaced);
+    RecordProperty("left_behind", leftBehind);
+
+    // The next whole copy clears what killed ones left.
+    pid = StartCopy(drive);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    std::set<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(drive.root))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"LOGO.GIF", "NEW.GIF"}));
 }
 
 }  // namespace
