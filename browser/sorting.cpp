@@ -1,6 +1,8 @@
 #include "browser/sorting.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -61,14 +63,22 @@ struct PackedKey {
 constexpr int PlaceBits = 16;
 constexpr uint64_t PlaceMask = 0xFFFF;
 
-// The bytes of a string big-endian, zero-padded to its capacity; its length
-// breaks the tie of a name that ends in zeros, so a proper prefix stays the
-// smaller.
-template <int N>
-uint64_t PackBytes(const pc::ShortString<N>& s) {
-    uint64_t v = 0;
-    for (int i = 0; i < N; ++i) v = v << 8 | static_cast<uint8_t>(s[i]);
-    return v;
+// The bytes of a name or an extension big-endian, zero-padded to its
+// capacity: read as one word, cut to the length, as the bytes past it are
+// whatever an earlier value left. The length itself breaks the tie of a name
+// that ends in zeros, so a proper prefix stays the smaller.
+uint64_t PackName(const pc::ShortString<8>& s) {
+    uint64_t v;
+    std::memcpy(&v, s.Data(), sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    return s.Empty() ? 0 : v & ~uint64_t{0} << (64 - 8 * s.Length());
+}
+
+uint64_t PackExt(const pc::ShortString<3>& s) {
+    uint32_t v;
+    std::memcpy(&v, s.Data(), sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap32(v);
+    return s.Empty() ? 0 : (v >> 8) & (0xFFFFFFu << (24 - 8 * s.Length()));
 }
 
 // Signed 32-bit values as unsigned ones in the same order.
@@ -77,9 +87,9 @@ uint64_t Biased(int32_t v) {
 }
 
 PackedKey KeyOf(uint8_t sortKey, const FileEntry& e, uint64_t place) {
-    const uint64_t name = PackBytes(e.Name);
+    const uint64_t name = PackName(e.Name);
     const uint64_t nameLength = static_cast<uint64_t>(e.Name.Length());
-    const uint64_t ext = PackBytes(e.Ext);
+    const uint64_t ext = PackExt(e.Ext);
     const uint64_t extLength = static_cast<uint64_t>(e.Ext.Length());
     switch (sortKey) {
         case SortByDos:

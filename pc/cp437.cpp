@@ -195,6 +195,8 @@ char32_t NextUtf8(std::string_view s, size_t& i) {
 }
 
 char32_t NextUtf8Strict(std::string_view s, size_t& i) {
+    // Most characters of a name are ASCII, which no check can refuse.
+    if (static_cast<uint8_t>(s[i]) < 0x80) return static_cast<uint8_t>(s[i++]);
     const size_t start = i;
     char32_t c = NextUtf8(s, i);
     const size_t length = i - start;
