@@ -59,9 +59,9 @@ struct PackedKey {
     uint64_t lo;
 };
 
-// The list never holds more entries than Count, a 16-bit number, counts.
+// A list holds at most 65535 entries (Count is 16 bits): a place fits 16 bits.
 constexpr int PlaceBits = 16;
-constexpr uint64_t PlaceMask = 0xFFFF;
+constexpr uint64_t PlaceMask = (uint64_t{1} << PlaceBits) - 1;
 
 // The bytes of a name or an extension big-endian, zero-padded to its
 // capacity: read as one word, cut to the length, as the bytes past it are
