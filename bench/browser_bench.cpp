@@ -137,6 +137,38 @@ void BM_SortByKey(benchmark::State& state) {
 }
 BENCHMARK(BM_SortByKey)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
+// The sort alone on the 8.3 names of the 32767 long mixed names, listed in
+// a shuffled order, with sizes and times of which many are equal.
+void BM_SortMixedNamesByKey(benchmark::State& state) {
+    std::vector<dos::DosName> names = dos::MakeDosNames(testsupport::MixedFiles());
+    std::mt19937 rng(437);
+    std::vector<browser::FileEntry> scanned(names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::swap(names[i], names[i + rng() % (names.size() - i)]);
+        std::string_view name = names[i].View();
+        size_t dot = name.find('.');
+        browser::FileEntry& e = scanned[i];
+        e.Name = name.substr(0, dot);
+        if (dot != std::string_view::npos) e.Ext = name.substr(dot + 1);
+        e.DosIndex = static_cast<uint16_t>(i + 1);
+        e.Size = static_cast<int32_t>(rng() % 5000);
+        e.Time = 0x2A000000u + static_cast<uint32_t>(rng() % 2000) * 0x10000u;
+    }
+    std::vector<browser::FileEntry> entries = scanned;
+    browser::DirBrowser b;
+    for (browser::FileEntry& e : entries) b.List.push_back(&e);
+    b.Count = static_cast<uint16_t>(entries.size());
+    b.SortKey = static_cast<uint8_t>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        entries = scanned;
+        state.ResumeTiming();
+        browser::SortEntries(b);
+    }
+    state.SetLabel(browser::SortKeyName(b.SortKey));
+}
+BENCHMARK(BM_SortMixedNamesByKey)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
 void BM_ScanAndSortByName(benchmark::State& state) {
     StartBrowser();
     browser::DirBrowser b = NewBrowser();

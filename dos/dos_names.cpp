@@ -59,21 +59,9 @@ bool IsAscii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; });
 }
 
-// UpperCp437Of of the characters below 400h met so far (-2: not yet): the
-// code page's table is searched once per character, not once per name.
-struct Cp437Codes {
-    int16_t code[0x400];
-    Cp437Codes() { std::fill(std::begin(code), std::end(code), int16_t{-2}); }
-    int Of(char32_t c) {
-        if (c >= 0x400) return UpperCp437Of(c);
-        if (code[c] == -2) code[c] = static_cast<int16_t>(UpperCp437Of(c));
-        return code[c];
-    }
-};
-
 // A host name as its characters in code page 437, upper-cased as DOS does;
 // lossy when some character had no code and became "_".
-std::string Cp437Form(std::string_view host, bool& lossy, Cp437Codes& codes) {
+std::string Cp437Form(std::string_view host, bool& lossy) {
     std::string r;
     lossy = false;
     for (size_t i = 0; i < host.size();) {
@@ -90,7 +78,7 @@ std::string Cp437Form(std::string_view host, bool& lossy, Cp437Codes& codes) {
             r += pc::UpperAscii(static_cast<char>(c));
             continue;
         }
-        int code = codes.Of(c);
+        int code = UpperCp437Of(c);
         if (code < 0) lossy = true;
         r += code < 0 ? '_' : static_cast<char>(code);
     }
@@ -520,11 +508,10 @@ std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames) {
 
     // Then the non-ASCII names again, by their characters in code page 437,
     // among the names the others were given.
-    Cp437Codes codes;
     for (size_t i : unicode) {
         result[i] = DosName();
         bool lossy = false;
-        forms[i] = Cp437Form(hostNames[i], lossy, codes);
+        forms[i] = Cp437Form(hostNames[i], lossy);
         plain[i] = !lossy && IsPlain83(forms[i], false);
     }
     // A plain name among them must not be one the others were given.

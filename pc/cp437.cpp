@@ -1,5 +1,6 @@
 #include "pc/cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace pc {
@@ -71,11 +72,64 @@ char32_t Cp437ToUnicode(uint8_t byte) {
     return Cp437Table[byte];
 }
 
+namespace {
+
+// The byte of each character below 100h (-1: none), the first byte of the
+// table that shows it, as a search from byte 1 finds it.
+struct LowCodes {
+    int16_t byte[0x100];
+};
+
+constexpr LowCodes MakeLowCodes() {
+    LowCodes codes{};
+    for (int16_t& b : codes.byte) b = -1;
+    for (int b = 255; b >= 1; --b)
+        if (Cp437Table[b] < 0x100) codes.byte[Cp437Table[b]] = static_cast<int16_t>(b);
+    return codes;
+}
+
+constexpr LowCodes Cp437Low = MakeLowCodes();
+
+// The characters from 100h on with their bytes, ordered by character (then
+// byte, so the first byte of a character comes first) for a binary search.
+struct HighCode {
+    char32_t c;
+    uint8_t byte;
+};
+
+constexpr int CountHigh() {
+    int n = 0;
+    for (int b = 1; b < 256; ++b) n += Cp437Table[b] >= 0x100;
+    return n;
+}
+
+constexpr int HighCount = CountHigh();
+
+constexpr std::array<HighCode, HighCount> MakeHighCodes() {
+    std::array<HighCode, HighCount> codes{};
+    int n = 0;
+    for (int b = 1; b < 256; ++b) {
+        if (Cp437Table[b] < 0x100) continue;
+        // Insertion keeps the equal characters in byte order.
+        int at = n++;
+        while (at > 0 && codes[at - 1].c > Cp437Table[b]) {
+            codes[at] = codes[at - 1];
+            --at;
+        }
+        codes[at] = {Cp437Table[b], static_cast<uint8_t>(b)};
+    }
+    return codes;
+}
+
+constexpr std::array<HighCode, HighCount> Cp437High = MakeHighCodes();
+
+}  // namespace
+
 int UnicodeToCp437(char32_t c) {
-    if (c >= 0x20 && c < 0x7F) return static_cast<int>(c);
-    for (int b = 1; b < 256; ++b)
-        if (Cp437Table[b] == c) return b;
-    return -1;
+    if (c < 0x100) return Cp437Low.byte[c];
+    const auto* at = std::lower_bound(Cp437High.begin(), Cp437High.end(), c,
+                                      [](const HighCode& h, char32_t x) { return h.c < x; });
+    return at != Cp437High.end() && at->c == c ? at->byte : -1;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -141,6 +195,8 @@ char32_t NextUtf8(std::string_view s, size_t& i) {
 }
 
 char32_t NextUtf8Strict(std::string_view s, size_t& i) {
+    // Most characters of a name are ASCII, which no check can refuse.
+    if (static_cast<uint8_t>(s[i]) < 0x80) return static_cast<uint8_t>(s[i++]);
     const size_t start = i;
     char32_t c = NextUtf8(s, i);
     const size_t length = i - start;

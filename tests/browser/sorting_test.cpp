@@ -168,6 +168,27 @@ TEST(Sorting, MatchesTheExchangeProcedureOnRandomLists) {
     }
 }
 
+TEST(Sorting, ShortenedNamesSortByWhatTheyHoldNow) {
+    // Each name and extension held a longer value first; what is left of it
+    // past the new length must not count.
+    const char* const was[] = {"ZZZZZZZZ", "ABCDEFGH", "AAAAAAAA", "ABZ", "A"};
+    const char* const now[] = {"AB", "AB", "A", "ABC", ""};
+    std::vector<FileEntry> entries;
+    for (int i = 0; i < 5; ++i)
+        for (int j = 0; j < 5; ++j) {
+            FileEntry e = Entry(was[i], was[(i + j) % 5]);
+            e.Name = now[i];
+            e.Ext = now[(i + 2 * j) % 5];
+            entries.push_back(e);
+        }
+    for (uint8_t key : {SortByName, SortByExt}) {
+        SCOPED_TRACE(key);
+        TestList list(entries, key);
+        SortEntries(list.browser);
+        EXPECT_EQ(list.Order(), ModelSort(entries, key));
+    }
+}
+
 TEST(Sorting, EqualKeysEndWhereTheProcedureLeavesThem) {
     // Sizes 1 0 0 1: gap 2 exchanges the first and the third, so the two
     // zeros end in the opposite order of the scan.
