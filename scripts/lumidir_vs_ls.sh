@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# lumidir next to ls -l and find on two folders of 32767 files, in one
-# hyperfine run per folder: file00001.txt .. file32767.txt, and long mixed
+# lumidir next to ls -l and find on two folders of 32767 files, timed by
+# hyperfine in rounds that take turns: file00001.txt .. file32767.txt, and long mixed
 # names (accented ones composed and decomposed, five extensions, plain names
 # of an alias's form among them). lumidir runs headless: the scan, Alt-N
 # (sort by name), Ctrl-End, Esc. Prints the ratios lumidir/ls and
 # lumidir/find of the medians; with a second build, its lumidir runs in the
-# same hyperfine run and its ratios are printed too.
+# same hyperfine runs and its ratios are printed too.
 #   scripts/lumidir_vs_ls.sh [build-dir] [other-build-dir] [runs]
 set -euo pipefail
 build=${1:-build/default}
@@ -62,9 +62,19 @@ done
 for v in $(env | sed -n 's/^\(LUMI_[A-Z0-9_]*\)=.*/\1/p'); do unset "$v"; done
 export LUMI_DISPLAY=headless LUMI_KEYS='Alt-N Ctrl-End Esc'
 
-# median COMMAND-NAME CSV: the median seconds of one command of the run.
+# The commands take turns: the runs are split into rounds of a few runs of
+# each command, so a change of the machine's load falls on all of them.
+rounds=${ROUNDS:-6}
+per_round=$(( (runs + rounds - 1) / rounds ))
+[ "$per_round" -ge 2 ] || per_round=2
+
+# median COMMAND-NAME CSV...: the median over the rounds of one command's
+# median seconds.
 median() {
-  awk -F, -v name="$1" 'NR > 1 && $1 == name { print $4 }' "$2"
+  local name=$1
+  shift
+  awk -F, -v name="$name" 'FNR > 1 && $1 == name { print $4 }' "$@" | sort -g |
+    awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
 }
 
 for f in numbered mixed; do
@@ -76,10 +86,15 @@ for f in numbered mixed; do
   commands=(-n lumidir "$lumidir 'C:\\*.*' 1")
   if [ -n "$other_lumidir" ]; then commands+=(-n other "$other_lumidir 'C:\\*.*' 1"); fi
   commands+=(-n ls "ls -l $folder" -n find "find $folder -printf '%s %T@\\n'")
-  echo "== $f: 32767 files"
-  hyperfine -N --style basic --warmup 3 --runs "$runs" --export-csv "$work/$f.csv" "${commands[@]}"
-  awk -v l="$(median lumidir "$work/$f.csv")" -v o="$(median other "$work/$f.csv")" \
-    -v ls="$(median ls "$work/$f.csv")" -v find="$(median find "$work/$f.csv")" -v f="$f" 'BEGIN {
+  echo "== $f: 32767 files, $rounds rounds of $per_round runs of each command"
+  csvs=()
+  for ((r = 1; r <= rounds; r++)); do
+    hyperfine -N --style none --warmup 1 --runs "$per_round" --export-csv "$work/$f.$r.csv" \
+      "${commands[@]}" >/dev/null
+    csvs+=("$work/$f.$r.csv")
+  done
+  awk -v l="$(median lumidir "${csvs[@]}")" -v o="$(median other "${csvs[@]}")" \
+    -v ls="$(median ls "${csvs[@]}")" -v find="$(median find "${csvs[@]}")" -v f="$f" 'BEGIN {
       printf "%s: lumidir %.1f ms, ls -l %.1f ms, find %.1f ms\n", f, l * 1000, ls * 1000, find * 1000
       printf "%s: lumidir/ls %.2fx, lumidir/find %.2fx\n", f, l / ls, l / find
       if (o != "") printf "%s: other lumidir %.1f ms: other/ls %.2fx, other/find %.2fx, lumidir/other %.2fx\n", f, o * 1000, o / ls, o / find, l / o
