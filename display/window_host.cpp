@@ -365,9 +365,13 @@ class WindowHost : public pc::Host, private ScreenOutput {
             }
             target = s_.canvas;
         }
+        bool cell = !whole && s_.cursorOnly;
+        int column = s_.frame.cursorCol * GlyphWidth;
         if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+        // A blink of the cursor scales its cell alone.
         ScaleFrame(s_.frame, layout, static_cast<uint32_t*>(target->pixels), target->w, target->h,
-                   target->pitch / 4, first, last);
+                   target->pitch / 4, first, last, cell ? column : 0,
+                   cell ? column + GlyphWidth - 1 : 1 << 30);
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
         if (!direct) SDL_BlitSurface(s_.canvas, nullptr, surface, nullptr);
         // The window rows that show frame rows first..last.
@@ -377,14 +381,12 @@ class WindowHost : public pc::Host, private ScreenOutput {
             rows.h = std::max(
                 WindowEdge(layout.y, layout.height, s_.frame.height, last + 1) - rows.y, 1);
         }
-        bool cell = !whole && s_.cursorOnly && direct;
         s_.firstRow = 1 << 30;
         s_.lastRow = -1;
         s_.cursorOnly = false;
-        if (cell) {
+        if (cell && direct) {
             // A blink of the cursor sends its cell alone, and waits for no
             // reply: the server's round trip would wake us once more.
-            int column = s_.frame.cursorCol * GlyphWidth;
             int x = WindowEdge(layout.x, layout.width, s_.frame.width, column);
             int end = WindowEdge(layout.x, layout.width, s_.frame.width, column + GlyphWidth);
             end = std::min(end, surface->w);
@@ -393,12 +395,6 @@ class WindowHost : public pc::Host, private ScreenOutput {
         }
         SDL_UpdateWindowSurfaceRects(s_.window, &rows, 1);
         s_.readSinceWait = true;  // the update waits for the server's reply
-    }
-
-    // The first window pixel (from start, over length) showing frame pixel
-    // `at` of count.
-    static int WindowEdge(int start, int length, int count, int at) {
-        return start + static_cast<int>((static_cast<int64_t>(at) * length + count - 1) / count);
     }
 
     void Leave() {
