@@ -55,6 +55,7 @@ struct WindowState {
     int cursorPhase = -1;
     bool textMode = true;
     int firstRow = 0, lastRow = -1;  // the frame rows drawn and not yet shown
+    bool cursorOnly = false;         // of those, only the cursor's cell changed
 
     // The mouse: the pointer's last place in the driver's pixels.
     bool mousePlaced = false;
@@ -62,7 +63,7 @@ struct WindowState {
     uint8_t held = 0;
     bool swallowText = false;  // the key down just now was a key pair, not text
     int64_t lastPumpMs = -1;
-    int serverFd = -1;  // the X server's connection; -1: another video driver
+    WindowServer server;
     bool readSinceWait = true;
 };
 
@@ -104,7 +105,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
             if (!InputWaiting()) {
                 // Nothing came yet: wait on the server's connection alone,
                 // which costs one system call, as a terminal's wait does.
-                pollfd p{s_.serverFd, POLLIN, 0};
+                pollfd p{s_.server.fd, POLLIN, 0};
                 ask = poll(&p, 1, waitFor) != 0;
                 waitFor = 0;
             }
@@ -173,8 +174,8 @@ class WindowHost : public pc::Host, private ScreenOutput {
     // Whether the server may have sent something: its connection has bytes
     // to read, or our own drawing read replies (and events with them).
     bool InputWaiting() {
-        if (s_.serverFd < 0 || s_.readSinceWait) return true;
-        pollfd p{s_.serverFd, POLLIN, 0};
+        if (s_.server.fd < 0 || s_.readSinceWait || ServerEventsQueued(s_.server)) return true;
+        pollfd p{s_.server.fd, POLLIN, 0};
         return poll(&p, 1, 0) != 0;
     }
 
@@ -314,12 +315,14 @@ class WindowHost : public pc::Host, private ScreenOutput {
                           s_.frame);
             s_.firstRow = 0;
             s_.lastRow = s_.frame.height - 1;
+            s_.cursorOnly = false;
         } else if (cursorDue) {
             // The cursor's blink alone: its cell and the window rows showing it.
             DrawCursorCell(pc::Video(), pc::Mouse(), pc::MouseCursorShown(), blink == 0,
                            cursor == 0, s_.frame);
             s_.firstRow = s_.frame.cursorRow * s_.frame.cellHeight;
             s_.lastRow = s_.firstRow + s_.frame.cellHeight - 1;
+            s_.cursorOnly = true;
         } else {
             return;
         }
@@ -335,6 +338,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
         DrawPictureFrame(pc::Ega(), pc::Video(), s_.frame);
         s_.firstRow = 0;
         s_.lastRow = s_.frame.height - 1;
+        s_.cursorOnly = false;
         s_.drawn = true;
         showed_ = true;
     }
@@ -361,25 +365,35 @@ class WindowHost : public pc::Host, private ScreenOutput {
             }
             target = s_.canvas;
         }
+        bool cell = !whole && s_.cursorOnly;
+        int column = s_.frame.cursorCol * GlyphWidth;
         if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+        // A blink of the cursor scales its cell alone.
         ScaleFrame(s_.frame, layout, static_cast<uint32_t*>(target->pixels), target->w, target->h,
-                   target->pitch / 4, first, last);
+                   target->pitch / 4, first, last, cell ? column : 0,
+                   cell ? column + GlyphWidth - 1 : 1 << 30);
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
         if (!direct) SDL_BlitSurface(s_.canvas, nullptr, surface, nullptr);
         // The window rows that show frame rows first..last.
         SDL_Rect rows{0, 0, surface->w, surface->h};
         if (first > 0 || last < s_.frame.height - 1) {
-            rows.y = layout.y + static_cast<int>((static_cast<int64_t>(first) * layout.height +
-                                                  s_.frame.height - 1) /
-                                                 s_.frame.height);
-            int end = layout.y + static_cast<int>((static_cast<int64_t>(last + 1) * layout.height +
-                                                   s_.frame.height - 1) /
-                                                  s_.frame.height);
-            rows.h = std::max(end - rows.y, 1);
+            rows.y = WindowEdge(layout.y, layout.height, s_.frame.height, first);
+            rows.h = std::max(
+                WindowEdge(layout.y, layout.height, s_.frame.height, last + 1) - rows.y, 1);
         }
-        SDL_UpdateWindowSurfaceRects(s_.window, &rows, 1);
         s_.firstRow = 1 << 30;
         s_.lastRow = -1;
+        s_.cursorOnly = false;
+        if (cell && direct) {
+            // A blink of the cursor sends its cell alone, and waits for no
+            // reply: the server's round trip would wake us once more.
+            int x = WindowEdge(layout.x, layout.width, s_.frame.width, column);
+            int end = WindowEdge(layout.x, layout.width, s_.frame.width, column + GlyphWidth);
+            end = std::min(end, surface->w);
+            if (SendWindowPixels(s_.server, surface, x, rows.y, std::max(end - x, 1), rows.h))
+                return;
+        }
+        SDL_UpdateWindowSurfaceRects(s_.window, &rows, 1);
         s_.readSinceWait = true;  // the update waits for the server's reply
     }
 
@@ -389,6 +403,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
         StopWindowSound(s_.sound, FinishSoundMs);
         SDL_FreeSurface(s_.canvas);
         s_.canvas = nullptr;
+        StopWindowServer(s_.server);
         if (s_.window) SDL_DestroyWindow(s_.window);
         s_.window = nullptr;
         SDL_Quit();
@@ -444,7 +459,7 @@ std::unique_ptr<pc::Host> MakeWindowHostWith(const WindowConfig& config, std::st
         return nullptr;
     }
     SDL_SetWindowMinimumSize(state.window, 160, 120);
-    state.serverFd = WindowServerFd(state.window);
+    StartWindowServer(state.window, state.server);
     // The PC draws its own mouse cursor: the host's pointer is hidden over the screen.
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();

@@ -209,34 +209,50 @@ int FrameRow(const WindowLayout& layout, const WindowFrame& frame, int y) {
     return static_cast<int>(static_cast<int64_t>(dy) * frame.height / layout.height);
 }
 
+int WindowEdge(int start, int length, int count, int at) {
+    return start + static_cast<int>((static_cast<int64_t>(at) * length + count - 1) / count);
+}
+
 void ScaleFrame(const WindowFrame& frame, const WindowLayout& layout, uint32_t* pixels, int width,
-                int height, int pitch, int firstRow, int lastRow) {
+                int height, int pitch, int firstRow, int lastRow, int firstColumn, int lastColumn) {
     bool whole = firstRow <= 0 && lastRow >= frame.height - 1;
+    bool wide = firstColumn <= 0 && lastColumn >= frame.width - 1;
     if (frame.width <= 0 || frame.height <= 0) return;
-    // The frame column of each window column, once per call.
-    std::vector<int> columns(static_cast<size_t>(std::max(width, 0)));
-    for (int x = 0; x < width; ++x) columns[x] = FrameColumn(layout, frame, x);
     int left = std::clamp(layout.x, 0, width),
         right = std::clamp(layout.x + layout.width, 0, width);
+    // The window columns written: all of the screen's, or those showing
+    // the frame columns asked for.
+    int from = left, to = right;
+    if (!wide) {
+        from =
+            std::clamp(WindowEdge(layout.x, layout.width, frame.width, firstColumn), left, right);
+        to = std::clamp(WindowEdge(layout.x, layout.width, frame.width, lastColumn + 1), from,
+                        right);
+    }
+    // The frame column of each of those window columns, once per call.
+    std::vector<int> columns(static_cast<size_t>(to - from));
+    for (int x = from; x < to; ++x) columns[x - from] = FrameColumn(layout, frame, x);
     int copiedRow = -1;
     uint32_t* lastLine = nullptr;
     for (int y = 0; y < height; ++y) {
         uint32_t* line = pixels + static_cast<size_t>(y) * pitch;
         int row = FrameRow(layout, frame, y);
         if (row < 0) {
-            if (whole) std::fill(line, line + width, frame.border);
+            if (whole && wide) std::fill(line, line + width, frame.border);
             continue;
         }
         if (row < firstRow || row > lastRow) continue;
         if (row == copiedRow && lastLine) {
             // A frame row shown on several window rows is copied, not scaled again.
-            std::copy(lastLine, lastLine + width, line);
+            std::copy(lastLine + from, lastLine + to, line + from);
             continue;
         }
-        std::fill(line, line + left, frame.border);
-        std::fill(line + right, line + width, frame.border);
+        if (wide) {
+            std::fill(line, line + left, frame.border);
+            std::fill(line + right, line + width, frame.border);
+        }
         const uint32_t* source = frame.pixels.data() + static_cast<size_t>(row) * frame.width;
-        for (int x = left; x < right; ++x) line[x] = source[columns[x]];
+        for (int x = from; x < to; ++x) line[x] = source[columns[x - from]];
         copiedRow = row;
         lastLine = line;
     }

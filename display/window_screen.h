@@ -64,10 +64,16 @@ WindowLayout LayoutScreen(int windowWidth, int windowHeight);
 int FrameColumn(const WindowLayout& layout, const WindowFrame& frame, int x);
 int FrameRow(const WindowLayout& layout, const WindowFrame& frame, int y);
 
+// The first window pixel of a span (start, length) that shows frame pixel
+// at (of count): the first whose nearest frame pixel is at or after it.
+int WindowEdge(int start, int length, int count, int at);
+
 // The frame scaled into a window's pixels (pitch in pixels, 32 bits each,
 // 0xRRGGBB in the low 24 bits), the rest in the border colour; with a
-// range of frame rows, only the window rows that show them.
+// range of frame rows (and of frame columns), only the window pixels that
+// show them.
 void ScaleFrame(const WindowFrame& frame, const WindowLayout& layout, uint32_t* pixels, int width,
-                int height, int pitch, int firstRow = 0, int lastRow = 1 << 30);
+                int height, int pitch, int firstRow = 0, int lastRow = 1 << 30, int firstColumn = 0,
+                int lastColumn = 1 << 30);
 
 }  // namespace display

@@ -226,6 +226,20 @@ TEST(ScaleFrame, RepeatsPixelsWholeAndFillsTheRestWithTheBorder) {
         bool drawn = row == 100 || row == 101;
         EXPECT_EQ(at(500, y) != 0xFFFFFFFFu, drawn) << "window row " << y;
     }
+    // And of those rows only frame columns 8 to 15 (a cell): window
+    // columns 26 to 41, each with its own frame pixel.
+    std::fill(window.begin(), window.end(), 0xFFFFFFFF);
+    ScaleFrame(frame, layout, window.data(), width, height, width, 100, 101, 8, 15);
+    long wrong = 0;
+    for (int y = 0; y < height; ++y) {
+        int row = y < 20 || y >= 980 ? -1 : (y - 20) * 350 / 960;
+        for (int x = 0; x < width; ++x) {
+            bool drawn = (row == 100 || row == 101) && x >= 26 && x <= 41;
+            uint32_t want = drawn ? static_cast<uint32_t>(row * 1000 + (x - 10) / 2) : 0xFFFFFFFFu;
+            wrong += at(x, y) != want;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(SquareWave, HasTheFrequencyAndLengthAsked) {

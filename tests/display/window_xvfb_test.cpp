@@ -213,6 +213,74 @@ TEST_F(WindowOnXvfb, LumidirsTextScreenShowsCellForCellAsVideoMemoryThroughTheFo
     EXPECT_TRUE(program.Wait(WaitMs)) << testsupport::FileText(log);
 }
 
+TEST_F(WindowOnXvfb, TheCursorBlinksInItsCellInTheForegroundColour) {
+    std::vector<std::string> headless = env_;
+    headless.push_back("LUMI_DISPLAY=headless");
+    headless.push_back("LUMI_KEYS=Wait:200 Snap:cells Esc");
+    headless.push_back("LUMI_SNAP_DIR=" + folder_.Path().string());
+    // The text logo on the bundled drive: a screen that leaves the cursor shown.
+    std::string drive = Built("drive/C");
+    headless.push_back("COMSPEC=C:\\COMMAND.COM");
+    testsupport::ProgramResult run =
+        testsupport::RunProgram({Built("bin/logoshow"), {"LUMIVENT\\LOGO.LGO"}, headless, drive});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ScreenImage cells;
+    std::string error;
+    ASSERT_TRUE(ParseTextDump(testsupport::FileText(folder_.Path() / "cells.txt"), cells, error))
+        << error;
+    int row = cells.cursorRow - 1, col = cells.cursorCol - 1;
+    ASSERT_GE(row, 0);
+    ASSERT_GE(col, 0);
+    size_t at = (static_cast<size_t>(row) * 80 + col) * 2;
+    uint8_t ch = cells.cells[at], attr = cells.cells[at + 1];
+
+    std::vector<std::string> window = env_;
+    window.push_back("LUMI_DISPLAY=window");
+    window.push_back("COMSPEC=C:\\COMMAND.COM");
+    xtest::Child program;
+    std::string log = (folder_.Path() / "logoshow.log").string();
+    ASSERT_TRUE(
+        program.Start({Built("bin/logoshow"), "LUMIVENT\\LOGO.LGO"}, window, log, Detached(drive)));
+    unsigned long id = FindWindow("LOGOSHOW");
+    ASSERT_NE(id, 0ul) << testsupport::FileText(log);
+    // Each grab of the cell shows the glyph (cursor off) or the glyph with
+    // the cursor's scan lines in the foreground colour (cursor on); both are seen.
+    bool seenOff = false, seenOn = false, other = false;
+    for (int grab = 0; grab < 200 && !(seenOff && seenOn); ++grab) {
+        int width = 0, height = 0;
+        std::vector<uint32_t> px;
+        if (!GrabWindowPixels(display_, id, width, height, px) || width != 640 || height != 480) {
+            usleep(20000);
+            continue;
+        }
+        long differ = 0, wrong = 0;
+        for (int y = 0; y < height; ++y) {
+            int frameRow = FrameRowOf(y, 400);
+            if (frameRow / 16 != row) continue;
+            for (int x = col * 8; x < col * 8 + 8; ++x) {
+                bool on = GlyphRows(16, ch)[frameRow % 16] & (0x80 >> (x % 8));
+                uint32_t want = TextColour(on ? attr & 0x0F : (attr >> 4) & 0x07);
+                uint32_t got = px[static_cast<size_t>(y) * width + x];
+                if (got == want) continue;
+                ++differ;
+                // The cursor's scan lines, 8 to a cell, on the cell's 16 rows.
+                bool inShape = frameRow % 16 >= cells.cursorTop * 2 &&
+                               frameRow % 16 < (cells.cursorBottom + 1) * 2;
+                if (got != TextColour(attr & 0x0F) || !inShape) ++wrong;
+            }
+        }
+        if (wrong > 0) other = true;
+        if (differ == 0) seenOff = true;
+        if (differ > 0 && wrong == 0) seenOn = true;
+        usleep(20000);
+    }
+    EXPECT_TRUE(seenOff);
+    EXPECT_TRUE(seenOn);
+    EXPECT_FALSE(other) << "the cursor's cell showed a colour of neither phase";
+    Xdotool({"windowfocus", "--sync", std::to_string(id), "key", "Escape"});
+    EXPECT_TRUE(program.Wait(WaitMs)) << testsupport::FileText(log);
+}
+
 TEST_F(WindowOnXvfb, KeysAndClicksReachThePcAsBiosPairsAndDriverCounts) {
     std::string keys = (folder_.Path() / "keys.txt").string();
     std::string log = (folder_.Path() / "probe.log").string();
