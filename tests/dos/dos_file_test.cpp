@@ -1,8 +1,6 @@
 #include "dos/dos_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include "dos/dos_error.h"
 #include "dos/text_file.h"
 #include "tests/dos/temp_drive.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -152,15 +151,8 @@ TEST_F(DosFileTest, OnlyARegularFileOpensAndNothingIsWaitedOn) {
     ASSERT_EQ(symlink("/dev/zero", drive.Path("zero.gif").c_str()), 0);
     ASSERT_EQ(symlink("/dev/null", drive.Path("null.gif").c_str()), 0);
     drive.Folder("x.gif");
-    int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    int listener = testsupport::ListeningSocket(drive.Path("sock.gif"));
     ASSERT_GE(listener, 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    const std::string socketPath = drive.Path("sock.gif");
-    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-    socketPath.copy(address.sun_path, socketPath.size());
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener, 1), 0);
 
     const struct {
         const char* name;

@@ -2,9 +2,7 @@
 // writer, /dev/zero, a socket, a folder. Each is the file it cannot open:
 // the not-found message at once, as for a read-only file.
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -62,15 +60,8 @@ TEST_F(SpecialLogoTest, EachIsTheLogoItCannotOpen) {
     ASSERT_EQ(mkfifo((drive / "LOGO.GIF").c_str(), 0644), 0);
     fs::create_symlink("/dev/zero", drive / "ZERO.GIF");
     fs::create_directories(drive / "X.GIF");
-    listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    listener = testsupport::ListeningSocket(drive / "SOCK.GIF");
     ASSERT_GE(listener, 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    const std::string socketPath = (drive / "SOCK.GIF").string();
-    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-    socketPath.copy(address.sun_path, socketPath.size());
-    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener, 1), 0);
 
     const struct {
         const char* name;

@@ -7,9 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "tests/dos/temp_drive.h"
+#include "tests/support/temp_folder.h"
 
 #ifdef LUMI_COMMAND_COM
 
@@ -48,15 +47,8 @@ class SpecialFilesTest : public testing::Test {
         ASSERT_EQ(symlink("/dev/zero", drive.Path("ZERO.GIF").c_str()), 0);
         ASSERT_EQ(symlink("/dev/null", drive.Path("NULL.GIF").c_str()), 0);
         drive.Folder("X.GIF");
-        listener = socket(AF_UNIX, SOCK_STREAM, 0);
+        listener = testsupport::ListeningSocket(drive.Path("SOCK.GIF"));
         ASSERT_GE(listener, 0);
-        sockaddr_un address = {};
-        address.sun_family = AF_UNIX;
-        const std::string path = drive.Path("SOCK.GIF");
-        ASSERT_LT(path.size(), sizeof address.sun_path);
-        path.copy(address.sun_path, path.size());
-        ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        ASSERT_EQ(listen(listener, 1), 0);
     }
     void TearDown() override {
         if (listener >= 0) close(listener);

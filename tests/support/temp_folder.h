@@ -35,6 +35,10 @@ class TempFolder {
 // links are removed, never followed.
 void RemoveTree(const std::filesystem::path& root);
 
+// A Unix socket listening at path (a host entry that is neither file nor
+// folder): its descriptor, or -1 when none can be made there.
+int ListeningSocket(const std::filesystem::path& path);
+
 // A file's whole contents, as bytes; empty when it cannot be read.
 std::string FileText(const std::filesystem::path& path);
 
