@@ -201,17 +201,19 @@ TEST_F(HelpWindowTest, DescriptionsFollowTheLabelLengths) {
 
 struct StatusCase {
     const char* name;
-    uint8_t sortKey;
+    SortBy sortKey;
     bool ascending, zoomed;
     const char* want;  // the bottom frame line
 };
 
 const StatusCase StatusCases[] = {
-    {"Dos", 1, true, false, "└─── Current:  DOS in ASCENDING order (not zoomed) ───┘"},
-    {"NameDescending", 2, false, false, "└── Current:  NAME in DESCENDING order (not zoomed) ──┘"},
-    {"ExtZoomed", 3, true, true, "└───── Current:  EXT in ASCENDING order (Zoomed) ─────┘"},
-    {"Size", 4, false, true, "└──── Current:  SIZE in DESCENDING order (Zoomed) ────┘"},
-    {"Time", 5, true, false, "└─── Current:  TIME in ASCENDING order (not zoomed) ──┘"},
+    {"Dos", SortBy::Dos, true, false, "└─── Current:  DOS in ASCENDING order (not zoomed) ───┘"},
+    {"NameDescending", SortBy::Name, false, false,
+     "└── Current:  NAME in DESCENDING order (not zoomed) ──┘"},
+    {"ExtZoomed", SortBy::Ext, true, true,
+     "└───── Current:  EXT in ASCENDING order (Zoomed) ─────┘"},
+    {"Size", SortBy::Size, false, true, "└──── Current:  SIZE in DESCENDING order (Zoomed) ────┘"},
+    {"Time", SortBy::Time, true, false, "└─── Current:  TIME in ASCENDING order (not zoomed) ──┘"},
 };
 
 TEST_F(HelpWindowTest, StatusLineTellsOrderAndBoxLength) {
