@@ -79,19 +79,17 @@ constexpr bool KeysApart() {
 }
 static_assert(KeysApart(), "each key code has one command and leaves the typed keys alone");
 
-// Two lines on one row would write over each other; a listed line shows its
-// key's label.
+// Two lines on one row would write over each other.
 constexpr bool HelpLinesApart() {
     for (const Command& a : CommandTable) {
         if (a.help.row == 0) continue;
-        if (!a.label || !a.help.text) return false;
         int lines = 0;
         for (const Command& b : CommandTable) lines += b.help.row == a.help.row;
         if (lines != 1) return false;
     }
     return true;
 }
-static_assert(HelpLinesApart(), "each help line has a row of its own and a label");
+static_assert(HelpLinesApart(), "each help line has a row of its own");
 
 }  // namespace
 

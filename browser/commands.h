@@ -19,7 +19,7 @@ std::string_view Label(const BrowserSettings& settings) {
     return (settings.*Field).View();
 }
 
-// A command's line in the help window; row 0: not listed.
+// A command's line in the help window, beside its label; row 0: not listed.
 struct HelpLine {
     int row = 0;  // from the window's top
     const char* text = nullptr;
