@@ -98,7 +98,7 @@ browser::DirBrowser NewBrowser() {
     b.Spec = "C:\\*.*";
     b.Detailed = true;
     b.Columns = 1;
-    b.SortKey = browser::SortByDos;
+    b.SortKey = browser::SortBy::Dos;
     pc::String255 dir;
     dos::GetDir(0, dir);
     b.StartDir = dir;
@@ -126,7 +126,7 @@ void BM_SortByKey(benchmark::State& state) {
     browser::LoadDirectory(b);
     std::vector<browser::FileEntry> scanned;
     for (const browser::FileEntry* e : b.List) scanned.push_back(*e);
-    b.SortKey = static_cast<uint8_t>(state.range(0));
+    b.SortKey = static_cast<browser::SortBy>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         for (size_t i = 0; i < scanned.size(); ++i) *b.List[i] = scanned[i];
@@ -158,7 +158,7 @@ void BM_SortMixedNamesByKey(benchmark::State& state) {
     browser::DirBrowser b;
     for (browser::FileEntry& e : entries) b.List.push_back(&e);
     b.Count = static_cast<uint16_t>(entries.size());
-    b.SortKey = static_cast<uint8_t>(state.range(0));
+    b.SortKey = static_cast<browser::SortBy>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         entries = scanned;
@@ -172,7 +172,7 @@ BENCHMARK(BM_SortMixedNamesByKey)->DenseRange(1, 5)->Unit(benchmark::kMillisecon
 void BM_ScanAndSortByName(benchmark::State& state) {
     StartBrowser();
     browser::DirBrowser b = NewBrowser();
-    b.SortKey = browser::SortByName;
+    b.SortKey = browser::SortBy::Name;
     for (auto _ : state) {
         browser::FreeList(b);
         browser::LoadDirectory(b);

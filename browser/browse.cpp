@@ -62,7 +62,7 @@ Start StartBrowse(DirBrowser& b, const pc::ShortString<80>& fileSpec) {
     b.Zoomed = false;
     b.Detailed = s.StartDetailed != 0;
     b.Ascending = s.StartAscending == 1;
-    b.SortKey = s.StartSortKey;
+    b.SortKey = static_cast<SortBy>(s.StartSortKey);
     b.Columns = b.Detailed ? 1 : ShortColumnCount();
 
     if (!EnterBrowser(b)) return Start::NoScreenCopy;
@@ -77,7 +77,7 @@ Start StartBrowse(DirBrowser& b, const pc::ShortString<80>& fileSpec) {
     }
     b.StartDir = startDir;
 
-    b.ResultCode = ResultChosen;
+    b.ResultCode = BrowseResult::Chosen;
     SplitSpec(b);
     PlaceBox(b);
     b.ShortBottom = b.Bottom;
@@ -88,29 +88,29 @@ Start StartBrowse(DirBrowser& b, const pc::ShortString<80>& fileSpec) {
     return Start::Browse;
 }
 
-uint16_t StartCode(Start start) {
+BrowseResult StartCode(Start start) {
     switch (start) {
         case Start::Browse:
-            return ResultChosen;
+            return BrowseResult::Chosen;
         case Start::NoScreenCopy:
         case Start::FirstLoadShort:
-            return ResultNoMemory;
+            return BrowseResult::NoMemory;
         case Start::NoStartDir:
             break;
     }
-    return ResultNoStartDir;
+    return BrowseResult::NoStartDir;
 }
 
 }  // namespace
 
-uint16_t BeginBrowse(DirBrowser& b, const pc::ShortString<80>& fileSpec) {
-    uint16_t code = StartCode(StartBrowse(b, fileSpec));
+BrowseResult BeginBrowse(DirBrowser& b, const pc::ShortString<80>& fileSpec) {
+    BrowseResult code = StartCode(StartBrowse(b, fileSpec));
     b.ResultCode = code;
     return code;
 }
 
 void BrowseDirectory(pc::ShortString<80>& chosenName, const pc::ShortString<80>& fileSpec,
-                     uint16_t& resultCode) {
+                     BrowseResult& resultCode) {
     DirBrowser b;
     Start start = StartBrowse(b, fileSpec);
     resultCode = StartCode(start);

@@ -3,8 +3,6 @@
 // name chosen and a result code.
 #pragma once
 
-#include <cstdint>
-
 #include "browser/dir_browser.h"
 #include "pc/short_string.h"
 
@@ -18,7 +16,7 @@ namespace browser {
 // is left alone when the screen copy did not fit and on 99; it is empty on
 // 1, 3 and when the first load ran short of memory.
 void BrowseDirectory(pc::ShortString<80>& chosenName, const pc::ShortString<80>& fileSpec,
-                     uint16_t& resultCode);
+                     BrowseResult& resultCode);
 
 // The start of a browse up to the first list, on a record of its own (the
 // tests run the command loop on it): the start settings copied in, the
@@ -26,7 +24,7 @@ void BrowseDirectory(pc::ShortString<80>& chosenName, const pc::ShortString<80>&
 // loaded. Returns the result code: 0 to go on to the command loop, 2 when
 // the screen copy or the first load ran short of memory (the screen is back
 // and the memory freed), 99 when the current directory cannot be read.
-uint16_t BeginBrowse(DirBrowser& browser, const pc::ShortString<80>& fileSpec);
+BrowseResult BeginBrowse(DirBrowser& browser, const pc::ShortString<80>& fileSpec);
 
 // The screen and the cursor saved, the cursor hidden; false, with
 // OutOfMemory set, when the copy does not fit.

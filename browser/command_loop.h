@@ -1,9 +1,7 @@
 // The browser's command loop: one key code at a time from the keyboard and
-// the mouse, each moving the bar or the page, switching the display or the
-// box, sorting, changing directory, or ending the browse.
+// the mouse, each carried out by its command (the command table), until one
+// ends the browse.
 #pragma once
-
-#include <cstdint>
 
 #include "browser/dir_browser.h"
 
@@ -16,8 +14,5 @@ void CommandLoop(DirBrowser& browser);
 // The hook that runs while a key is awaited: the clock at column 66, row 3
 // in the detailed display, nothing in the short one.
 void InstallIdleHook(const DirBrowser& browser);
-// Carries out one key code (already upper-cased); sets Finished when the key
-// ended browsing.
-void CarryOutKey(DirBrowser& browser, uint8_t key);
 
 }  // namespace browser

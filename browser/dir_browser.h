@@ -15,12 +15,9 @@ inline constexpr int EntryBytes = 32;
 // Entry numbers are signed 16 bits: a scan stops there as out of memory.
 inline constexpr int MaxEntries = 32767;
 
-// Sort keys.
-inline constexpr uint8_t SortByDos = 1;
-inline constexpr uint8_t SortByName = 2;
-inline constexpr uint8_t SortByExt = 3;
-inline constexpr uint8_t SortBySize = 4;
-inline constexpr uint8_t SortByTime = 5;
+// The sort keys, numbered as StartSortKey numbers them; any other value
+// sorts nothing.
+enum class SortBy : uint8_t { Dos = 1, Name = 2, Ext = 3, Size = 4, Time = 5 };
 
 // One file or directory of the list, on the heap. The sort exchanges these
 // fields between entries; an entry's place in the list never changes.
@@ -34,16 +31,19 @@ struct FileEntry {
 };
 static_assert(sizeof(FileEntry) <= EntryBytes, "an entry fits its heap block");
 
-// Result codes of a browse.
-inline constexpr uint16_t ResultChosen = 0;
-inline constexpr uint16_t ResultLeft = 1;
-inline constexpr uint16_t ResultNoMemory = 2;
-inline constexpr uint16_t ResultNothingChosen = 3;
-inline constexpr uint16_t ResultNoStartDir = 99;
+// Result codes of a browse, the 16-bit word its caller receives: the
+// numbers are part of the interface.
+enum class BrowseResult : uint16_t {
+    Chosen = 0,         // a name is in ResultName
+    Left = 1,           // Esc, Space or the right button
+    NoMemory = 2,       // the screen copy or the first load did not fit
+    NothingChosen = 3,  // an empty list given up at the no-files prompt
+    NoStartDir = 99,    // the current directory could not be read
+};
 
 struct DirBrowser {
     bool Ascending = true;
-    uint8_t SortKey = SortByDos;
+    SortBy SortKey = SortBy::Dos;
     uint8_t SavedCursor[4] = {};  // column, row, shape start, shape end
     void* SavedScreen = nullptr;
     pc::HeapMark ListMark = 0;   // before the list: going back frees it
@@ -76,7 +76,7 @@ struct DirBrowser {
     int Left = 0;
     pc::ShortString<80> Spec;
 
-    uint16_t ResultCode = ResultChosen;
+    BrowseResult ResultCode = BrowseResult::Chosen;
     bool Finished = false;  // a command ended browsing
     // Set when the screen copy or a scan did not fit; it stays for the
     // rest of the browse, so every later scan pass stops after one entry.

@@ -118,7 +118,7 @@ bool LoadDirectory(DirBrowser& b) {
     b.TotalBytes = scan.TotalBytes;
     b.OutOfMemory = b.OutOfMemory || scan.OutOfMemory;
     DrawHeader(b);
-    if (b.SortKey != SortByDos) SortEntries(b);
+    if (b.SortKey != SortBy::Dos) SortEntries(b);
     if (b.Count == 0)
         PutListNotice(b, NoFilesNotice, false);
     else

@@ -69,11 +69,11 @@ void RunLumidir() {
     // The program does nothing with the name chosen: the browse is its
     // effect. Only a script that asked for it learns the name.
     pc::ShortString<80> chosenName;
-    uint16_t resultCode = 0;
+    BrowseResult resultCode = BrowseResult::Chosen;
     BrowseDirectory(chosenName, fileSpec, resultCode);
     textscreen::RestoreScreen(ProgramScreenSlot);
-    // Result code 0 hands a name back; every other code, none.
-    WriteChosenFile(resultCode == 0 ? chosenName.View() : std::string_view());
+    // Only a chosen name is handed back; every other result, none.
+    WriteChosenFile(resultCode == BrowseResult::Chosen ? chosenName.View() : std::string_view());
 }
 
 }  // namespace browser

@@ -54,22 +54,22 @@ pc::ShortString<80> AskFileName(DirBrowser& b, char first) {
     return text;
 }
 
-int AskWhenEmpty(DirBrowser& b) {
+EmptyAnswer AskWhenEmpty(DirBrowser& b) {
     b.ResultName = AskFileName(b, 0);
     const pc::ShortString<80>& answer = b.ResultName;
-    if (answer.Empty()) return 99;
+    if (answer.Empty()) return EmptyAnswer::GivenUp;
     if (HasWildcard(answer) || answer.Last() == '\\') {
         b.Spec = answer;
         SplitSpec(b);
         Reload(b);
-        return 1;
+        return EmptyAnswer::AskAgain;
     }
     if (!answer.Contains('\\') && !answer.Contains(':')) {
         b.ResultName = b.Directory + b.ResultName;
-        return 0;
+        return EmptyAnswer::Accepted;
     }
     // A path or a drive without a mask: asked again while the list is empty.
-    return 1;
+    return EmptyAnswer::AskAgain;
 }
 
 void AskDirectory(DirBrowser& b) {

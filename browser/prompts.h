@@ -10,9 +10,14 @@ namespace browser {
 // The filename prompt opened with first in its field, or, with first 0, the
 // no-files prompt. Empty when cancelled or when the screen copy has no room.
 pc::ShortString<80> AskFileName(DirBrowser& browser, char first);
-// The no-files prompt and what its answer does to the list: 0 a name was
-// accepted (in ResultName), 1 ask again while the list is empty, 99 given up.
-int AskWhenEmpty(DirBrowser& browser);
+// What an answer at the no-files prompt did.
+enum class EmptyAnswer {
+    Accepted = 0,  // a name, in ResultName
+    AskAgain = 1,  // asked again while the list stays empty (it may have been reloaded)
+    GivenUp = 99,  // an empty answer or Esc
+};
+// The no-files prompt and what its answer does to the list.
+EmptyAnswer AskWhenEmpty(DirBrowser& browser);
 // The directory prompt; a directory that lists nothing beeps and loads the
 // previous one again.
 void AskDirectory(DirBrowser& browser);

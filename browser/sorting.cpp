@@ -13,13 +13,7 @@
 
 namespace browser {
 
-const SortKeyInfo* SortKeyForCode(uint8_t code) {
-    for (const SortKeyInfo& key : SortKeys)
-        if (key.keyCode == code) return &key;
-    return nullptr;
-}
-
-const char* SortKeyName(uint8_t value) {
+const char* SortKeyName(SortBy value) {
     for (const SortKeyInfo& key : SortKeys)
         if (key.value == value) return key.helpName;
     return "";
@@ -27,17 +21,17 @@ const char* SortKeyName(uint8_t value) {
 
 bool SortsAfter(const DirBrowser& browser, const FileEntry& a, const FileEntry& b) {
     switch (browser.SortKey) {
-        case SortByDos:
+        case SortBy::Dos:
             return a.DosIndex > b.DosIndex;
-        case SortByName:
+        case SortBy::Name:
             if (a.Name == b.Name) return a.Ext > b.Ext;
             return a.Name > b.Name;
-        case SortByExt:
+        case SortBy::Ext:
             if (a.Ext == b.Ext) return a.Name > b.Name;
             return a.Ext > b.Ext;
-        case SortBySize:
+        case SortBy::Size:
             return a.Size > b.Size;
-        case SortByTime:
+        case SortBy::Time:
             // Signed, as the date word is the high half: 2044 on sorts first.
             return static_cast<int32_t>(a.Time) > static_cast<int32_t>(b.Time);
         default:
@@ -86,22 +80,22 @@ uint64_t Biased(int32_t v) {
     return static_cast<uint64_t>(static_cast<uint32_t>(v) ^ 0x80000000u);
 }
 
-PackedKey KeyOf(uint8_t sortKey, const FileEntry& e, uint64_t place) {
+PackedKey KeyOf(SortBy sortKey, const FileEntry& e, uint64_t place) {
     const uint64_t name = PackName(e.Name);
     const uint64_t nameLength = static_cast<uint64_t>(e.Name.Length());
     const uint64_t ext = PackExt(e.Ext);
     const uint64_t extLength = static_cast<uint64_t>(e.Ext.Length());
     switch (sortKey) {
-        case SortByDos:
+        case SortBy::Dos:
             return {e.DosIndex, place};
-        case SortByName:
+        case SortBy::Name:
             return {name, nameLength << 48 | ext << 24 | extLength << PlaceBits | place};
-        case SortByExt:
+        case SortBy::Ext:
             return {ext << 40 | extLength << 32 | name >> 32,
                     (name & 0xFFFFFFFFu) << 32 | nameLength << PlaceBits | place};
-        case SortBySize:
+        case SortBy::Size:
             return {Biased(e.Size), place};
-        case SortByTime:
+        case SortBy::Time:
             return {Biased(static_cast<int32_t>(e.Time)), place};
         default:
             return {0, place};
@@ -115,8 +109,8 @@ bool KeyBefore(const PackedKey& x, const PackedKey& y) {
 
 // Keys that no two entries of a list share as a rule: the search order, and
 // name and extension (a folder holds each DOS name once).
-bool KeyUsuallyDistinct(uint8_t key) {
-    return key == SortByDos || key == SortByName || key == SortByExt;
+bool KeyUsuallyDistinct(SortBy key) {
+    return key == SortBy::Dos || key == SortBy::Name || key == SortBy::Ext;
 }
 
 // The entries put where the keys say: keys[i] names the entry that goes to

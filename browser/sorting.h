@@ -2,31 +2,24 @@
 // ascending order; descending order walks it backwards.
 #pragma once
 
-#include <cstdint>
-
 #include "browser/dir_browser.h"
 
 namespace browser {
 
 inline constexpr const char* SortingNotice = "...Sorting...";
 
-// The five keys: their value, the name the help window shows, the command.
+// The five keys and the names the help window shows for them; the keys
+// that choose them are in the command table.
 struct SortKeyInfo {
-    uint8_t value;
+    SortBy value;
     const char* helpName;
-    uint8_t keyCode;
 };
 inline constexpr SortKeyInfo SortKeys[5] = {
-    {SortByDos, " DOS", 160},    // Alt-D
-    {SortByName, " NAME", 177},  // Alt-N
-    {SortByExt, " EXT", 146},    // Alt-E
-    {SortBySize, " SIZE", 159},  // Alt-S
-    {SortByTime, " TIME", 148},  // Alt-T
+    {SortBy::Dos, " DOS"},   {SortBy::Name, " NAME"}, {SortBy::Ext, " EXT"},
+    {SortBy::Size, " SIZE"}, {SortBy::Time, " TIME"},
 };
-// The key whose command is code, or null.
-const SortKeyInfo* SortKeyForCode(uint8_t code);
 // The help name of a sort key value; empty for any other value.
-const char* SortKeyName(uint8_t value);
+const char* SortKeyName(SortBy value);
 
 // Whether a belongs after b under the browser's key (only a strictly greater
 // key; any other key value: never).

@@ -43,8 +43,8 @@ TEST_F(BrowseCasesTest, UnreadableFolderIsAnEmptyList) {
     }
     host.Script("Esc");
     DirBrowser b;
-    uint16_t start = BeginBrowse(b, "C:\\SHUT\\*.*");
-    if (start == ResultChosen) {
+    BrowseResult start = BeginBrowse(b, "C:\\SHUT\\*.*");
+    if (start == BrowseResult::Chosen) {
         EXPECT_EQ(b.Count, 0);
         EXPECT_EQ(Text(6, 67, 79), "..No Files!..");
         EXPECT_EQ(Text(4, 67, 74), "Files: 0");
@@ -54,8 +54,8 @@ TEST_F(BrowseCasesTest, UnreadableFolderIsAnEmptyList) {
     if (asRoot) {
         ASSERT_EQ(::seteuid(0), 0);
     }
-    EXPECT_EQ(start, ResultChosen);
-    EXPECT_EQ(b.ResultCode, ResultNothingChosen);
+    EXPECT_EQ(start, BrowseResult::Chosen);
+    EXPECT_EQ(b.ResultCode, BrowseResult::NothingChosen);
     EXPECT_EQ(b.ResultName.Str(), "");
 }
 
@@ -104,7 +104,7 @@ TEST_F(BrowseCasesTest, EntryLimit) {
     MakeMany(root / "BIG", 32766);
     Fill('#', 0x07);
     Outcome fits = Browse("C:\\BIG\\*.*", "Ctrl-End Esc");
-    EXPECT_EQ(fits.code, ResultLeft);
+    EXPECT_EQ(fits.code, BrowseResult::Left);
     EXPECT_EQ(fits.count, 32767);
     EXPECT_EQ(fits.current, 32767);
     EXPECT_EQ(fits.first, 32758);
@@ -114,9 +114,9 @@ TEST_F(BrowseCasesTest, EntryLimit) {
     MakeMany(root / "BIG", 32767);
     host.Script("Esc");
     pc::ShortString<80> chosen = "KEEP";
-    uint16_t code = 0;
+    BrowseResult code = BrowseResult::Chosen;
     BrowseDirectory(chosen, "C:\\BIG\\*.*", code);
-    EXPECT_EQ(code, ResultNoMemory);
+    EXPECT_EQ(code, BrowseResult::NoMemory);
     EXPECT_EQ(chosen.Str(), "");
     EXPECT_EQ(Text(1), std::string(80, '#'));
     EXPECT_EQ(Text(16), std::string(80, '#'));
@@ -141,29 +141,31 @@ TEST_F(BrowseCasesTest, FilenamePromptAnswers) {
     struct Case {
         const char* name;
         const char* keys;
-        uint16_t code;
+        BrowseResult code;
         const char* result;
         const char* directory;
         const char* mask;
     } cases[] = {
-        {"PlainNameInTheDirectoryShown", "\"x\" Enter", ResultChosen, "C:\\TOP\\X", "C:\\TOP\\",
-         "*.*"},
-        {"TypedLowerCaseIsUpperCase", "\"new.txt\" Enter", ResultChosen, "C:\\TOP\\NEW.TXT",
+        {"PlainNameInTheDirectoryShown", "\"x\" Enter", BrowseResult::Chosen, "C:\\TOP\\X",
          "C:\\TOP\\", "*.*"},
-        {"NameWithAPathAsTyped", "\"c:\\other\\c.txt\" Enter", ResultChosen, "C:\\OTHER\\C.TXT",
+        {"TypedLowerCaseIsUpperCase", "\"new.txt\" Enter", BrowseResult::Chosen, "C:\\TOP\\NEW.TXT",
          "C:\\TOP\\", "*.*"},
-        {"WildcardListsAnew", "\"*.TXT\" Enter Esc", ResultLeft, "", "C:\\", "*.TXT"},
-        {"PathWithWildcardListsThere", "\"c:\\other\\*.*\" Enter Esc", ResultLeft, "",
+        {"NameWithAPathAsTyped", "\"c:\\other\\c.txt\" Enter", BrowseResult::Chosen,
+         "C:\\OTHER\\C.TXT", "C:\\TOP\\", "*.*"},
+        {"WildcardListsAnew", "\"*.TXT\" Enter Esc", BrowseResult::Left, "", "C:\\", "*.TXT"},
+        {"PathWithWildcardListsThere", "\"c:\\other\\*.*\" Enter Esc", BrowseResult::Left, "",
          "C:\\OTHER\\", "*.*"},
-        {"DirectoryAnswerListsIt", "\"c:\\other\\\" Enter Esc", ResultLeft, "", "C:\\OTHER\\",
+        {"DirectoryAnswerListsIt", "\"c:\\other\\\" Enter Esc", BrowseResult::Left, "",
+         "C:\\OTHER\\", "*.*"},
+        {"DriveListsItsCurrentDirectory", "\"d:\" Enter Esc", BrowseResult::Left, "", "D:\\HOME\\",
          "*.*"},
-        {"DriveListsItsCurrentDirectory", "\"d:\" Enter Esc", ResultLeft, "", "D:\\HOME\\", "*.*"},
-        {"EscAfterAWildcardAnswerHandsBackNothing", "\"*.TXT\" Enter Esc", ResultLeft, "", "C:\\",
-         "*.TXT"},
-        {"EscAtThePromptGoesOn", "\"x\" Esc Down Esc", ResultLeft, "", "C:\\TOP\\", "*.*"},
-        {"EmptiedFieldGoesOn", "\"x\" Backspace Enter Esc", ResultLeft, "", "C:\\TOP\\", "*.*"},
-        {"RightButtonAnswersTheOfferedText", "\"x\" Click:Right", ResultChosen, "C:\\TOP\\X",
-         "C:\\TOP\\", "*.*"},
+        {"EscAfterAWildcardAnswerHandsBackNothing", "\"*.TXT\" Enter Esc", BrowseResult::Left, "",
+         "C:\\", "*.TXT"},
+        {"EscAtThePromptGoesOn", "\"x\" Esc Down Esc", BrowseResult::Left, "", "C:\\TOP\\", "*.*"},
+        {"EmptiedFieldGoesOn", "\"x\" Backspace Enter Esc", BrowseResult::Left, "", "C:\\TOP\\",
+         "*.*"},
+        {"RightButtonAnswersTheOfferedText", "\"x\" Click:Right", BrowseResult::Chosen,
+         "C:\\TOP\\X", "C:\\TOP\\", "*.*"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,22 +189,22 @@ TEST_F(BrowseCasesTest, NoFilesPromptAnswers) {
         const char* name;
         const char* spec;
         const char* keys;
-        uint16_t code;
+        BrowseResult code;
         const char* result;
         int count;
     } cases[] = {
-        {"PlainNameIsChosen", "C:\\EMPTY\\*.*", "\"name.txt\" Enter", ResultChosen,
+        {"PlainNameIsChosen", "C:\\EMPTY\\*.*", "\"name.txt\" Enter", BrowseResult::Chosen,
          "C:\\EMPTY\\NAME.TXT", 0},
-        {"EscGivesUp", "C:\\EMPTY\\*.*", "Esc", ResultNothingChosen, "", 0},
-        {"EmptyAnswerGivesUp", "C:\\EMPTY\\*.*", "Enter", ResultNothingChosen, "", 0},
+        {"EscGivesUp", "C:\\EMPTY\\*.*", "Esc", BrowseResult::NothingChosen, "", 0},
+        {"EmptyAnswerGivesUp", "C:\\EMPTY\\*.*", "Enter", BrowseResult::NothingChosen, "", 0},
         {"WildcardAnswerLoadsAnotherList", "C:\\EMPTY\\*.*", "\"c:\\full\\*.*\" Enter Down Esc",
-         ResultLeft, "", 2},
+         BrowseResult::Left, "", 2},
         {"AWildcardThatMatchesNothingAsksAgain", "C:\\EMPTY\\*.*", "\"*.xyz\" Enter Esc",
-         ResultNothingChosen, "", 0},
+         BrowseResult::NothingChosen, "", 0},
         {"APathWithoutWildcardAsksAgain", "C:\\EMPTY\\*.*", "\"c:\\full\\f.txt\" Enter Esc",
-         ResultNothingChosen, "", 0},
+         BrowseResult::NothingChosen, "", 0},
         {"AListEmptiedByATypedMaskAsks", "C:\\FULL\\*.*", "\"*.xyz\" Enter Esc",
-         ResultNothingChosen, "", 0},
+         BrowseResult::NothingChosen, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

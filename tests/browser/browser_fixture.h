@@ -110,7 +110,7 @@ class BrowserTest : public ::testing::Test {
         b.Spec = spec;
         b.Detailed = s.StartDetailed != 0;
         b.Ascending = s.StartAscending == 1;
-        b.SortKey = s.StartSortKey;
+        b.SortKey = static_cast<browser::SortBy>(s.StartSortKey);
         b.Columns = b.Detailed ? 1 : browser::ShortColumnCount();
         pc::String255 dir;
         dos::GetDir(0, dir);

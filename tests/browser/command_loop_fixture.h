@@ -22,12 +22,12 @@ namespace browser_test {
 using namespace browser;
 
 struct Outcome {
-    uint16_t code = 0xFFFF;
+    BrowseResult code = static_cast<BrowseResult>(0xFFFF);
     std::string name;
     int current = 0, first = 0, last = 0;
     int count = 0, columns = 0, rows = 0, bottom = 0;
     bool detailed = false, zoomed = false, ascending = true;
-    uint8_t sortKey = 0;
+    SortBy sortKey = static_cast<SortBy>(0);
     std::string directory, mask;
     std::vector<std::string> page;  // the names of the page's entries, in order
     int bars = 0;                   // entries of the page drawn as the bar
@@ -50,7 +50,7 @@ class CommandLoopTest : public BrowserTest {
         s.BoxBack = 1;
         s.StartDetailed = 0;
         s.ShortColumns = 1;
-        s.StartSortKey = SortByName;
+        s.StartSortKey = static_cast<uint8_t>(SortBy::Name);
     }
 
     // count files F01, F02, ... (three digits above 99) in folder.
@@ -69,9 +69,9 @@ class CommandLoopTest : public BrowserTest {
         host.Script(keys, startOfDayMs);
         DirBrowser b;
         Outcome o;
-        uint16_t start = BeginBrowse(b, spec);
-        EXPECT_EQ(start, ResultChosen);
-        if (start != ResultChosen) return o;
+        BrowseResult start = BeginBrowse(b, spec);
+        EXPECT_EQ(start, BrowseResult::Chosen);
+        if (start != BrowseResult::Chosen) return o;
         CommandLoop(b);
         EXPECT_FALSE(host.exhausted) << "the script did not end the browse";
         o.code = b.ResultCode;

@@ -112,7 +112,7 @@ TEST_F(CommandLoopTest, MovementTable) {
         EXPECT_EQ(o.last, c.last);
         EXPECT_EQ(o.bars, 1);
         EXPECT_TRUE(o.barOnCurrent);
-        EXPECT_EQ(o.code, ResultLeft);
+        EXPECT_EQ(o.code, BrowseResult::Left);
     }
 }
 
@@ -246,30 +246,30 @@ TEST_F(CommandLoopTest, SortKeysAndOrder) {
         const char* name;
         const char* keys;
         std::vector<std::string> page;
-        uint8_t sortKey;
+        SortBy sortKey;
         bool ascending;
     } cases[] = {
-        {"ByName", "Alt-N", {"A.BMP", "A.GIF", "B.TXT", "C.DAT"}, SortByName, true},
-        {"ByExtension", "Alt-E", {"A.BMP", "C.DAT", "A.GIF", "B.TXT"}, SortByExt, true},
-        {"BySize", "Alt-S", {"A.GIF", "C.DAT", "B.TXT", "A.BMP"}, SortBySize, true},
-        {"ByTime", "Alt-T", {"A.BMP", "B.TXT", "C.DAT", "A.GIF"}, SortByTime, true},
+        {"ByName", "Alt-N", {"A.BMP", "A.GIF", "B.TXT", "C.DAT"}, SortBy::Name, true},
+        {"ByExtension", "Alt-E", {"A.BMP", "C.DAT", "A.GIF", "B.TXT"}, SortBy::Ext, true},
+        {"BySize", "Alt-S", {"A.GIF", "C.DAT", "B.TXT", "A.BMP"}, SortBy::Size, true},
+        {"ByTime", "Alt-T", {"A.BMP", "B.TXT", "C.DAT", "A.GIF"}, SortBy::Time, true},
         {"ByNameDescending",
          "Alt-N Alt-O",
          {"C.DAT", "B.TXT", "A.GIF", "A.BMP"},
-         SortByName,
+         SortBy::Name,
          false},
         {"OrderFlipsBack",
          "Alt-S Alt-O Alt-O",
          {"A.GIF", "C.DAT", "B.TXT", "A.BMP"},
-         SortBySize,
+         SortBy::Size,
          true},
         {"DescendingSurvivesAnotherKey",
          "Alt-O Alt-T",
          {"A.GIF", "C.DAT", "B.TXT", "A.BMP"},
-         SortByTime,
+         SortBy::Time,
          false},
     };
-    Settings().StartSortKey = SortByDos;
+    Settings().StartSortKey = static_cast<uint8_t>(SortBy::Dos);
     // The search order, as DOS order shows it.
     Outcome dos = Browse("C:\\*.*", "Esc");
     ASSERT_EQ(dos.page.size(), 4u);
@@ -295,13 +295,13 @@ TEST_F(CommandLoopTest, SortKeysPutTheBarOnTheFirstEntryUnlessTheKeyIsTheSame) {
         const char* keys;
         int current, first;
         bool ascending;
-        uint8_t sortKey;
+        SortBy sortKey;
     } cases[] = {
-        {"AnotherKeySortsAndGoesToTheTop", 1, "PgDn Down Alt-S", 1, 1, true, SortBySize},
-        {"TheCurrentKeyDoesNothing", 1, "PgDn Down Alt-N", 12, 11, true, SortByName},
-        {"OrderGoesToTheTop", 1, "PgDn Down Alt-O", 1, 1, false, SortByName},
+        {"AnotherKeySortsAndGoesToTheTop", 1, "PgDn Down Alt-S", 1, 1, true, SortBy::Size},
+        {"TheCurrentKeyDoesNothing", 1, "PgDn Down Alt-N", 12, 11, true, SortBy::Name},
+        {"OrderGoesToTheTop", 1, "PgDn Down Alt-O", 1, 1, false, SortBy::Name},
         {"SortingDisabledIgnoresTheKeys", 0, "PgDn Down Alt-S Alt-O Alt-D", 12, 11, true,
-         SortByName},
+         SortBy::Name},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,18 +328,18 @@ TEST_F(CommandLoopTest, SortingDisabledStillSortsEveryLoadByTheStartKey) {
     MakeFile("D.BMP", 400, {2000, 1, 1, 10, 0, 0});
     struct Case {
         const char* name;
-        uint8_t startKey;
+        SortBy startKey;
         std::vector<std::string> page;
     } cases[] = {
-        {"ByName", SortByName, {"A.TXT", "B.GIF", "C.DAT", "D.BMP"}},
-        {"ByExtension", SortByExt, {"D.BMP", "C.DAT", "B.GIF", "A.TXT"}},
-        {"BySize", SortBySize, {"B.GIF", "C.DAT", "A.TXT", "D.BMP"}},
-        {"ByTime", SortByTime, {"D.BMP", "A.TXT", "C.DAT", "B.GIF"}},
+        {"ByName", SortBy::Name, {"A.TXT", "B.GIF", "C.DAT", "D.BMP"}},
+        {"ByExtension", SortBy::Ext, {"D.BMP", "C.DAT", "B.GIF", "A.TXT"}},
+        {"BySize", SortBy::Size, {"B.GIF", "C.DAT", "A.TXT", "D.BMP"}},
+        {"ByTime", SortBy::Time, {"D.BMP", "A.TXT", "C.DAT", "B.GIF"}},
     };
     Settings().SortEnabled = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Settings().StartSortKey = c.startKey;
+        Settings().StartSortKey = static_cast<uint8_t>(c.startKey);
         Outcome first = Browse("C:\\*.*", "Esc");
         EXPECT_EQ(first.page, c.page);
         // The sort keys and Alt-O first, then "*.*" typed: a new load.
@@ -348,7 +348,7 @@ TEST_F(CommandLoopTest, SortingDisabledStillSortsEveryLoadByTheStartKey) {
         EXPECT_EQ(reloaded.sortKey, c.startKey);
         EXPECT_TRUE(reloaded.ascending);
         EXPECT_EQ(reloaded.current, 1);
-        EXPECT_EQ(reloaded.code, ResultLeft);
+        EXPECT_EQ(reloaded.code, BrowseResult::Left);
     }
 }
 
@@ -370,42 +370,43 @@ TEST_F(DirectoryCommandTest, EnterAltBAndTheParentEntry) {
         const char* spec;
         uint8_t returnDirectory, dirChange;
         const char* keys;
-        uint16_t code;
+        BrowseResult code;
         const char* result;
         const char* directory;
         const char* mask;
     } cases[] = {
         // Sorted by name: "..", FILE.TXT, SUB.
-        {"EnterOnAFileChoosesIt", "C:\\TOP\\*.*", 0, 1, "Down Enter", ResultChosen,
+        {"EnterOnAFileChoosesIt", "C:\\TOP\\*.*", 0, 1, "Down Enter", BrowseResult::Chosen,
          "C:\\TOP\\FILE.TXT", "C:\\TOP\\", "*.*"},
-        {"LeftButtonOnAFileChoosesIt", "C:\\TOP\\*.*", 0, 1, "Down Click:Left", ResultChosen,
-         "C:\\TOP\\FILE.TXT", "C:\\TOP\\", "*.*"},
-        {"EnterOnADirectoryShowsIt", "C:\\TOP\\*.*", 0, 1, "End Enter Esc", ResultLeft, "",
+        {"LeftButtonOnAFileChoosesIt", "C:\\TOP\\*.*", 0, 1, "Down Click:Left",
+         BrowseResult::Chosen, "C:\\TOP\\FILE.TXT", "C:\\TOP\\", "*.*"},
+        {"EnterOnADirectoryShowsIt", "C:\\TOP\\*.*", 0, 1, "End Enter Esc", BrowseResult::Left, "",
          "C:\\TOP\\SUB\\", "*.*"},
         {"EnterInTheNewDirectoryChoosesThere", "C:\\TOP\\*.*", 0, 1, "End Enter End Enter",
-         ResultChosen, "C:\\TOP\\SUB\\INNER.TXT", "C:\\TOP\\SUB\\", "*.*"},
-        {"EnterOnTheParentEntryGoesUp", "C:\\TOP\\*.*", 0, 1, "Enter Esc", ResultLeft, "", "C:\\",
-         "*.*"},
-        {"DownAndBackUp", "C:\\TOP\\*.*", 0, 1, "End Enter Home Enter Esc", ResultLeft, "",
-         "C:\\TOP\\", "*.*"},
-        {"MaskKeptAcrossDirectories", "C:\\TOP\\*.TXT", 0, 1, "End Enter Esc", ResultLeft, "",
-         "C:\\TOP\\SUB\\", "*.TXT"},
-        {"ReturnDirectoryHandsBackTheDirectory", "C:\\TOP\\*.*", 1, 1, "End Enter", ResultChosen,
-         "C:\\TOP\\SUB", "C:\\TOP\\SUB\\", "*.*"},
-        {"ReturnDirectoryHandsBackTheParent", "C:\\TOP\\*.*", 1, 1, "Click:Left", ResultChosen,
-         "C:", "C:\\", "*.*"},
-        {"AltBGoesUp", "C:\\TOP\\SUB\\*.*", 0, 1, "Alt-B Snap:up Esc", ResultLeft, "", "C:\\TOP\\",
-         "*.*"},
-        {"AltBTwiceReachesTheRoot", "C:\\TOP\\SUB\\*.*", 0, 1, "Alt-B Alt-B Esc", ResultLeft, "",
+         BrowseResult::Chosen, "C:\\TOP\\SUB\\INNER.TXT", "C:\\TOP\\SUB\\", "*.*"},
+        {"EnterOnTheParentEntryGoesUp", "C:\\TOP\\*.*", 0, 1, "Enter Esc", BrowseResult::Left, "",
          "C:\\", "*.*"},
-        {"AltBAtTheRootDoesNothing", "C:\\*.*", 0, 1, "Down Alt-B Esc", ResultLeft, "", "C:\\",
+        {"DownAndBackUp", "C:\\TOP\\*.*", 0, 1, "End Enter Home Enter Esc", BrowseResult::Left, "",
+         "C:\\TOP\\", "*.*"},
+        {"MaskKeptAcrossDirectories", "C:\\TOP\\*.TXT", 0, 1, "End Enter Esc", BrowseResult::Left,
+         "", "C:\\TOP\\SUB\\", "*.TXT"},
+        {"ReturnDirectoryHandsBackTheDirectory", "C:\\TOP\\*.*", 1, 1, "End Enter",
+         BrowseResult::Chosen, "C:\\TOP\\SUB", "C:\\TOP\\SUB\\", "*.*"},
+        {"ReturnDirectoryHandsBackTheParent", "C:\\TOP\\*.*", 1, 1, "Click:Left",
+         BrowseResult::Chosen, "C:", "C:\\", "*.*"},
+        {"AltBGoesUp", "C:\\TOP\\SUB\\*.*", 0, 1, "Alt-B Snap:up Esc", BrowseResult::Left, "",
+         "C:\\TOP\\", "*.*"},
+        {"AltBTwiceReachesTheRoot", "C:\\TOP\\SUB\\*.*", 0, 1, "Alt-B Alt-B Esc",
+         BrowseResult::Left, "", "C:\\", "*.*"},
+        {"AltBAtTheRootDoesNothing", "C:\\*.*", 0, 1, "Down Alt-B Esc", BrowseResult::Left, "",
+         "C:\\", "*.*"},
+        {"AltBDisabled", "C:\\TOP\\SUB\\*.*", 0, 0, "Alt-B Esc", BrowseResult::Left, "",
+         "C:\\TOP\\SUB\\", "*.*"},
+        {"EscLeaves", "C:\\TOP\\*.*", 0, 1, "Down Esc", BrowseResult::Left, "", "C:\\TOP\\", "*.*"},
+        {"SpaceLeaves", "C:\\TOP\\*.*", 0, 1, "Down Space", BrowseResult::Left, "", "C:\\TOP\\",
          "*.*"},
-        {"AltBDisabled", "C:\\TOP\\SUB\\*.*", 0, 0, "Alt-B Esc", ResultLeft, "", "C:\\TOP\\SUB\\",
-         "*.*"},
-        {"EscLeaves", "C:\\TOP\\*.*", 0, 1, "Down Esc", ResultLeft, "", "C:\\TOP\\", "*.*"},
-        {"SpaceLeaves", "C:\\TOP\\*.*", 0, 1, "Down Space", ResultLeft, "", "C:\\TOP\\", "*.*"},
-        {"RightButtonLeaves", "C:\\TOP\\*.*", 0, 1, "Down Click:Right", ResultLeft, "", "C:\\TOP\\",
-         "*.*"},
+        {"RightButtonLeaves", "C:\\TOP\\*.*", 0, 1, "Down Click:Right", BrowseResult::Left, "",
+         "C:\\TOP\\", "*.*"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -472,7 +473,7 @@ TEST_F(CommandLoopTest, OtherKeysDoNothing) {
     Outcome o =
         Browse("C:\\*.*", "Down F1 F3 Ins Del Alt-A Ctrl-A Shift-Tab \"x!~\" Backspace Esc");
     EXPECT_EQ(o.current, 2);
-    EXPECT_EQ(o.code, ResultLeft);
+    EXPECT_EQ(o.code, BrowseResult::Left);
     EXPECT_TRUE(o.barOnCurrent);
 }
 
@@ -561,9 +562,9 @@ TEST_F(CommandLoopTest, BrowseDirectoryPutsBackScreenCursorAndMemory) {
     int64_t used = pc::HeapUsed();
     host.Script("Tab Alt-Z Snap:inside Down Enter");
     pc::ShortString<80> chosen = "KEEP";
-    uint16_t code = 0xFFFF;
+    BrowseResult code = static_cast<BrowseResult>(0xFFFF);
     BrowseDirectory(chosen, "C:\\*.*", code);
-    EXPECT_EQ(code, ResultChosen);
+    EXPECT_EQ(code, BrowseResult::Chosen);
     EXPECT_EQ(chosen.Str(), "C:\\F02");
     display::ScreenImage after = display::CaptureScreen();
     EXPECT_EQ(after.cells, before.cells);
@@ -584,9 +585,9 @@ TEST_F(CommandLoopTest, RestoreOnExitOffLeavesTheBoxButPutsTheCursorBack) {
     Settings().RestoreOnExit = 0;
     host.Script("Esc");
     pc::ShortString<80> chosen;
-    uint16_t code = 0;
+    BrowseResult code = BrowseResult::Chosen;
     BrowseDirectory(chosen, "C:\\*.*", code);
-    EXPECT_EQ(code, ResultLeft);
+    EXPECT_EQ(code, BrowseResult::Left);
     EXPECT_EQ(CharAt(65, 1), 0xDA);
     uint8_t col, row, top, bottom;
     textscreen::GetCursor(col, row, top, bottom);
@@ -600,17 +601,17 @@ TEST_F(CommandLoopTest, ShortOfMemoryOrOfAStartDirectory) {
         const char* name;
         int64_t heapBytes;
         bool unmappedDrive;
-        uint16_t code;
+        BrowseResult code;
         const char* chosen;
         bool screenAsBefore, cursorAsBefore;
     } cases[] = {
         // No room for the screen copy: nothing happens at all.
-        {"NoScreenCopy", 3999, false, ResultNoMemory, "KEEP", true, true},
+        {"NoScreenCopy", 3999, false, BrowseResult::NoMemory, "KEEP", true, true},
         // The first load stops short: the screen comes back, no name.
-        {"FirstLoadShort", 4000 + 64 + 32 * 5, false, ResultNoMemory, "", true, true},
+        {"FirstLoadShort", 4000 + 64 + 32 * 5, false, BrowseResult::NoMemory, "", true, true},
         // The current drive has no directory: the cursor stays hidden.
-        {"NoStartDirectory", browser::LumidirHeapBytes, true, ResultNoStartDir, "KEEP", true,
-         false},
+        {"NoStartDirectory", browser::LumidirHeapBytes, true, BrowseResult::NoStartDir, "KEEP",
+         true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -621,7 +622,7 @@ TEST_F(CommandLoopTest, ShortOfMemoryOrOfAStartDirectory) {
         display::ScreenImage before = display::CaptureScreen();
         host.Script("Esc");
         pc::ShortString<80> chosen = "KEEP";
-        uint16_t code = 0xFFFF;
+        BrowseResult code = static_cast<BrowseResult>(0xFFFF);
         BrowseDirectory(chosen, "C:\\*.*", code);
         EXPECT_EQ(code, c.code);
         EXPECT_EQ(chosen.Str(), c.chosen);
@@ -643,7 +644,7 @@ TEST_F(CommandLoopTest, LaterLoadShortOfMemoryGoesOn) {
     Start(4000 + 64 + 32 * 40);
     ProgramLayout();
     Outcome o = Browse("C:\\*.*", "Enter End Esc");
-    EXPECT_EQ(o.code, ResultLeft);
+    EXPECT_EQ(o.code, BrowseResult::Left);
     EXPECT_EQ(o.directory, "C:\\BIG\\");
     EXPECT_GT(o.count, 1);
     EXPECT_LT(o.count, 201);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "browser/commands.h"
 #include "browser/list_box.h"
 #include "dialog_fixture.h"
 #include "pc/keyboard.h"
@@ -199,19 +202,43 @@ TEST_F(HelpWindowTest, DescriptionsFollowTheLabelLengths) {
               "│   Z   toggle long/short box size                    │");
 }
 
+// Each line inside the frame is a command's line of the command table (its
+// label, then its text three blanks past the label that places it); a row
+// that no command lists stays blank.
+TEST_F(HelpWindowTest, EveryLineIsACommandsLineOfTheTable) {
+    DirBrowser b = Load("C:\\DATA\\");
+    const BrowserSettings& s = Settings();
+    constexpr int Inside = 53;  // columns 12..64 of the window at column 11
+    std::vector<std::string> want(12, std::string(Inside, ' '));
+    for (const Command& command : Commands()) {
+        if (command.help.row == 0) continue;
+        std::string_view label = command.label(s);
+        std::string_view placedBy = command.help.placedBy ? command.help.placedBy(s) : label;
+        std::string& line = want[static_cast<size_t>(command.help.row - 1)];
+        line.replace(3, label.size(), label);
+        line.replace(6 + placedBy.size(), std::strlen(command.help.text), command.help.text);
+        line.resize(Inside);
+    }
+    display::ScreenImage help = Help(b);
+    for (int row = 1; row <= 12; ++row)
+        EXPECT_EQ(SnapText(help, 1 + row, 12, 64), want[static_cast<size_t>(row - 1)]) << row;
+}
+
 struct StatusCase {
     const char* name;
-    uint8_t sortKey;
+    SortBy sortKey;
     bool ascending, zoomed;
     const char* want;  // the bottom frame line
 };
 
 const StatusCase StatusCases[] = {
-    {"Dos", 1, true, false, "└─── Current:  DOS in ASCENDING order (not zoomed) ───┘"},
-    {"NameDescending", 2, false, false, "└── Current:  NAME in DESCENDING order (not zoomed) ──┘"},
-    {"ExtZoomed", 3, true, true, "└───── Current:  EXT in ASCENDING order (Zoomed) ─────┘"},
-    {"Size", 4, false, true, "└──── Current:  SIZE in DESCENDING order (Zoomed) ────┘"},
-    {"Time", 5, true, false, "└─── Current:  TIME in ASCENDING order (not zoomed) ──┘"},
+    {"Dos", SortBy::Dos, true, false, "└─── Current:  DOS in ASCENDING order (not zoomed) ───┘"},
+    {"NameDescending", SortBy::Name, false, false,
+     "└── Current:  NAME in DESCENDING order (not zoomed) ──┘"},
+    {"ExtZoomed", SortBy::Ext, true, true,
+     "└───── Current:  EXT in ASCENDING order (Zoomed) ─────┘"},
+    {"Size", SortBy::Size, false, true, "└──── Current:  SIZE in DESCENDING order (Zoomed) ────┘"},
+    {"Time", SortBy::Time, true, false, "└─── Current:  TIME in ASCENDING order (not zoomed) ──┘"},
 };
 
 TEST_F(HelpWindowTest, StatusLineTellsOrderAndBoxLength) {

@@ -83,7 +83,7 @@ class BoxDrawingTest : public BrowserTest {
         s.BoxBack = 1;
         s.StartDetailed = 0;
         s.ShortColumns = 1;
-        s.StartSortKey = SortByName;
+        s.StartSortKey = static_cast<uint8_t>(SortBy::Name);
         Fill('.', 0x07);
     }
     DirBrowser Show(const std::string& spec, bool detailed) {

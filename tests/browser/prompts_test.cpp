@@ -177,7 +177,7 @@ TEST_F(PromptTest, AnswersByTheEndingKey) {
 struct EmptyCase {
     const char* name;
     const char* keys;
-    int want;
+    EmptyAnswer want;
     const char* resultName;
     // After the answer; the list was reloaded when spec changed.
     const char* spec;
@@ -188,11 +188,25 @@ struct EmptyCase {
 
 // The prompt opens on C:\DATA\*.XYZ with directory changes off: an empty list.
 const EmptyCase EmptyCases[] = {
-    {"Esc", "\"a.txt\" Esc", 99, "", "C:\\DATA\\*.XYZ", "C:\\DATA\\", "*.XYZ", {}},
-    {"EmptyAnswer", "Enter", 99, "", "C:\\DATA\\*.XYZ", "C:\\DATA\\", "*.XYZ", {}},
+    {"Esc",
+     "\"a.txt\" Esc",
+     EmptyAnswer::GivenUp,
+     "",
+     "C:\\DATA\\*.XYZ",
+     "C:\\DATA\\",
+     "*.XYZ",
+     {}},
+    {"EmptyAnswer",
+     "Enter",
+     EmptyAnswer::GivenUp,
+     "",
+     "C:\\DATA\\*.XYZ",
+     "C:\\DATA\\",
+     "*.XYZ",
+     {}},
     {"RightButtonOnTheEmptyField",
      "Click:Right",
-     99,
+     EmptyAnswer::GivenUp,
      "",
      "C:\\DATA\\*.XYZ",
      "C:\\DATA\\",
@@ -200,7 +214,7 @@ const EmptyCase EmptyCases[] = {
      {}},
     {"Wildcard",
      "\"c:\\data\\*.txt\" Enter",
-     1,
+     EmptyAnswer::AskAgain,
      "C:\\DATA\\*.TXT",
      "C:\\DATA\\*.TXT",
      "C:\\DATA\\",
@@ -208,7 +222,7 @@ const EmptyCase EmptyCases[] = {
      {"A.TXT"}},
     {"QuestionMark",
      "\"c:\\data\\?.dat\" Enter",
-     1,
+     EmptyAnswer::AskAgain,
      "C:\\DATA\\?.DAT",
      "C:\\DATA\\?.DAT",
      "C:\\DATA\\",
@@ -216,7 +230,7 @@ const EmptyCase EmptyCases[] = {
      {"B.DAT"}},
     {"Directory",
      "\"c:\\data\\sub\\\" Enter",
-     1,
+     EmptyAnswer::AskAgain,
      "C:\\DATA\\SUB\\",
      "C:\\DATA\\SUB\\",
      "C:\\DATA\\SUB\\",
@@ -224,7 +238,7 @@ const EmptyCase EmptyCases[] = {
      {"X.TXT"}},
     {"WildcardMatchingNothing",
      "\"c:\\data\\*.zzz\" Enter",
-     1,
+     EmptyAnswer::AskAgain,
      "C:\\DATA\\*.ZZZ",
      "C:\\DATA\\*.ZZZ",
      "C:\\DATA\\",
@@ -232,17 +246,24 @@ const EmptyCase EmptyCases[] = {
      {}},
     {"PlainNameInTheDirectory",
      "\"readme.txt\" Enter",
-     0,
+     EmptyAnswer::Accepted,
      "C:\\DATA\\README.TXT",
      "C:\\DATA\\*.XYZ",
      "C:\\DATA\\",
      "*.XYZ",
      {}},
     // A drive or a path without a mask: nothing done, the prompt comes back.
-    {"BareDrive", "\"d:\" Enter", 1, "D:", "C:\\DATA\\*.XYZ", "C:\\DATA\\", "*.XYZ", {}},
+    {"BareDrive",
+     "\"d:\" Enter",
+     EmptyAnswer::AskAgain,
+     "D:",
+     "C:\\DATA\\*.XYZ",
+     "C:\\DATA\\",
+     "*.XYZ",
+     {}},
     {"FullPath",
      "\"c:\\x.txt\" Enter",
-     1,
+     EmptyAnswer::AskAgain,
      "C:\\X.TXT",
      "C:\\DATA\\*.XYZ",
      "C:\\DATA\\",
@@ -250,7 +271,7 @@ const EmptyCase EmptyCases[] = {
      {}},
     {"DriveAndName",
      "\"c:x.txt\" Enter",
-     1,
+     EmptyAnswer::AskAgain,
      "C:X.TXT",
      "C:\\DATA\\*.XYZ",
      "C:\\DATA\\",
@@ -412,7 +433,7 @@ TEST_F(PromptTest, WithoutRoomForTheScreenCopyNoPromptOpens) {
         EXPECT_EQ(textscreen::ReadKeyCode(), opens ? textscreen::KeyTab : textscreen::KeyEnter);
 
         host.Script("\"n\" Enter Tab");
-        EXPECT_EQ(AskWhenEmpty(b), opens ? 0 : 99);
+        EXPECT_EQ(AskWhenEmpty(b), opens ? EmptyAnswer::Accepted : EmptyAnswer::GivenUp);
         EXPECT_EQ(b.ResultName.Str(), opens ? "C:\\DATA\\N" : "");
         EXPECT_EQ(textscreen::ReadKeyCode(), opens ? textscreen::KeyTab : 'n');
 

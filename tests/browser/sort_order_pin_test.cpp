@@ -72,22 +72,22 @@ uint64_t Fingerprint(const DirBrowser& browser) {
 struct PinCase {
     const char* name;
     bool sharedNames;
-    uint8_t key;
+    SortBy key;
     uint64_t fingerprint;
 };
 
 const PinCase PinCases[] = {
-    {"DosOrder", false, SortByDos, 0xdc829ab7f8f48012},
-    {"ByName", false, SortByName, 0xe117e11895be0382},
-    {"ByExtension", false, SortByExt, 0xeabdcb44fe5cca1a},
-    {"BySize", false, SortBySize, 0xafd8e5a4c21ef042},
-    {"ByTime", false, SortByTime, 0x1952502a8f3261de},
-    {"UnknownKey", false, 6, 0x27cd61497bedd092},
-    {"SharedNamesDosOrder", true, SortByDos, 0x76e903c8a15c3602},
-    {"SharedNamesByName", true, SortByName, 0x89b92b52b2f27afa},
-    {"SharedNamesByExtension", true, SortByExt, 0xe8fc08954f42e44a},
-    {"SharedNamesBySize", true, SortBySize, 0x80cee5528fb98622},
-    {"SharedNamesByTime", true, SortByTime, 0xb3eb012b3b489a52},
+    {"DosOrder", false, SortBy::Dos, 0xdc829ab7f8f48012},
+    {"ByName", false, SortBy::Name, 0xe117e11895be0382},
+    {"ByExtension", false, SortBy::Ext, 0xeabdcb44fe5cca1a},
+    {"BySize", false, SortBy::Size, 0xafd8e5a4c21ef042},
+    {"ByTime", false, SortBy::Time, 0x1952502a8f3261de},
+    {"UnknownKey", false, static_cast<SortBy>(6), 0x27cd61497bedd092},
+    {"SharedNamesDosOrder", true, SortBy::Dos, 0x76e903c8a15c3602},
+    {"SharedNamesByName", true, SortBy::Name, 0x89b92b52b2f27afa},
+    {"SharedNamesByExtension", true, SortBy::Ext, 0xe8fc08954f42e44a},
+    {"SharedNamesBySize", true, SortBy::Size, 0x80cee5528fb98622},
+    {"SharedNamesByTime", true, SortBy::Time, 0xb3eb012b3b489a52},
 };
 
 TEST(SortOrderPin, MixedFolderEveryKey) {

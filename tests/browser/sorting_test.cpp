@@ -26,7 +26,7 @@ struct TestList {
     std::vector<FileEntry> entries;
     DirBrowser browser;
 
-    explicit TestList(std::vector<FileEntry> e, uint8_t key = SortByDos) : entries(std::move(e)) {
+    explicit TestList(std::vector<FileEntry> e, SortBy key = SortBy::Dos) : entries(std::move(e)) {
         for (size_t i = 0; i < entries.size(); ++i) {
             entries[i].DosIndex = static_cast<uint16_t>(i + 1);
             browser.List.push_back(&entries[i]);
@@ -43,32 +43,33 @@ struct TestList {
 
 struct AfterCase {
     const char* name;
-    uint8_t key;
+    SortBy key;
     FileEntry a, b;
     bool after;
 };
 
 const AfterCase AfterCases[] = {
-    {"NameGreater", SortByName, Entry("B", "A"), Entry("A", "Z"), true},
-    {"NameSmaller", SortByName, Entry("A", "Z"), Entry("B", "A"), false},
-    {"SameNameByExtension", SortByName, Entry("A", "Z"), Entry("A", "B"), true},
-    {"ProperPrefixIsSmaller", SortByName, Entry("AB", ""), Entry("ABC", ""), false},
-    {"LongerAfterPrefix", SortByName, Entry("ABC", ""), Entry("AB", ""), true},
-    {"ParentAfterBang", SortByName, Entry("..", ""), Entry("!X", ""), true},
-    {"ParentBeforeLetters", SortByName, Entry("..", ""), Entry("A", ""), false},
-    {"NoCaseFolding", SortByName, Entry("a", ""), Entry("B", ""), true},
-    {"EqualNeverMoves", SortByName, Entry("A", "B"), Entry("A", "B"), false},
-    {"ExtensionFirst", SortByExt, Entry("A", "Z"), Entry("B", "A"), true},
-    {"SameExtensionByName", SortByExt, Entry("B", "C"), Entry("A", "C"), true},
-    {"NoExtensionFirst", SortByExt, Entry("A", "C"), Entry("Z", ""), true},
-    {"SizeGreater", SortBySize, Entry("A", "", 10), Entry("B", "", 9), true},
-    {"SizeEqual", SortBySize, Entry("A", "", 10), Entry("B", "", 10), false},
-    {"SizeSigned", SortBySize, Entry("A", "", 0), Entry("B", "", -1), true},
-    {"TimeGreater", SortByTime, Entry("A", "", 0, 0x30000000), Entry("B", "", 0, 0x2FFFFFFF), true},
+    {"NameGreater", SortBy::Name, Entry("B", "A"), Entry("A", "Z"), true},
+    {"NameSmaller", SortBy::Name, Entry("A", "Z"), Entry("B", "A"), false},
+    {"SameNameByExtension", SortBy::Name, Entry("A", "Z"), Entry("A", "B"), true},
+    {"ProperPrefixIsSmaller", SortBy::Name, Entry("AB", ""), Entry("ABC", ""), false},
+    {"LongerAfterPrefix", SortBy::Name, Entry("ABC", ""), Entry("AB", ""), true},
+    {"ParentAfterBang", SortBy::Name, Entry("..", ""), Entry("!X", ""), true},
+    {"ParentBeforeLetters", SortBy::Name, Entry("..", ""), Entry("A", ""), false},
+    {"NoCaseFolding", SortBy::Name, Entry("a", ""), Entry("B", ""), true},
+    {"EqualNeverMoves", SortBy::Name, Entry("A", "B"), Entry("A", "B"), false},
+    {"ExtensionFirst", SortBy::Ext, Entry("A", "Z"), Entry("B", "A"), true},
+    {"SameExtensionByName", SortBy::Ext, Entry("B", "C"), Entry("A", "C"), true},
+    {"NoExtensionFirst", SortBy::Ext, Entry("A", "C"), Entry("Z", ""), true},
+    {"SizeGreater", SortBy::Size, Entry("A", "", 10), Entry("B", "", 9), true},
+    {"SizeEqual", SortBy::Size, Entry("A", "", 10), Entry("B", "", 10), false},
+    {"SizeSigned", SortBy::Size, Entry("A", "", 0), Entry("B", "", -1), true},
+    {"TimeGreater", SortBy::Time, Entry("A", "", 0, 0x30000000), Entry("B", "", 0, 0x2FFFFFFF),
+     true},
     // Bit 15 of the date (2044 on) makes the packed value negative.
-    {"Year2044BeforeYear1980", SortByTime, Entry("A", "", 0, 0x80000000u),
+    {"Year2044BeforeYear1980", SortBy::Time, Entry("A", "", 0, 0x80000000u),
      Entry("B", "", 0, 0x00210000), false},
-    {"UnknownKeyNeverMoves", 6, Entry("B", ""), Entry("A", ""), false},
+    {"UnknownKeyNeverMoves", static_cast<SortBy>(6), Entry("B", ""), Entry("A", ""), false},
 };
 
 TEST(Sorting, SortsAfterByKey) {
@@ -79,7 +80,7 @@ TEST(Sorting, SortsAfterByKey) {
         EXPECT_EQ(SortsAfter(b, c.a, c.b), c.after);
     }
     DirBrowser b;
-    b.SortKey = SortByDos;
+    b.SortKey = SortBy::Dos;
     FileEntry first = Entry("Z", ""), second = Entry("A", "");
     first.DosIndex = 1;
     second.DosIndex = 2;
@@ -105,7 +106,7 @@ struct ModelNode {
     ModelNode* next = nullptr;
 };
 
-std::vector<int> ModelSort(const std::vector<FileEntry>& entries, uint8_t key) {
+std::vector<int> ModelSort(const std::vector<FileEntry>& entries, SortBy key) {
     std::vector<ModelNode> nodes(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) {
         nodes[i].data = entries[i];
@@ -160,9 +161,9 @@ TEST(Sorting, MatchesTheExchangeProcedureOnRandomLists) {
             std::vector<FileEntry> entries = RandomEntries(rng, size);
             for (uint8_t key = 1; key <= 6; ++key) {
                 SCOPED_TRACE("size " + std::to_string(size) + " key " + std::to_string(key));
-                TestList list(entries, key);
+                TestList list(entries, static_cast<SortBy>(key));
                 SortEntries(list.browser);
-                EXPECT_EQ(list.Order(), ModelSort(entries, key));
+                EXPECT_EQ(list.Order(), ModelSort(entries, static_cast<SortBy>(key)));
             }
         }
     }
@@ -181,8 +182,8 @@ TEST(Sorting, ShortenedNamesSortByWhatTheyHoldNow) {
             e.Ext = now[(i + 2 * j) % 5];
             entries.push_back(e);
         }
-    for (uint8_t key : {SortByName, SortByExt}) {
-        SCOPED_TRACE(key);
+    for (SortBy key : {SortBy::Name, SortBy::Ext}) {
+        SCOPED_TRACE(static_cast<int>(key));
         TestList list(entries, key);
         SortEntries(list.browser);
         EXPECT_EQ(list.Order(), ModelSort(entries, key));
@@ -193,11 +194,11 @@ TEST(Sorting, EqualKeysEndWhereTheProcedureLeavesThem) {
     // Sizes 1 0 0 1: gap 2 exchanges the first and the third, so the two
     // zeros end in the opposite order of the scan.
     TestList list({Entry("W", "", 1), Entry("X", "", 0), Entry("Y", "", 0), Entry("Z", "", 1)},
-                  SortBySize);
+                  SortBy::Size);
     SortEntries(list.browser);
     EXPECT_EQ(list.Order(), (std::vector<int>{3, 2, 1, 4}));
     // Sizes 1 0 0: gap 1 moves the 1 to the end, the zeros keep their order.
-    TestList three({Entry("A", "", 1), Entry("B", "", 0), Entry("C", "", 0)}, SortBySize);
+    TestList three({Entry("A", "", 1), Entry("B", "", 0), Entry("C", "", 0)}, SortBy::Size);
     SortEntries(three.browser);
     EXPECT_EQ(three.Order(), (std::vector<int>{2, 3, 1}));
 }
@@ -208,16 +209,16 @@ TEST(Sorting, DatesFrom2044SortFirst) {
     };
     TestList list({Entry("A", "", 0, date(2043)), Entry("B", "", 0, date(2107)),
                    Entry("C", "", 0, date(1980)), Entry("D", "", 0, date(2044))},
-                  SortByTime);
+                  SortBy::Time);
     SortEntries(list.browser);
     EXPECT_EQ(list.Order(), (std::vector<int>{4, 2, 3, 1}));
 }
 
 TEST(Sorting, DosOrderBringsBackTheScanOrder) {
     std::mt19937 rng(1);
-    TestList list(RandomEntries(rng, 50), SortByName);
+    TestList list(RandomEntries(rng, 50), SortBy::Name);
     SortEntries(list.browser);
-    list.browser.SortKey = SortByDos;
+    list.browser.SortKey = SortBy::Dos;
     SortEntries(list.browser);
     std::vector<int> scan(50);
     for (int i = 0; i < 50; ++i) scan[i] = i + 1;
@@ -225,12 +226,9 @@ TEST(Sorting, DosOrderBringsBackTheScanOrder) {
 }
 
 TEST(Sorting, KeyTable) {
-    EXPECT_STREQ(SortKeyName(SortByDos), " DOS");
-    EXPECT_STREQ(SortKeyName(SortByTime), " TIME");
-    EXPECT_STREQ(SortKeyName(9), "");
-    ASSERT_NE(SortKeyForCode(177), nullptr);
-    EXPECT_EQ(SortKeyForCode(177)->value, SortByName);
-    EXPECT_EQ(SortKeyForCode(13), nullptr);
+    EXPECT_STREQ(SortKeyName(SortBy::Dos), " DOS");
+    EXPECT_STREQ(SortKeyName(SortBy::Time), " TIME");
+    EXPECT_STREQ(SortKeyName(static_cast<SortBy>(9)), "");
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ class TerminalClickTest : public CommandLoopTest {
             host.Then(step.afterMs, [this, step] { Receive(step.bytes); });
         DirBrowser b;
         Outcome o;
-        EXPECT_EQ(BeginBrowse(b, "C:\\*.*"), ResultChosen);
+        EXPECT_EQ(BeginBrowse(b, "C:\\*.*"), BrowseResult::Chosen);
         CommandLoop(b);
         o.code = b.ResultCode;
         o.name = b.ResultName.Str();
@@ -102,7 +102,7 @@ TEST_F(TerminalClickTest, AClickChoosesTheEntryUnderTheBar) {
         SCOPED_TRACE(c.name);
         display::StartTermInput(input);
         Outcome o = BrowseFromTerminal(c.steps);
-        EXPECT_EQ(o.code, ResultChosen);
+        EXPECT_EQ(o.code, BrowseResult::Chosen);
         EXPECT_EQ(o.name, c.chosen);
     }
 }
