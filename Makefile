@@ -5,7 +5,7 @@ SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 
 .PHONY: all deps build build-sanitize test test-default test-sanitize fuzz demo demo-check man-check \
-	format format-check clean release-check install-check package package-check
+	format format-check shellcheck tidy clean release-check install-check package package-check
 
 all: build
 
@@ -69,11 +69,12 @@ package: deps
 package-check: package
 	bash scripts/package_check.sh build/package
 
-# Everything CI runs: install what is missing, the formatting and manual page
-# checks, the packager's builds, build and test under both presets, the fuzz
-# run, the demo, the installed programs and the package.
-test: format-check man-check release-check test-default test-sanitize fuzz demo-check \
-	install-check package-check
+# Everything CI runs: install what is missing, the formatting, manual page,
+# shell script and clang-tidy checks, the packager's builds, build and test
+# under both presets, the fuzz run, the demo, the installed programs and the
+# package.
+test: format-check man-check shellcheck tidy release-check test-default test-sanitize fuzz \
+	demo-check install-check package-check
 
 # The three programs, one after the other, on a fresh copy of the build's
 # drive C; builds only the programs and the drive.
@@ -96,6 +97,22 @@ format:
 # Fails, naming the places, when a source file differs from .clang-format.
 format-check: deps
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+
+# Every shell script of the checkout: the *.sh files and any other file
+# whose first line starts a shell. Scripts a script sources are followed
+# (.shellcheckrc).
+SHELL_SCRIPTS = $(shell { git ls-files '*.sh'; git ls-files -z | xargs -0 awk \
+	'FNR == 1 { if (/^\#!.*[\/ ](ba|da)?sh( |$$)/) print FILENAME; nextfile }'; } | sort -u)
+shellcheck: deps
+	shellcheck $(SHELL_SCRIPTS)
+
+# clang-tidy's checks (.clang-tidy) on the programs' and the platform's
+# sources as the default preset compiles them, $(JOBS) at a time; any
+# finding fails. FILES="a.cpp b.h" lints just those (a header through the
+# source of its name), e.g. FILES="$(git diff --name-only main)".
+tidy: deps
+	cmake --preset default > /dev/null
+	JOBS=$(JOBS) bash scripts/tidy.sh $(strip $(FILES))
 
 clean:
 	rm -rf build

@@ -164,7 +164,7 @@ bool ParseTextDump(std::string_view text, ScreenImage& image, std::string& error
         error = "no screen of 1 to 50 rows before a line \"--\"";
         return false;
     }
-    if (lines.size() != static_cast<size_t>(2 * rows + 3) || lines[2 * rows + 1] != "--") {
+    if (lines.size() != 2 * static_cast<size_t>(rows) + 3 || lines[2 * rows + 1] != "--") {
         error = "not " + std::to_string(rows) + " attribute lines, \"--\" and a cursor line";
         return false;
     }

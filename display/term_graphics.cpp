@@ -252,8 +252,9 @@ uint8_t NearestOf16(uint32_t rgb) {
 }
 
 uint8_t NearestOf256(uint32_t rgb) {
-    int r = NearestLevel(rgb >> 16 & 0xFF), g = NearestLevel(rgb >> 8 & 0xFF),
-        b = NearestLevel(rgb & 0xFF);
+    int r = NearestLevel(static_cast<int>(rgb >> 16 & 0xFF)),
+        g = NearestLevel(static_cast<int>(rgb >> 8 & 0xFF)),
+        b = NearestLevel(static_cast<int>(rgb & 0xFF));
     uint32_t cube = static_cast<uint32_t>(CubeLevels[r]) << 16 | CubeLevels[g] << 8 | CubeLevels[b];
     int grey = (static_cast<int>(rgb >> 16 & 0xFF) + static_cast<int>(rgb >> 8 & 0xFF) +
                 static_cast<int>(rgb & 0xFF)) /
@@ -420,6 +421,7 @@ void TermGraphics::Choose(PictureFormat format) {
 
 bool TermGraphics::Ready(TermDisplay& display) {
     if (output_) return true;
+    // NOLINTNEXTLINE(bugprone-branch-clone): no question and no answer end alike
     if (!AskTerminalForGraphics(hints_)) {
         Choose(ChooseFormat(hints_, answers_));
     } else if (!asked_) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "pc/host_io.h"
 
@@ -48,7 +49,7 @@ TermInfoFacts LoadTermInfo(int fd, const std::string& term) {
     facts.found = true;
     auto text = [](const char* name) -> std::string {
         char* s = tigetstr(const_cast<char*>(name));
-        return s && s != reinterpret_cast<char*>(-1) ? std::string(s) : std::string();
+        return s && reinterpret_cast<std::intptr_t>(s) != -1 ? std::string(s) : std::string();
     };
     int colours = tigetnum(const_cast<char*>("colors"));
     facts.colours = colours > 0 ? colours : 8;

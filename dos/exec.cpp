@@ -140,6 +140,7 @@ int Exec(std::string_view dosPath, std::string_view tail) {
     std::vector<char*> argv = {program.hostPath.data(), argument.data(), nullptr};
     std::vector<std::string> env = ChildEnvironment();
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
 

@@ -234,7 +234,8 @@ uint8_t EgaPixel(int x, int y) {
     if (offset >= PlaneBytes) return 0;
     int bit = 7 - (x & 7);
     uint8_t v = 0;
-    for (int p = 0; p < 4; ++p) v |= ((PlaneByte(ega, p, offset) >> bit) & 1) << p;
+    for (int p = 0; p < 4; ++p)
+        v |= ((PlaneByte(ega, p, static_cast<int>(offset)) >> bit) & 1) << p;
     return v;
 }
 

@@ -21,7 +21,7 @@ trap 'exit 143' TERM
 cp -R "$root/build/default/drive/C" "$work/C"
 export LUMI_DRIVE_C=$work/C
 # The picker's listing goes into the copy as well, not beside the program.
-export LTMP='C:\'
+export LTMP="C:\\"
 cd "$work/C"
 
 # One line on what comes next; in a terminal, a key to go on.

@@ -14,7 +14,7 @@ packages=(
   tmux
   xvfb xterm xdotool x11-xkb-utils
   clang libclang-rt-dev
-  clang-format
+  clang-format clang-tidy shellcheck
   mandoc man-db
   dpkg-dev fakeroot file
   libchafa-dev libsixel-dev imagemagick

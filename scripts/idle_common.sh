@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # What the idle scripts read of a process from /proc (sourced by
 # scripts/idle_cpu.sh and scripts/idle_window.sh).
 

@@ -46,8 +46,7 @@ EOF
   socket=lumi_idle_$$_$((++runs))
   tmux_ new-session -d -x 80 -y 25 -s idle "sh '$work/run.sh'"
   # Until the program has the full screen (at most 30 s).
-  local i
-  for i in $(seq 3000); do
+  for _ in $(seq 3000); do
     [ -s "$work/pid" ] && [ "$(tmux_ display -p -t idle '#{alternate_on}')" = 1 ] && break
     sleep 0.01
   done

@@ -30,7 +30,8 @@ trap stop EXIT
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 server=$!
 for _ in $(seq 3000); do [ -s "$work/display" ] && break; sleep 0.01; done
-export DISPLAY=":$(head -n1 "$work/display")"
+DISPLAY=":$(head -n1 "$work/display")"
+export DISPLAY
 
 # measure NAME FILE: one run, one line of figures.
 measure() {

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # Sourced by install_check.sh and package_check.sh: running an installed
 # program as a user who may not write to the installed files, and a listing
 # of a tree (paths, kinds, sizes, modes and hashes) to compare before/after.

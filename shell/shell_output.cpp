@@ -18,9 +18,8 @@ std::string TerminalText(std::string_view bytes) {
     std::string text;
     for (char c : bytes) {
         auto b = static_cast<uint8_t>(c);
-        if (b == '\r' || b == '\n' || b == '\t' || b == 7 || b == 8)
-            text += c;
-        else if (b < 0x20 || b >= 0x7F)
+        bool kept = b == '\r' || b == '\n' || b == '\t' || b == 7 || b == 8;
+        if (!kept && (b < 0x20 || b >= 0x7F))
             pc::AppendUtf8(text, pc::Cp437ToUnicode(b));
         else
             text += c;

@@ -160,7 +160,7 @@ std::vector<uint8_t> CommentExtension(const std::string& text) {
     for (size_t i = 0; i < text.size(); i += 255) {
         size_t n = std::min<size_t>(255, text.size() - i);
         block.push_back(static_cast<uint8_t>(n));
-        block.insert(block.end(), text.begin() + i, text.begin() + i + n);
+        block.insert(block.end(), text.data() + i, text.data() + i + n);
     }
     block.push_back(0);
     return block;

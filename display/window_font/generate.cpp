@@ -54,7 +54,7 @@ bool ReadPsf(const std::string& path, PsfFont& font) {
     font.height = d[3];
     size_t glyphBytes = static_cast<size_t>(font.count) * font.height;
     if (d.size() < 4 + glyphBytes) return Fail(path + ": cut short");
-    font.glyphs.assign(d.begin() + 4, d.begin() + 4 + glyphBytes);
+    font.glyphs.assign(d.data() + 4, d.data() + 4 + glyphBytes);
     if (!(d[2] & 6)) return true;
     int glyph = 0;
     bool inSequence = false;

@@ -13,6 +13,7 @@
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/pc.h"
+#include "tests/support/case_name.h"
 #include "tests/support/script_host.h"
 
 namespace {
@@ -85,6 +86,7 @@ TEST_P(ScriptHostAgreement, SameDeliveriesAtTheSamePolls) {
     EXPECT_FALSE(scripted.exhausted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, ScriptHostAgreement, ::testing::ValuesIn(agreementCases));
+INSTANTIATE_TEST_SUITE_P(Scripts, ScriptHostAgreement, ::testing::ValuesIn(agreementCases),
+                         testsupport::CaseName());
 
 }  // namespace

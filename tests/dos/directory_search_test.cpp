@@ -13,6 +13,7 @@
 #include "dos/dos_error.h"
 #include "dos/dos_time.h"
 #include "tests/dos/temp_drive.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -163,7 +164,8 @@ TEST_P(DirectorySearchOrderTest, DotsThenTheHostFolderOrder) {
     EXPECT_EQ(All(c.path, c.attr), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DirectorySearchOrderTest, testing::ValuesIn(orderCases));
+INSTANTIATE_TEST_SUITE_P(Table, DirectorySearchOrderTest, testing::ValuesIn(orderCases),
+                         testsupport::CaseName());
 
 TEST_F(DirectorySearchTest, ErrorCodes) {
     struct {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -60,6 +63,11 @@ TEST_P(WildcardTest, MatchesAsDos) {
     EXPECT_EQ(dos::MatchMask(c.mask, c.name), c.matches) << c.mask << " / " << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WildcardTest, testing::ValuesIn(MaskCases));
+// The row's number first: one name comes under several masks.
+std::string RowName(const testing::TestParamInfo<MaskCase>& info) {
+    return "row" + std::to_string(info.index) + "_" + testsupport::CaseName()(info);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WildcardTest, testing::ValuesIn(MaskCases), RowName);
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "pc/pc.h"
 #include "pc/video.h"
+#include "tests/support/case_name.h"
 
 namespace {
 
@@ -205,7 +206,8 @@ TEST_P(EgaTest, LatchedWriteGivesPlanes) {
         EXPECT_EQ(pc::PlaneByte(pc::Ega(), p, offset), c.after[p]) << c.name << ", plane " << p;
 }
 
-INSTANTIATE_TEST_SUITE_P(WriteMode0, EgaTest, ::testing::ValuesIn(egaCases));
+INSTANTIATE_TEST_SUITE_P(WriteMode0, EgaTest, ::testing::ValuesIn(egaCases),
+                         testsupport::CaseName());
 
 TEST(Ega, WriteWithoutReadUsesStaleLatches) {
     pc::StartPc(pc::PcSettings{}, nullptr, 1000);
@@ -354,7 +356,8 @@ TEST_P(EgaRegisterStartTest, RegistersAsTheBiosLoadsThem) {
     EXPECT_EQ(pc::PlaneByte(pc::Ega(), 2, 40), c.keptByte);
 }
 
-INSTANTIATE_TEST_SUITE_P(Start, EgaRegisterStartTest, ::testing::ValuesIn(registerStartCases));
+INSTANTIATE_TEST_SUITE_P(Start, EgaRegisterStartTest, ::testing::ValuesIn(registerStartCases),
+                         testsupport::CaseName());
 
 TEST(Ega, FreshStateHoldsTheBiosRegisters) {
     const auto fresh = std::make_unique<pc::EgaState>();

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/case_name.h"
+
 namespace {
 
 using Five = pc::ShortString<5>;
@@ -227,7 +229,8 @@ TEST_P(ShortStringEditTest, HoldsWhatACountedStringHolds) {
     EXPECT_EQ(s.Str(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ShortStringEditTest, testing::ValuesIn(editCases));
+INSTANTIATE_TEST_SUITE_P(Table, ShortStringEditTest, testing::ValuesIn(editCases),
+                         testsupport::CaseName());
 
 // Reading one character: 1-based At as the programs count, 0-based [],
 // and 0 for any position the string does not have.
@@ -262,7 +265,8 @@ TEST_P(ShortStringAccessTest, ReadsOneCharacter) {
     EXPECT_EQ(c.read(Five(c.value)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ShortStringAccessTest, testing::ValuesIn(accessCases));
+INSTANTIATE_TEST_SUITE_P(Table, ShortStringAccessTest, testing::ValuesIn(accessCases),
+                         testsupport::CaseName());
 
 TEST(ShortString, FindGivesTheFirstIndexOrMinusOne) {
     const Five s("hello");
@@ -316,7 +320,8 @@ TEST_P(ShortStringOrderTest, ComparesByteByByte) {
     EXPECT_EQ(a == c.b, c.order == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ShortStringOrderTest, testing::ValuesIn(orderCases));
+INSTANTIATE_TEST_SUITE_P(Table, ShortStringOrderTest, testing::ValuesIn(orderCases),
+                         testsupport::CaseName());
 
 TEST(ShortString, EqualsCStringAndView) {
     const Five s("abc");
@@ -379,6 +384,7 @@ TEST_P(ShortStringJoinTest, KeepsThePartsInOrder) {
     EXPECT_EQ(c.join(Five(c.start)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ShortStringJoinTest, testing::ValuesIn(joinCases));
+INSTANTIATE_TEST_SUITE_P(Table, ShortStringJoinTest, testing::ValuesIn(joinCases),
+                         testsupport::CaseName());
 
 }  // namespace

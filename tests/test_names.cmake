@@ -1,0 +1,32 @@
+# Fails, naming them, when a test of BUILD_DIR has a name longer than 120
+# characters or one that shows a parameter's value ("GetParam()",
+# "TypeParam"): such names are new on every build and pad ctest's lines.
+# Run as: cmake -DCTEST=ctest -DBUILD_DIR=build/default -P test_names.cmake
+set(limit 120)
+execute_process(COMMAND ${CTEST} --test-dir ${BUILD_DIR} -N
+                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "ctest -N failed (${status})")
+endif()
+string(REPLACE ";" "\\;" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(count 0)
+set(bad "")
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^ *Test +#[0-9]+: (.*)$")
+    continue()
+  endif()
+  set(name "${CMAKE_MATCH_1}")
+  math(EXPR count "${count} + 1")
+  string(LENGTH "${name}" length)
+  if(length GREATER limit OR name MATCHES "GetParam\\(\\)|TypeParam")
+    string(APPEND bad "\n  (${length}) ${name}")
+  endif()
+endforeach()
+if(count EQUAL 0)
+  message(FATAL_ERROR "ctest -N listed no test in ${BUILD_DIR}")
+endif()
+if(bad)
+  message(FATAL_ERROR "test names over ${limit} characters or with a parameter's value:${bad}")
+endif()
+message(STATUS "${count} test names, none over ${limit} characters or with a value")
