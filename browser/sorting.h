@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "browser/dir_browser.h"
+#include "textscreen/key_codes.h"
 
 namespace browser {
 
@@ -17,11 +18,9 @@ struct SortKeyInfo {
     uint8_t keyCode;
 };
 inline constexpr SortKeyInfo SortKeys[5] = {
-    {SortByDos, " DOS", 160},    // Alt-D
-    {SortByName, " NAME", 177},  // Alt-N
-    {SortByExt, " EXT", 146},    // Alt-E
-    {SortBySize, " SIZE", 159},  // Alt-S
-    {SortByTime, " TIME", 148},  // Alt-T
+    {SortByDos, " DOS", textscreen::KeyAltD},   {SortByName, " NAME", textscreen::KeyAltN},
+    {SortByExt, " EXT", textscreen::KeyAltE},   {SortBySize, " SIZE", textscreen::KeyAltS},
+    {SortByTime, " TIME", textscreen::KeyAltT},
 };
 // The key whose command is code, or null.
 const SortKeyInfo* SortKeyForCode(uint8_t code);
