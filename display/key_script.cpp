@@ -32,7 +32,7 @@ consteval NamedKey Named(std::string_view name) {
 }
 
 // The keys the script names.
-constexpr NamedKey NamedKeyTable[] = {
+constexpr NamedKey ScriptKeyNames[] = {
     Named("Enter"),  Named("Esc"),       Named("Tab"),      Named("Shift-Tab"), Named("Backspace"),
     Named("Space"),  Named("Up"),        Named("Down"),     Named("Left"),      Named("Right"),
     Named("Home"),   Named("End"),       Named("PgUp"),     Named("PgDn"),      Named("Ins"),
@@ -83,7 +83,7 @@ bool FindButton(std::string_view name, int& button) {
 }
 
 bool FindKey(std::string_view name, pc::KeyPair& pair) {
-    for (const NamedKey& k : NamedKeyTable) {
+    for (const NamedKey& k : ScriptKeyNames) {
         if (k.name == name) {
             pair = {k.ch, k.scan};
             return true;
@@ -108,7 +108,7 @@ constexpr int MaxWaitMs = 86400000;
 }  // namespace
 
 std::span<const NamedKey> NamedKeys() {
-    return NamedKeyTable;
+    return ScriptKeyNames;
 }
 std::span<const uint8_t, 128> AsciiScanCodes() {
     return pc::AsciiScanCodes();
