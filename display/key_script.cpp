@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "pc/bios_keys.h"
 #include "pc/cp437.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
@@ -10,59 +11,46 @@ namespace display {
 
 namespace {
 
-constexpr NamedKey NamedKeyTable[] = {
-    {"Enter", 0x0D, 0x1C},     {"Esc", 0x1B, 0x01},       {"Tab", 0x09, 0x0F},
-    {"Shift-Tab", 0x00, 0x0F}, {"Backspace", 0x08, 0x0E}, {"Space", 0x20, 0x39},
-    {"Up", 0x00, 0x48},        {"Down", 0x00, 0x50},      {"Left", 0x00, 0x4B},
-    {"Right", 0x00, 0x4D},     {"Home", 0x00, 0x47},      {"End", 0x00, 0x4F},
-    {"PgUp", 0x00, 0x49},      {"PgDn", 0x00, 0x51},      {"Ins", 0x00, 0x52},
-    {"Del", 0x00, 0x53},       {"Ctrl-Home", 0x00, 0x77}, {"Ctrl-End", 0x00, 0x75},
-    {"F1", 0x00, 0x3B},        {"F2", 0x00, 0x3C},        {"F3", 0x00, 0x3D},
-    {"F4", 0x00, 0x3E},        {"F5", 0x00, 0x3F},        {"F6", 0x00, 0x40},
-    {"F7", 0x00, 0x41},        {"F8", 0x00, 0x42},        {"F9", 0x00, 0x43},
-    {"F10", 0x00, 0x44},       {"F11", 0x00, 0x85},       {"F12", 0x00, 0x86},
-    {"Alt-A", 0x00, 0x1E},     {"Alt-B", 0x00, 0x30},     {"Alt-C", 0x00, 0x2E},
-    {"Alt-D", 0x00, 0x20},     {"Alt-E", 0x00, 0x12},     {"Alt-F", 0x00, 0x21},
-    {"Alt-G", 0x00, 0x22},     {"Alt-H", 0x00, 0x23},     {"Alt-I", 0x00, 0x17},
-    {"Alt-J", 0x00, 0x24},     {"Alt-K", 0x00, 0x25},     {"Alt-L", 0x00, 0x26},
-    {"Alt-M", 0x00, 0x32},     {"Alt-N", 0x00, 0x31},     {"Alt-O", 0x00, 0x18},
-    {"Alt-P", 0x00, 0x19},     {"Alt-Q", 0x00, 0x10},     {"Alt-R", 0x00, 0x13},
-    {"Alt-S", 0x00, 0x1F},     {"Alt-T", 0x00, 0x14},     {"Alt-U", 0x00, 0x16},
-    {"Alt-V", 0x00, 0x2F},     {"Alt-W", 0x00, 0x11},     {"Alt-X", 0x00, 0x2D},
-    {"Alt-Y", 0x00, 0x15},     {"Alt-Z", 0x00, 0x2C},     {"Ctrl-A", 0x01, 0x1E},
-    {"Ctrl-B", 0x02, 0x30},    {"Ctrl-C", 0x03, 0x2E},    {"Ctrl-D", 0x04, 0x20},
-    {"Ctrl-E", 0x05, 0x12},    {"Ctrl-F", 0x06, 0x21},    {"Ctrl-G", 0x07, 0x22},
-    {"Ctrl-H", 0x08, 0x23},    {"Ctrl-I", 0x09, 0x17},    {"Ctrl-J", 0x0A, 0x24},
-    {"Ctrl-K", 0x0B, 0x25},    {"Ctrl-L", 0x0C, 0x26},    {"Ctrl-M", 0x0D, 0x32},
-    {"Ctrl-N", 0x0E, 0x31},    {"Ctrl-O", 0x0F, 0x18},    {"Ctrl-P", 0x10, 0x19},
-    {"Ctrl-Q", 0x11, 0x10},    {"Ctrl-R", 0x12, 0x13},    {"Ctrl-S", 0x13, 0x1F},
-    {"Ctrl-T", 0x14, 0x14},    {"Ctrl-U", 0x15, 0x16},    {"Ctrl-V", 0x16, 0x2F},
-    {"Ctrl-W", 0x17, 0x11},    {"Ctrl-X", 0x18, 0x2D},    {"Ctrl-Y", 0x19, 0x15},
-    {"Ctrl-Z", 0x1A, 0x2C},
-};
+// A script's key name: a key of the keyboard table, alone or after one of
+// Shift-, Ctrl- and Alt-, with the pair the table gives it.
+consteval NamedKey Named(std::string_view name) {
+    constexpr struct {
+        std::string_view prefix;
+        pc::ShiftKeys held;
+    } Prefixes[] = {
+        {"Shift-", {.shift = true}}, {"Ctrl-", {.ctrl = true}}, {"Alt-", {.alt = true}}};
+    pc::ShiftKeys held;
+    std::string_view key = name;
+    for (const auto& p : Prefixes) {
+        if (name.starts_with(p.prefix)) {
+            held = p.held;
+            key = name.substr(p.prefix.size());
+        }
+    }
+    pc::KeyPair pair = pc::BiosKeyPair(pc::BiosKeyNamed(key), held);
+    return {name, pair.ch, pair.scan};
+}
 
-// Control characters type as the key that makes them (Ctrl+letter, Enter,
-// Tab, Backspace, Esc); the printable ones as on a US keyboard.
-// clang-format off
-constexpr uint8_t AsciiScanTable[128] = {
-    // 00h..0Fh
-    0x00, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x0E, 0x0F, 0x24, 0x25, 0x26, 0x1C, 0x31, 0x18,
-    // 10h..1Fh
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C, 0x01, 0x2B, 0x1B, 0x07, 0x0C,
-    // 20h..2Fh: blank ! " # $ % & ' ( ) * + , - . /
-    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28, 0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,
-    // 30h..3Fh: 0..9 : ; < = > ?
-    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,
-    // 40h..4Fh: @ A..O
-    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,
-    // 50h..5Fh: P..Z [ \ ] ^ _
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,
-    // 60h..6Fh: ` a..o
-    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,
-    // 70h..7Fh: p..z { | } ~ and Delete (Ctrl+Backspace)
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29, 0x0E,
+// The keys the script names.
+constexpr NamedKey ScriptKeyNames[] = {
+    Named("Enter"),  Named("Esc"),       Named("Tab"),      Named("Shift-Tab"), Named("Backspace"),
+    Named("Space"),  Named("Up"),        Named("Down"),     Named("Left"),      Named("Right"),
+    Named("Home"),   Named("End"),       Named("PgUp"),     Named("PgDn"),      Named("Ins"),
+    Named("Del"),    Named("Ctrl-Home"), Named("Ctrl-End"), Named("F1"),        Named("F2"),
+    Named("F3"),     Named("F4"),        Named("F5"),       Named("F6"),        Named("F7"),
+    Named("F8"),     Named("F9"),        Named("F10"),      Named("F11"),       Named("F12"),
+    Named("Alt-A"),  Named("Alt-B"),     Named("Alt-C"),    Named("Alt-D"),     Named("Alt-E"),
+    Named("Alt-F"),  Named("Alt-G"),     Named("Alt-H"),    Named("Alt-I"),     Named("Alt-J"),
+    Named("Alt-K"),  Named("Alt-L"),     Named("Alt-M"),    Named("Alt-N"),     Named("Alt-O"),
+    Named("Alt-P"),  Named("Alt-Q"),     Named("Alt-R"),    Named("Alt-S"),     Named("Alt-T"),
+    Named("Alt-U"),  Named("Alt-V"),     Named("Alt-W"),    Named("Alt-X"),     Named("Alt-Y"),
+    Named("Alt-Z"),  Named("Ctrl-A"),    Named("Ctrl-B"),   Named("Ctrl-C"),    Named("Ctrl-D"),
+    Named("Ctrl-E"), Named("Ctrl-F"),    Named("Ctrl-G"),   Named("Ctrl-H"),    Named("Ctrl-I"),
+    Named("Ctrl-J"), Named("Ctrl-K"),    Named("Ctrl-L"),   Named("Ctrl-M"),    Named("Ctrl-N"),
+    Named("Ctrl-O"), Named("Ctrl-P"),    Named("Ctrl-Q"),   Named("Ctrl-R"),    Named("Ctrl-S"),
+    Named("Ctrl-T"), Named("Ctrl-U"),    Named("Ctrl-V"),   Named("Ctrl-W"),    Named("Ctrl-X"),
+    Named("Ctrl-Y"), Named("Ctrl-Z"),
 };
-// clang-format on
 
 constexpr NamedButton NamedButtonTable[] = {{"Left", 0}, {"Right", 1}, {"Middle", 2}};
 
@@ -95,7 +83,7 @@ bool FindButton(std::string_view name, int& button) {
 }
 
 bool FindKey(std::string_view name, pc::KeyPair& pair) {
-    for (const NamedKey& k : NamedKeyTable) {
+    for (const NamedKey& k : ScriptKeyNames) {
         if (k.name == name) {
             pair = {k.ch, k.scan};
             return true;
@@ -120,10 +108,10 @@ constexpr int MaxWaitMs = 86400000;
 }  // namespace
 
 std::span<const NamedKey> NamedKeys() {
-    return NamedKeyTable;
+    return ScriptKeyNames;
 }
 std::span<const uint8_t, 128> AsciiScanCodes() {
-    return std::span<const uint8_t, 128>(AsciiScanTable);
+    return pc::AsciiScanCodes();
 }
 std::span<const NamedButton> NamedButtons() {
     return NamedButtonTable;
@@ -131,7 +119,7 @@ std::span<const NamedButton> NamedButtons() {
 
 bool KeyPairForChar(char32_t c, pc::KeyPair& pair) {
     if (c < 0x80) {
-        pair = {static_cast<uint8_t>(c), AsciiScanTable[c]};
+        pair = pc::AsciiKeyPair(static_cast<uint8_t>(c));
         return true;
     }
     int byte = pc::UnicodeToCp437(c);

@@ -14,7 +14,8 @@
 
 namespace display {
 
-// A key name of the script and the BIOS pair it types.
+// A key name of the script and the BIOS pair it types (the keyboard
+// table's, pc/bios_keys.h).
 struct NamedKey {
     std::string_view name;
     uint8_t ch;
@@ -22,7 +23,7 @@ struct NamedKey {
 };
 std::span<const NamedKey> NamedKeys();
 
-// Scan codes of a US keyboard for the 128 ASCII characters (0: none).
+// The keyboard table's scan codes for the 128 ASCII characters (0: none).
 std::span<const uint8_t, 128> AsciiScanCodes();
 
 // Mouse buttons as the script names them, with the driver's button number.

@@ -2,25 +2,10 @@
 // sequences, SGR and X10 mouse reports, and the terminal's query answers.
 #include "display/keydecode.h"
 
-#include "display/key_script.h"
+#include "pc/bios_keys.h"
 #include "pc/cp437.h"
 
 namespace display {
-
-const ExtendedKeyScans ExtendedKeyTable[static_cast<int>(ExtendedKey::Count)] = {
-    {"Up", 0x48, 0x48, 0x8D, 0x98},     {"Down", 0x50, 0x50, 0x91, 0xA0},
-    {"Left", 0x4B, 0x4B, 0x73, 0x9B},   {"Right", 0x4D, 0x4D, 0x74, 0x9D},
-    {"Home", 0x47, 0x47, 0x77, 0x97},   {"End", 0x4F, 0x4F, 0x75, 0x9F},
-    {"PgUp", 0x49, 0x49, 0x84, 0x99},   {"PgDn", 0x51, 0x51, 0x76, 0xA1},
-    {"Ins", 0x52, 0x52, 0x92, 0xA2},    {"Del", 0x53, 0x53, 0x93, 0xA3},
-    {"Centre", 0x4C, 0x4C, 0x8F, 0x00}, {"F1", 0x3B, 0x54, 0x5E, 0x68},
-    {"F2", 0x3C, 0x55, 0x5F, 0x69},     {"F3", 0x3D, 0x56, 0x60, 0x6A},
-    {"F4", 0x3E, 0x57, 0x61, 0x6B},     {"F5", 0x3F, 0x58, 0x62, 0x6C},
-    {"F6", 0x40, 0x59, 0x63, 0x6D},     {"F7", 0x41, 0x5A, 0x64, 0x6E},
-    {"F8", 0x42, 0x5B, 0x65, 0x6F},     {"F9", 0x43, 0x5C, 0x66, 0x70},
-    {"F10", 0x44, 0x5D, 0x67, 0x71},    {"F11", 0x85, 0x87, 0x89, 0x8B},
-    {"F12", 0x86, 0x88, 0x8A, 0x8C},
-};
 
 namespace {
 
@@ -29,32 +14,37 @@ constexpr uint8_t EscByte = 0x1B;
 constexpr size_t MaxSequence = 64;
 constexpr int MaxParams = 8;
 
-// The US keyboard's scan code of a letter, 0 for a, as the script's table has it.
-uint8_t LetterScan(int index) {
-    return AsciiScanCodes()['a' + index];
-}
+using pc::BiosKeyNamed;
 
 // The number in "ESC [ n ~" and the key it names (rxvt's 7 and 8 included).
 constexpr struct {
     int number;
-    ExtendedKey key;
+    const pc::BiosKey& key;
 } TildeKeys[] = {
-    {1, ExtendedKey::Home}, {2, ExtendedKey::Ins},  {3, ExtendedKey::Del},  {4, ExtendedKey::End},
-    {5, ExtendedKey::PgUp}, {6, ExtendedKey::PgDn}, {7, ExtendedKey::Home}, {8, ExtendedKey::End},
-    {11, ExtendedKey::F1},  {12, ExtendedKey::F2},  {13, ExtendedKey::F3},  {14, ExtendedKey::F4},
-    {15, ExtendedKey::F5},  {17, ExtendedKey::F6},  {18, ExtendedKey::F7},  {19, ExtendedKey::F8},
-    {20, ExtendedKey::F9},  {21, ExtendedKey::F10}, {23, ExtendedKey::F11}, {24, ExtendedKey::F12},
+    {1, BiosKeyNamed("Home")}, {2, BiosKeyNamed("Ins")},  {3, BiosKeyNamed("Del")},
+    {4, BiosKeyNamed("End")},  {5, BiosKeyNamed("PgUp")}, {6, BiosKeyNamed("PgDn")},
+    {7, BiosKeyNamed("Home")}, {8, BiosKeyNamed("End")},  {11, BiosKeyNamed("F1")},
+    {12, BiosKeyNamed("F2")},  {13, BiosKeyNamed("F3")},  {14, BiosKeyNamed("F4")},
+    {15, BiosKeyNamed("F5")},  {17, BiosKeyNamed("F6")},  {18, BiosKeyNamed("F7")},
+    {19, BiosKeyNamed("F8")},  {20, BiosKeyNamed("F9")},  {21, BiosKeyNamed("F10")},
+    {23, BiosKeyNamed("F11")}, {24, BiosKeyNamed("F12")},
 };
 
 // The final byte of "ESC [ 1 ; m X" and of "ESC O X" and the key it names.
 constexpr struct {
     char final;
-    ExtendedKey key;
+    const pc::BiosKey& key;
 } LetterKeys[] = {
-    {'A', ExtendedKey::Up},     {'B', ExtendedKey::Down},   {'C', ExtendedKey::Right},
-    {'D', ExtendedKey::Left},   {'H', ExtendedKey::Home},   {'F', ExtendedKey::End},
-    {'E', ExtendedKey::Centre}, {'G', ExtendedKey::Centre}, {'P', ExtendedKey::F1},
-    {'Q', ExtendedKey::F2},     {'R', ExtendedKey::F3},     {'S', ExtendedKey::F4},
+    {'A', BiosKeyNamed("Up")},     {'B', BiosKeyNamed("Down")},   {'C', BiosKeyNamed("Right")},
+    {'D', BiosKeyNamed("Left")},   {'H', BiosKeyNamed("Home")},   {'F', BiosKeyNamed("End")},
+    {'E', BiosKeyNamed("Centre")}, {'G', BiosKeyNamed("Centre")}, {'P', BiosKeyNamed("F1")},
+    {'Q', BiosKeyNamed("F2")},     {'R', BiosKeyNamed("F3")},     {'S', BiosKeyNamed("F4")},
+};
+
+// The keys the Linux console numbers A to E after "ESC [ [".
+constexpr const pc::BiosKey* LinuxConsoleKeys[] = {
+    &BiosKeyNamed("F1"), &BiosKeyNamed("F2"), &BiosKeyNamed("F3"),
+    &BiosKeyNamed("F4"), &BiosKeyNamed("F5"),
 };
 
 struct Modifiers {
@@ -84,21 +74,13 @@ TermInput KindInput(TermInputKind kind) {
     return in;
 }
 
-TermInput ExtendedInput(ExtendedKey key, Modifiers m) {
-    const ExtendedKeyScans& scans = ExtendedKeyTable[static_cast<int>(key)];
-    uint8_t scan = scans.plain;
-    if (m.alt && scans.alt)
-        scan = scans.alt;
-    else if (m.ctrl && scans.ctrl)
-        scan = scans.ctrl;
-    else if (m.shift && scans.shift)
-        scan = scans.shift;
-    return KeyInput({0, scan});
+TermInput ExtendedInput(const pc::BiosKey& key, Modifiers m) {
+    return KeyInput(pc::BiosKeyPair(key, {.shift = m.shift, .ctrl = m.ctrl, .alt = m.alt}));
 }
 
 // A key given by its character code and modifiers (CSI u, modifyOtherKeys).
 TermInput CodedKeyInput(int code, Modifiers m) {
-    if (code == 9 && m.shift) return KeyInput({0, 0x0F});
+    if (code == '\t' && m.shift) return KeyInput(BiosKeyNamed("Tab").shift);
     if (code >= 0x80) {
         int byte = pc::UnicodeToCp437(static_cast<char32_t>(code));
         if (byte < 0) return KindInput(TermInputKind::Ignored);
@@ -116,7 +98,7 @@ TermInput CodedKeyInput(int code, Modifiers m) {
         else if (byte >= 'A' && byte <= 'Z')
             byte = static_cast<uint8_t>(byte - 'A' + 1);
         if (byte >= 1 && byte <= 26 && byte != 8 && byte != 9 && byte != 13)
-            return KeyInput({byte, LetterScan(byte - 1)});
+            return KeyInput(pc::AsciiKeyPair(byte));  // the letter's scan code
     }
     return KeyInput(PlainKeyPair(byte));
 }
@@ -224,7 +206,7 @@ TermInput CsiInput(const Csi& csi) {
         if (csi.final == k.final) return ExtendedInput(k.key, ModifiersOf(csi.Param(1, 1)));
     switch (csi.final) {
         case 'Z':
-            return KeyInput({0, 0x0F});
+            return KeyInput(BiosKeyNamed("Tab").shift);
         case '~': {
             int n = csi.Param(0, 0);
             if (n == 27) return CodedKeyInput(csi.Param(2, -1), ModifiersOf(csi.Param(1, 1)));
@@ -263,8 +245,7 @@ size_t DecodeCsi(std::string_view bytes, bool flush, TermInput& out) {
         }
         char c = bytes[3];
         if (c >= 'A' && c <= 'E')
-            out = ExtendedInput(
-                static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::F1) + (c - 'A')), {});
+            out = ExtendedInput(*LinuxConsoleKeys[c - 'A'], {});
         else
             out = KindInput(TermInputKind::Ignored);
         return 4;
@@ -323,7 +304,7 @@ size_t DecodeSs3(std::string_view bytes, bool flush, TermInput& out) {
             return i + 1;
         }
     if (c == 'M')
-        out = KeyInput({0x0D, 0x1C});  // keypad Enter
+        out = KeyInput(BiosKeyNamed("Enter").plain);  // keypad Enter
     else
         out = KindInput(TermInputKind::Ignored);
     return i + 1;
@@ -397,39 +378,16 @@ size_t DecodeUtf8(std::string_view bytes, bool flush, TermInput& out) {
 pc::KeyPair PlainKeyPair(uint8_t byte) {
     switch (byte) {
         case 0x00:
-            return {0, 0x03};  // Ctrl-Space arrives as Ctrl-2 does
+            return BiosKeyNamed("2").ctrl;  // Ctrl-Space arrives as Ctrl-2 does
         case 0x7F:
-            return {0x08, 0x0E};  // what most terminals send for Backspace
+            return BiosKeyNamed("Backspace").plain;  // what most terminals send for Backspace
         default:
-            break;
+            return pc::AsciiKeyPair(byte);
     }
-    if (byte < 0x80) return {byte, AsciiScanCodes()[byte]};
-    return {byte, 0};
 }
 
 pc::KeyPair AltKeyPair(uint8_t byte) {
-    switch (byte) {
-        case 0x08:
-        case 0x7F:
-            return {0, 0x0E};
-        case 0x09:
-            return {0, 0xA5};
-        case 0x0D:
-            return {0, 0x1C};
-        case 0x1B:
-            return {0, 0x01};
-        case ' ':
-            return {' ', 0x39};
-        default:
-            break;
-    }
-    if (byte >= 1 && byte <= 26) return {0, LetterScan(byte - 1)};  // Ctrl-Alt-letter
-    if (byte < 0x20 || byte >= 0x7F) return {0, 0};
-    uint8_t scan = AsciiScanCodes()[byte];
-    if (scan == 0) return {0, 0};
-    // The digit row (1 to =) has its own Alt codes, 78h to 83h.
-    if (scan >= 0x02 && scan <= 0x0D) return {0, static_cast<uint8_t>(scan + 0x76)};
-    return {0, scan};
+    return pc::AltAsciiKeyPair(byte);
 }
 
 size_t DecodeTermInput(std::string_view bytes, bool flush, TermInput& out) {

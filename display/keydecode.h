@@ -46,27 +46,9 @@ struct TermInput {
 // with that key, anything else is dropped.
 size_t DecodeTermInput(std::string_view bytes, bool flush, TermInput& out);
 
-// The keys a terminal sends as sequences, with the scan code each gives
-// plain, with Shift, with Ctrl and with Alt (Alt wins over Ctrl over Shift,
-// as the BIOS decides).
-// clang-format off
-enum class ExtendedKey : uint8_t {
-    Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del, Centre,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    Count
-};
-// clang-format on
-
-struct ExtendedKeyScans {
-    const char* name;
-    uint8_t plain, shift, ctrl, alt;
-};
-
-extern const ExtendedKeyScans ExtendedKeyTable[static_cast<int>(ExtendedKey::Count)];
-
 // The BIOS pair of one typed byte below 80h, as a PC keyboard gives it
 // (Backspace for 7Fh and 08h, Tab, Enter, Esc, Ctrl-letters); the scan
-// codes are the ones of the input script's US keyboard table.
+// codes are the keyboard table's (pc/bios_keys.h).
 pc::KeyPair PlainKeyPair(uint8_t byte);
 // The BIOS pair of the same key with Alt held; scan 0 when the BIOS has none.
 pc::KeyPair AltKeyPair(uint8_t byte);

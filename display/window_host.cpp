@@ -22,6 +22,7 @@
 #include "display/window_sound.h"
 #include "dos/environment.h"
 #include "pc/ascii.h"
+#include "pc/bios_keys.h"
 #include "pc/ega.h"
 #include "pc/host_io.h"
 #include "pc/keyboard.h"
@@ -34,6 +35,8 @@ namespace {
 
 // The sound still queued at exit plays out, up to this.
 constexpr int FinishSoundMs = 1000;
+// Ctrl-C as the keyboard types it.
+constexpr pc::KeyPair CtrlC = pc::BiosKeyNamed("C").ctrl;
 
 struct WindowState {
     WindowConfig config;
@@ -193,7 +196,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
         switch (event.type) {
             case SDL_QUIT:
                 // Closing the window ends the program as Ctrl-C does.
-                pc::PushKey(3, 0x2E);
+                pc::PushKey(CtrlC.ch, CtrlC.scan);
                 return true;
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
