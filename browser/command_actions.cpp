@@ -41,11 +41,6 @@ void RedrawBox(DirBrowser& b) {
     DrawPage(b);
 }
 
-void Reload(DirBrowser& b) {
-    FreeList(b);
-    LoadDirectory(b);
-}
-
 bool IsWildcardSpec(const pc::ShortString<80>& s) {
     return s.Contains('*') || s.Contains('?') || s.Last() == '\\';
 }
@@ -254,7 +249,7 @@ void UpToParent(DirBrowser& b) {
     // A root ("C:\") has no parent to go to.
     if (b.Directory.Length() <= 3) return;
     b.Directory = ParentDir(b.Directory);
-    Reload(b);
+    ReloadList(b);
 }
 
 void Choose(DirBrowser& b) {
@@ -270,7 +265,7 @@ void Choose(DirBrowser& b) {
             b.ResultName = StripBackslash(b.Directory);
             EndBrowse(b, BrowseResult::Chosen);
         } else {
-            Reload(b);
+            ReloadList(b);
         }
         return;
     }
@@ -287,7 +282,7 @@ void TypeName(DirBrowser& b, char first) {
     if (IsWildcardSpec(b.ResultName)) {
         b.Spec = b.ResultName;
         SplitSpec(b);
-        Reload(b);
+        ReloadList(b);
         return;
     }
     if (!b.ResultName.Contains('\\') && !b.ResultName.Contains(':'))

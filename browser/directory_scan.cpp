@@ -90,6 +90,11 @@ void FreeList(DirBrowser& b) {
     b.TotalBytes = 0;
 }
 
+void ReloadList(DirBrowser& b) {
+    FreeList(b);
+    LoadDirectory(b);
+}
+
 ScanResult ScanDirectory(const pc::ShortString<80>& directory, const pc::ShortString<80>& mask,
                          bool shortBefore) {
     const BrowserSettings& s = Settings();

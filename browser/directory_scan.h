@@ -62,5 +62,7 @@ void AddEntry(ScanResult& scan, const dos::SearchRec& found, uint8_t attributes,
 void FillEntry(ScanResult& scan, FileEntry& entry, const dos::SearchRec& found);
 // Frees every entry at once (back to ListMark) and empties the list.
 void FreeList(DirBrowser& browser);
+// The list read again: the old one freed, then LoadDirectory's new one.
+void ReloadList(DirBrowser& browser);
 
 }  // namespace browser

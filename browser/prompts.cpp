@@ -40,11 +40,6 @@ bool HasWildcard(const pc::ShortString<80>& s) {
     return s.Contains('*') || s.Contains('?');
 }
 
-void Reload(DirBrowser& b) {
-    FreeList(b);
-    LoadDirectory(b);
-}
-
 }  // namespace
 
 pc::ShortString<80> AskFileName(DirBrowser& b, char first) {
@@ -61,7 +56,7 @@ EmptyAnswer AskWhenEmpty(DirBrowser& b) {
     if (HasWildcard(answer) || answer.Last() == '\\') {
         b.Spec = answer;
         SplitSpec(b);
-        Reload(b);
+        ReloadList(b);
         return EmptyAnswer::AskAgain;
     }
     if (!answer.Contains('\\') && !answer.Contains(':')) {
@@ -79,13 +74,13 @@ void AskDirectory(DirBrowser& b) {
     if (!Prompt(b, DirectoryTitle, text)) return;
     b.Spec = text;
     SplitSpec(b);
-    Reload(b);
+    ReloadList(b);
     if (b.Count == 0) {
         // Nothing there: the previous list comes back; Spec keeps what was typed.
         pc::Tone(NothingThereHz, NothingThereMs);
         b.Directory = keptDirectory;
         b.Mask = keptMask;
-        Reload(b);
+        ReloadList(b);
     }
 }
 
