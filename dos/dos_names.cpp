@@ -7,42 +7,13 @@
 
 #include "pc/ascii.h"
 #include "pc/cp437.h"
+#include "pc/cp437_compose.h"
 
 namespace dos {
 
 namespace {
 
 constexpr std::string_view DosPunctuation = "!#$%&'()-@^_`{}~";
-
-// A letter and a combining mark after it, as the one Latin-1 letter that
-// decomposed (NFD) names spell this way: the bases and, in the same order,
-// the code points they compose to.
-struct Composition {
-    char32_t mark;
-    std::string_view bases;
-    std::string_view composed;
-};
-constexpr Composition Compositions[] = {
-    {0x0300, "AEIOUaeiou", "\xC0\xC8\xCC\xD2\xD9\xE0\xE8\xEC\xF2\xF9"},            // grave
-    {0x0301, "AEIOUYaeiouy", "\xC1\xC9\xCD\xD3\xDA\xDD\xE1\xE9\xED\xF3\xFA\xFD"},  // acute
-    {0x0302, "AEIOUaeiou", "\xC2\xCA\xCE\xD4\xDB\xE2\xEA\xEE\xF4\xFB"},            // circumflex
-    {0x0303, "ANOano", "\xC3\xD1\xD5\xE3\xF1\xF5"},                                // tilde
-    {0x0308, "AEIOUaeiouy", "\xC4\xCB\xCF\xD6\xDC\xE4\xEB\xEF\xF6\xFC\xFF"},       // diaeresis
-    {0x030A, "Aa", "\xC5\xE5"},                                                    // ring above
-    {0x0327, "Cc", "\xC7\xE7"},                                                    // cedilla
-};
-
-// The letter a base and a combining mark make, or 0 when they make none.
-char32_t Compose(char32_t base, char32_t mark) {
-    if (base >= 0x80) return 0;
-    for (const Composition& row : Compositions) {
-        if (row.mark != mark) continue;
-        size_t at = row.bases.find(static_cast<char>(base));
-        if (at == std::string_view::npos) return 0;
-        return static_cast<uint8_t>(row.composed[at]);
-    }
-    return 0;
-}
 
 // The upper-case CP437 code of one non-ASCII character, or -1 for none.
 int UpperCp437Of(char32_t c) {
@@ -65,15 +36,7 @@ std::string Cp437Form(std::string_view host, bool& lossy) {
     std::string r;
     lossy = false;
     for (size_t i = 0; i < host.size();) {
-        char32_t c = pc::NextUtf8Strict(host, i);
-        if (i < host.size() && c < 0x80) {
-            size_t next = i;
-            char32_t mark = pc::NextUtf8Strict(host, next);
-            if (char32_t composed = Compose(c, mark)) {
-                c = composed;
-                i = next;
-            }
-        }
+        char32_t c = pc::NextComposedUtf8(host, i);
         if (c < 0x80) {
             r += pc::UpperAscii(static_cast<char>(c));
             continue;
