@@ -16,6 +16,18 @@ namespace {
 
 constexpr std::string_view DosPunctuation = "!#$%&'()-@^_`{}~";
 
+// The bytes DOS allows in a name, as a table: the name loops ask for every
+// character.
+constexpr std::array<bool, 256> DosNameChars = [] {
+    std::array<bool, 256> chars = {};
+    for (int c = 'A'; c <= 'Z'; ++c) chars[c] = true;
+    for (int c = '0'; c <= '9'; ++c) chars[c] = true;
+    // DOS takes every code of the upper half in a name.
+    for (int c = 0x80; c < 0x100; ++c) chars[c] = true;
+    for (char c : DosPunctuation) chars[static_cast<uint8_t>(c)] = true;
+    return chars;
+}();
+
 // The upper-case CP437 code of one non-ASCII character, or -1 for none.
 int UpperCp437Of(char32_t c) {
     int code = pc::UnicodeToCp437(c);
@@ -58,7 +70,7 @@ std::string UpperName(std::string_view s) {
 // A character of a name; with asciiOnly the DOS characters below 80h only.
 bool NameChar(char c, bool asciiOnly) {
     uint8_t b = static_cast<uint8_t>(c);
-    return IsDosNameChar(b) && (!asciiOnly || b < 0x80);
+    return DosNameChars[b] && (!asciiOnly || b < 0x80);
 }
 
 bool AllDosChars(std::string_view s, bool asciiOnly) {
@@ -105,68 +117,96 @@ struct LongAlias {
     std::string alias;
 };
 
-// Gives the names listed in `which` their DOS names: a form that is a plain
-// 8.3 name (plain[i]), unique among them and not in `taken` (when given), as
-// it stands; every other an alias BASE~N.EXT of its cleaned form, numbered
-// in byte order of the host names. The names in `result` not listed in
-// `which`, and the long aliases, are taken already.
-void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std::string>& forms,
-               const std::vector<bool>& plain, const std::vector<size_t>& which, bool asciiOnly,
-               NameTable* taken, std::vector<DosName>& result,
-               std::vector<LongAlias>& longAliases) {
-    // How often each plain form comes: only a form of one name stays as it is.
-    NameTable plainForms;
-    std::vector<int> plainCount;
-    std::vector<uint32_t> plainAt(result.size());
-    for (size_t i : which) {
-        if (!plain[i]) continue;
-        bool added = false;
-        plainAt[i] = plainForms.Place(forms[i], added);
-        if (added) plainCount.push_back(0);
-        ++plainCount[plainAt[i]];
-    }
+// A folder's names on their way to DOS names, through both passes: the host
+// names, each one's form (upper-cased, in the second pass its characters in
+// code page 437) and whether that is a plain 8.3 name, the DOS names given
+// so far, and the aliases too long for a DOS name.
+struct FolderNames {
+    explicit FolderNames(const std::vector<std::string>& names)
+        : hostNames(names), forms(names.size()), plain(names.size()), result(names.size()) {}
 
-    // A name too long to be plain has no form of the first pass: its alias
-    // comes from the host name, upper-cased as it is cleaned.
-    auto AliasSource = [&](size_t i) -> std::string_view {
-        return forms[i].empty() ? std::string_view(hostNames[i]) : std::string_view(forms[i]);
-    };
-    // The names given before take their numbers; only the stems these names'
-    // aliases can have matter: those of their first characters (or none).
+    const std::vector<std::string>& hostNames;
+    std::vector<std::string> forms;
+    std::vector<bool> plain;
+    std::vector<DosName> result;
+    std::vector<LongAlias> longAliases;
+};
+
+// One pass over some of a folder's names: the ones listed, whether a name
+// character must be below 80h, and the names a plain form must not be
+// (none: no check).
+struct NamingPass {
+    const std::vector<size_t>& which;
+    bool asciiOnly;
+    NameTable* taken;
+};
+
+// A name too long to be plain has no form of the first pass: its alias
+// comes from the host name, upper-cased as it is cleaned.
+std::string_view AliasSource(const FolderNames& f, size_t i) {
+    return f.forms[i].empty() ? std::string_view(f.hostNames[i]) : std::string_view(f.forms[i]);
+}
+
+// The alias numbers the names given before this pass take. Only the stems
+// the pass's aliases can have matter: those of their first characters (or
+// none).
+TakenNumbers NumbersTaken(const FolderNames& f, const NamingPass& pass) {
     std::array<bool, 256> firsts = {};
-    for (size_t i : which) {
+    for (size_t i : pass.which) {
         std::string_view base, ext;
-        AliasParts(AliasSource(i), base, ext);
-        std::string first = CleanPart(base, asciiOnly, 1);
+        AliasParts(AliasSource(f, i), base, ext);
+        std::string first = CleanPart(base, pass.asciiOnly, 1);
         firsts[static_cast<uint8_t>(first.empty() ? '_' : first[0])] = true;
     }
     TakenNumbers known;
-    std::vector<bool> listed(result.size());
-    for (size_t i : which) listed[i] = true;
-    std::vector<bool> isLong(result.size());
-    for (const LongAlias& a : longAliases) {
+    std::vector<bool> listed(f.result.size());
+    for (size_t i : pass.which) listed[i] = true;
+    std::vector<bool> isLong(f.result.size());
+    for (const LongAlias& a : f.longAliases) {
         isLong[a.index] = true;
         known.TakeName(a.alias);
     }
-    for (size_t j = 0; j < result.size(); ++j)
-        if (!listed[j] && !isLong[j]) known.TakeName(result[j].View(), &firsts);
+    for (size_t j = 0; j < f.result.size(); ++j)
+        if (!listed[j] && !isLong[j]) known.TakeName(f.result[j].View(), &firsts);
+    return known;
+}
 
+// Gives each plain form that only one name of the pass has (and that is
+// not taken) to its name, as it stands; the others, in the pass's order,
+// need an alias.
+std::vector<size_t> KeepPlainNames(FolderNames& f, const NamingPass& pass, TakenNumbers& known) {
+    NameTable plainForms;
+    std::vector<int> plainCount;
+    std::vector<uint32_t> plainAt(f.result.size());
+    for (size_t i : pass.which) {
+        if (!f.plain[i]) continue;
+        bool added = false;
+        plainAt[i] = plainForms.Place(f.forms[i], added);
+        if (added) plainCount.push_back(0);
+        ++plainCount[plainAt[i]];
+    }
     std::vector<size_t> needAlias;
-    for (size_t i : which) {
-        if (plain[i] && plainCount[plainAt[i]] == 1 && (!taken || taken->Insert(forms[i]))) {
-            result[i] = forms[i];
-            known.TakeName(forms[i]);
+    for (size_t i : pass.which) {
+        if (f.plain[i] && plainCount[plainAt[i]] == 1 &&
+            (!pass.taken || pass.taken->Insert(f.forms[i]))) {
+            f.result[i] = f.forms[i];
+            known.TakeName(f.forms[i]);
         } else {
             needAlias.push_back(i);
         }
     }
-    // The parts an alias is made of, taken from the forms in the order they
-    // lie in memory.
+    return needAlias;
+}
+
+// The names that need an alias, with what their aliases are made of, and in
+// the order they are numbered in.
+struct AliasQueue {
+    // The parts of an alias, taken from the forms in the order they lie in
+    // memory.
     struct Parts {
         pc::ShortString<7> base;  // an alias keeps at most seven characters
         pc::ShortString<3> ext;
     };
-    std::vector<Parts> parts(needAlias.size());
     // Byte order, the first sixteen bytes compared as two numbers; std::string
     // compares its chars as unsigned, as memcmp does.
     struct Sorted {
@@ -174,129 +214,171 @@ void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std:
         std::string_view host;
         uint32_t at;  // in needAlias and parts
     };
-    std::vector<Sorted> sorted(needAlias.size());
-    for (size_t k = 0; k < needAlias.size(); ++k) {
-        const size_t i = needAlias[k];
-        Sorted& one = sorted[k];
-        one = {{0, 0}, hostNames[i], static_cast<uint32_t>(k)};
+    std::vector<size_t> needAlias;
+    std::vector<Parts> parts;
+    std::vector<Sorted> sorted;
+};
+
+// The queue of the names that need an alias, their parts cleaned and their
+// order that of their host names' bytes.
+AliasQueue QueueAliases(const FolderNames& f, const NamingPass& pass,
+                        std::vector<size_t> needAlias) {
+    AliasQueue q;
+    q.needAlias = std::move(needAlias);
+    q.parts.resize(q.needAlias.size());
+    q.sorted.resize(q.needAlias.size());
+    for (size_t k = 0; k < q.needAlias.size(); ++k) {
+        const size_t i = q.needAlias[k];
+        AliasQueue::Sorted& one = q.sorted[k];
+        one = {{0, 0}, f.hostNames[i], static_cast<uint32_t>(k)};
         for (size_t b = 0; b < 16; ++b)
             one.head[b / 8] = one.head[b / 8] << 8 |
                               (b < one.host.size() ? static_cast<uint8_t>(one.host[b]) : 0);
         std::string_view base, ext;
-        AliasParts(AliasSource(i), base, ext);
-        parts[k].base = CleanPart(base, asciiOnly, 7);
-        if (parts[k].base.Empty()) parts[k].base = "_";
-        parts[k].ext = CleanPart(ext, asciiOnly, 3);
+        AliasParts(AliasSource(f, i), base, ext);
+        q.parts[k].base = CleanPart(base, pass.asciiOnly, 7);
+        if (q.parts[k].base.Empty()) q.parts[k].base = "_";
+        q.parts[k].ext = CleanPart(ext, pass.asciiOnly, 3);
     }
-    std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
-        if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
-        if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
-        // Host names hold no NUL byte: equal heads are equal names or both
-        // longer than 16 bytes.
-        return a.host.substr(std::min<size_t>(16, a.host.size())) <
-               b.host.substr(std::min<size_t>(16, b.host.size()));
-    });
+    std::sort(q.sorted.begin(), q.sorted.end(),
+              [](const AliasQueue::Sorted& a, const AliasQueue::Sorted& b) {
+                  if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+                  if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+                  // Host names hold no NUL byte: equal heads are equal names or
+                  // both longer than 16 bytes.
+                  return a.host.substr(std::min<size_t>(16, a.host.size())) <
+                         b.host.substr(std::min<size_t>(16, b.host.size()));
+              });
+    return q;
+}
 
-    // A number of eight digits and more keeps the whole cleaned base.
-    auto WholeBase = [&](size_t i) {
-        std::string_view base, ext;
-        AliasParts(AliasSource(i), base, ext);
-        std::string whole = CleanPart(base, asciiOnly);
-        return whole.empty() ? std::string("_") : whole;
-    };
+// A number of eight digits and more keeps the whole cleaned base.
+std::string WholeBase(const FolderNames& f, const NamingPass& pass, size_t i) {
+    std::string_view base, ext;
+    AliasParts(AliasSource(f, i), base, ext);
+    std::string whole = CleanPart(base, pass.asciiOnly);
+    return whole.empty() ? std::string("_") : whole;
+}
+
+// Gives name i the alias of the first number from `number` + 1 on that is
+// free in its stem, and leaves that number in `number`.
+void GiveAlias(FolderNames& f, const NamingPass& pass, size_t i, const std::string& base,
+               const std::string& ext, int& number, TakenNumbers& known) {
+    for (int candidate = number + 1;;) {
+        const size_t digits = std::to_string(candidate).size();
+        std::string alias =
+            digits + 1 <= 8 ? base.substr(0, 8 - (digits + 1)) : WholeBase(f, pass, i);
+        const uint32_t stem = known.Stem(alias, ext);
+        const int free = known.FirstFree(stem, candidate);
+        // A longer number may cut the base shorter: another stem.
+        if (std::to_string(free).size() != digits) {
+            candidate = 1;
+            for (size_t d = 0; d < digits; ++d) candidate *= 10;
+            continue;
+        }
+        // Every name of an alias's form is known to its stem: the number is free.
+        known.Take(stem, free);
+        alias += '~';
+        alias += std::to_string(free);
+        if (!ext.empty()) alias += "." + ext;
+        if (alias.size() > static_cast<size_t>(DosName::Capacity))
+            f.longAliases.push_back({i, alias});
+        f.result[i] = alias;
+        number = free;
+        return;
+    }
+}
+
+// The aliases BASE~N.EXT, in the queue's order.
+void NumberAliases(FolderNames& f, const NamingPass& pass, const AliasQueue& q,
+                   TakenNumbers& known) {
     // The last number given to the names alike in their first six
     // characters and extension.
     NameTable prefixes;
     std::vector<int> nextNumber;
-    for (const Sorted& one : sorted) {
-        const size_t i = needAlias[one.at];
-        std::string base = parts[one.at].base.Str(), ext = parts[one.at].ext.Str();
+    for (const AliasQueue::Sorted& one : q.sorted) {
+        std::string base = q.parts[one.at].base.Str(), ext = q.parts[one.at].ext.Str();
         // Names alike in these characters get the same candidates: the
         // numbers below the last one given are all taken already.
         bool added = false;
         const uint32_t prefix = prefixes.Place(base.substr(0, 6) + "." + ext, added);
         if (added) nextNumber.push_back(0);
-        int& number = nextNumber[prefix];
-        for (int candidate = number + 1;;) {
-            const size_t digits = std::to_string(candidate).size();
-            std::string alias = digits + 1 <= 8 ? base.substr(0, 8 - (digits + 1)) : WholeBase(i);
-            const uint32_t stem = known.Stem(alias, ext);
-            const int free = known.FirstFree(stem, candidate);
-            // A longer number may cut the base shorter: another stem.
-            if (std::to_string(free).size() != digits) {
-                candidate = 1;
-                for (size_t d = 0; d < digits; ++d) candidate *= 10;
-                continue;
-            }
-            // Every name of an alias's form is known to its stem: the
-            // number is free.
-            known.Take(stem, free);
-            alias += '~';
-            alias += std::to_string(free);
-            if (!ext.empty()) alias += "." + ext;
-            if (alias.size() > static_cast<size_t>(DosName::Capacity))
-                longAliases.push_back({i, alias});
-            result[i] = alias;
-            number = free;
-            break;
-        }
+        GiveAlias(f, pass, q.needAlias[one.at], base, ext, nextNumber[prefix], known);
     }
+}
+
+// Gives the names of the pass their DOS names: a form that is a plain 8.3
+// name, unique among them and not taken, as it stands; every other an alias
+// BASE~N.EXT of its cleaned form, numbered in byte order of the host names.
+// The names given before the pass, and the long aliases, are taken already.
+void GiveNames(FolderNames& f, const NamingPass& pass) {
+    TakenNumbers known = NumbersTaken(f, pass);
+    AliasQueue queue = QueueAliases(f, pass, KeepPlainNames(f, pass, known));
+    NumberAliases(f, pass, queue, known);
+}
+
+// The forms of the first pass: every name upper-cased, plain when it is an
+// ASCII 8.3 name. `unicode` lists the names that are not ASCII.
+void AsciiForms(FolderNames& f, std::vector<size_t>& all, std::vector<size_t>& unicode) {
+    const size_t n = f.hostNames.size();
+    all.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        all[i] = i;
+        // Only a name of 12 characters at most can be plain: no copy of the others.
+        if (f.hostNames[i].size() <= 12) f.forms[i] = UpperName(f.hostNames[i]);
+        f.plain[i] = IsPlain83(f.forms[i], true);
+        if (!IsAscii(f.hostNames[i])) unicode.push_back(i);
+    }
+}
+
+// The forms of the second pass: the non-ASCII names' characters in code
+// page 437; their first names are given back.
+void Cp437Forms(FolderNames& f, const std::vector<size_t>& unicode) {
+    for (size_t i : unicode) {
+        f.result[i] = DosName();
+        bool lossy = false;
+        f.forms[i] = Cp437Form(f.hostNames[i], lossy);
+        f.plain[i] = !lossy && IsPlain83(f.forms[i], false);
+    }
+}
+
+// The names given so far, the long aliases whole.
+void TakeGivenNames(const FolderNames& f, NameTable& taken) {
+    std::vector<bool> isLong(f.result.size());
+    for (const LongAlias& a : f.longAliases) {
+        isLong[a.index] = true;
+        taken.Insert(a.alias);
+    }
+    for (size_t j = 0; j < f.result.size(); ++j)
+        if (!f.result[j].Empty() && !isLong[j]) taken.Insert(f.result[j].View());
 }
 
 }  // namespace
 
 bool IsDosNameChar(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return true;
-    if (c >= '0' && c <= '9') return true;
-    // DOS takes every code of the upper half in a name.
-    if (c >= 0x80) return true;
-    return c != 0 && DosPunctuation.find(static_cast<char>(c)) != std::string_view::npos;
+    return DosNameChars[c];
 }
 
 std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames) {
-    const size_t n = hostNames.size();
-    std::vector<DosName> result(n);
-    std::vector<std::string> forms(n);
-    std::vector<bool> plain(n);
-    std::vector<size_t> all(n), unicode;
-    for (size_t i = 0; i < n; ++i) {
-        all[i] = i;
-        // Only a name of 12 characters at most can be plain: no copy of the others.
-        if (hostNames[i].size() <= 12) forms[i] = UpperName(hostNames[i]);
-        plain[i] = IsPlain83(forms[i], true);
-        if (!IsAscii(hostNames[i])) unicode.push_back(i);
-    }
+    FolderNames f(hostNames);
+    std::vector<size_t> all, unicode;
+    AsciiForms(f, all, unicode);
     // First the scheme ASCII names have always had, over every name: a
     // non-ASCII name takes part with each of its bytes as "_", so the
     // numbers of the ASCII names stay where they were.
-    std::vector<LongAlias> longAliases;
-    GiveNames(hostNames, forms, plain, all, true, nullptr, result, longAliases);
-    if (unicode.empty()) return result;
+    GiveNames(f, {all, true, nullptr});
+    if (unicode.empty()) return std::move(f.result);
 
     // Then the non-ASCII names again, by their characters in code page 437,
     // among the names the others were given.
-    for (size_t i : unicode) {
-        result[i] = DosName();
-        bool lossy = false;
-        forms[i] = Cp437Form(hostNames[i], lossy);
-        plain[i] = !lossy && IsPlain83(forms[i], false);
-    }
+    Cp437Forms(f, unicode);
     // A plain name among them must not be one the others were given.
     const bool anyPlain =
-        std::any_of(unicode.begin(), unicode.end(), [&](size_t i) { return plain[i]; });
-    NameTable taken(anyPlain ? n : 0);
-    if (anyPlain) {
-        std::vector<bool> isLong(n);
-        for (const LongAlias& a : longAliases) {
-            isLong[a.index] = true;
-            taken.Insert(a.alias);
-        }
-        for (size_t j = 0; j < n; ++j)
-            if (!result[j].Empty() && !isLong[j]) taken.Insert(result[j].View());
-    }
-    GiveNames(hostNames, forms, plain, unicode, false, anyPlain ? &taken : nullptr, result,
-              longAliases);
-    return result;
+        std::any_of(unicode.begin(), unicode.end(), [&](size_t i) { return f.plain[i]; });
+    NameTable taken(anyPlain ? hostNames.size() : 0);
+    if (anyPlain) TakeGivenNames(f, taken);
+    GiveNames(f, {unicode, false, anyPlain ? &taken : nullptr});
+    return std::move(f.result);
 }
 
 bool NormalizeDosName(std::string_view name, DosName& out, bool& cut) {
