@@ -5,8 +5,10 @@
 #include <cstring>
 #include <utility>
 
+#include "dos/name_tables.h"
 #include "pc/ascii.h"
 #include "pc/cp437.h"
+#include "pc/cp437_compose.h"
 
 namespace dos {
 
@@ -14,35 +16,17 @@ namespace {
 
 constexpr std::string_view DosPunctuation = "!#$%&'()-@^_`{}~";
 
-// A letter and a combining mark after it, as the one Latin-1 letter that
-// decomposed (NFD) names spell this way: the bases and, in the same order,
-// the code points they compose to.
-struct Composition {
-    char32_t mark;
-    std::string_view bases;
-    std::string_view composed;
-};
-constexpr Composition Compositions[] = {
-    {0x0300, "AEIOUaeiou", "\xC0\xC8\xCC\xD2\xD9\xE0\xE8\xEC\xF2\xF9"},            // grave
-    {0x0301, "AEIOUYaeiouy", "\xC1\xC9\xCD\xD3\xDA\xDD\xE1\xE9\xED\xF3\xFA\xFD"},  // acute
-    {0x0302, "AEIOUaeiou", "\xC2\xCA\xCE\xD4\xDB\xE2\xEA\xEE\xF4\xFB"},            // circumflex
-    {0x0303, "ANOano", "\xC3\xD1\xD5\xE3\xF1\xF5"},                                // tilde
-    {0x0308, "AEIOUaeiouy", "\xC4\xCB\xCF\xD6\xDC\xE4\xEB\xEF\xF6\xFC\xFF"},       // diaeresis
-    {0x030A, "Aa", "\xC5\xE5"},                                                    // ring above
-    {0x0327, "Cc", "\xC7\xE7"},                                                    // cedilla
-};
-
-// The letter a base and a combining mark make, or 0 when they make none.
-char32_t Compose(char32_t base, char32_t mark) {
-    if (base >= 0x80) return 0;
-    for (const Composition& row : Compositions) {
-        if (row.mark != mark) continue;
-        size_t at = row.bases.find(static_cast<char>(base));
-        if (at == std::string_view::npos) return 0;
-        return static_cast<uint8_t>(row.composed[at]);
-    }
-    return 0;
-}
+// The bytes DOS allows in a name, as a table: the name loops ask for every
+// character.
+constexpr std::array<bool, 256> DosNameChars = [] {
+    std::array<bool, 256> chars = {};
+    for (int c = 'A'; c <= 'Z'; ++c) chars[c] = true;
+    for (int c = '0'; c <= '9'; ++c) chars[c] = true;
+    // DOS takes every code of the upper half in a name.
+    for (int c = 0x80; c < 0x100; ++c) chars[c] = true;
+    for (char c : DosPunctuation) chars[static_cast<uint8_t>(c)] = true;
+    return chars;
+}();
 
 // The upper-case CP437 code of one non-ASCII character, or -1 for none.
 int UpperCp437Of(char32_t c) {
@@ -65,15 +49,7 @@ std::string Cp437Form(std::string_view host, bool& lossy) {
     std::string r;
     lossy = false;
     for (size_t i = 0; i < host.size();) {
-        char32_t c = pc::NextUtf8Strict(host, i);
-        if (i < host.size() && c < 0x80) {
-            size_t next = i;
-            char32_t mark = pc::NextUtf8Strict(host, next);
-            if (char32_t composed = Compose(c, mark)) {
-                c = composed;
-                i = next;
-            }
-        }
+        char32_t c = pc::NextComposedUtf8(host, i);
         if (c < 0x80) {
             r += pc::UpperAscii(static_cast<char>(c));
             continue;
@@ -94,7 +70,7 @@ std::string UpperName(std::string_view s) {
 // A character of a name; with asciiOnly the DOS characters below 80h only.
 bool NameChar(char c, bool asciiOnly) {
     uint8_t b = static_cast<uint8_t>(c);
-    return IsDosNameChar(b) && (!asciiOnly || b < 0x80);
+    return DosNameChars[b] && (!asciiOnly || b < 0x80);
 }
 
 bool AllDosChars(std::string_view s, bool asciiOnly) {
@@ -134,203 +110,6 @@ void AliasParts(std::string_view form, std::string_view& base, std::string_view&
     ext = dot == std::string_view::npos ? "" : form.substr(dot + 1);
 }
 
-// The tables below are open-addressed, without an allocation per entry:
-// every directory search names its whole folder again. The low bits of a
-// hash pick the slot, so every bit of the key must reach them.
-uint64_t HashNumber(uint64_t x) {
-    x ^= x >> 33;
-    x *= 0xFF51AFD7ED558CCDull;
-    x ^= x >> 33;
-    x *= 0xC4CEB9FE1A85EC53ull;
-    return x ^ (x >> 33);
-}
-
-uint64_t HashName(std::string_view s) {
-    uint64_t h = 14695981039346656037ull;
-    for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
-    return HashNumber(h);
-}
-
-// A power of two with room for `count` entries at most half full.
-size_t TableSize(size_t count) {
-    size_t size = 16;
-    while (size < 2 * count) size *= 2;
-    return size;
-}
-
-// Names, each with its place in the order they came: the names taken in a
-// folder, the alias stems, the prefixes that share a counter. The table
-// holds a part of each name's hash and its place, eight bytes a slot, so a
-// probe rarely leaves the cache.
-class NameTable {
-  public:
-    explicit NameTable(size_t expected = 0) : slots_(TableSize(expected)) {
-        names_.reserve(expected);
-    }
-
-    // The name's place; `added` when it came now.
-    uint32_t Place(std::string_view name, bool& added) {
-        const uint64_t hash = HashName(name);
-        Slot& slot = SlotOf(name, hash);
-        added = slot.place == 0;
-        if (!added) return slot.place - 1;
-        names_.emplace_back(name);
-        slot = {static_cast<uint32_t>(hash >> 32), static_cast<uint32_t>(names_.size())};
-        if (2 * names_.size() > slots_.size()) Grow();
-        return static_cast<uint32_t>(names_.size() - 1);
-    }
-    // False when the name is there already.
-    bool Insert(std::string_view name) {
-        bool added = false;
-        Place(name, added);
-        return added;
-    }
-
-  private:
-    struct Slot {
-        uint32_t tag = 0;    // the hash's upper half
-        uint32_t place = 0;  // 1 + the name's index in names_; 0: empty
-    };
-
-    Slot& SlotOf(std::string_view name, uint64_t hash) {
-        const size_t mask = slots_.size() - 1;
-        const auto tag = static_cast<uint32_t>(hash >> 32);
-        size_t at = hash & mask;
-        while (slots_[at].place != 0 &&
-               (slots_[at].tag != tag || names_[slots_[at].place - 1] != name))
-            at = (at + 1) & mask;
-        return slots_[at];
-    }
-    void Grow() {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        const size_t mask = slots_.size() - 1;
-        for (const Slot& slot : old) {
-            if (slot.place == 0) continue;
-            size_t at = HashName(names_[slot.place - 1]) & mask;
-            while (slots_[at].place != 0) at = (at + 1) & mask;
-            slots_[at] = slot;
-        }
-    }
-
-    std::vector<Slot> slots_;
-    std::vector<std::string> names_;
-};
-
-// The alias numbers known to be taken, per stem: the characters an alias
-// keeps before "~" and its extension. Prefixes cut shorter for longer
-// numbers share a stem (FILE~100 is FILE00's and FILE01's alike), so what
-// one name's search found taken is skipped by every other name of the stem.
-// Each taken number leads to a larger one that may be free.
-class TakenNumbers {
-  public:
-    // The spill table starts small: only numbers far from their stem's run go there.
-    TakenNumbers() : spill_(TableSize(0)) {}
-
-    uint32_t Stem(std::string_view prefix, std::string_view ext) {
-        std::string key(prefix);
-        key += '.';
-        key += ext;
-        bool added = false;
-        const uint32_t stem = ids_.Place(key, added);
-        if (added) stems_.emplace_back();
-        return stem;
-    }
-    // The first number from `number` on not known taken in the stem.
-    int FirstFree(uint32_t stem, int number) {
-        int free = number;
-        while (const int* next = Known(stem, free)) free = *next;
-        // The numbers passed on the way now lead straight to it.
-        while (number != free) {
-            int* next = Known(stem, number);
-            number = *next;
-            *next = free;
-        }
-        return free;
-    }
-    void Take(uint32_t stem, int number) {
-        if (Known(stem, number)) return;
-        Numbers& s = stems_[stem];
-        if (s.next.empty()) s.first = number;
-        const int64_t at = int64_t{number} - s.first;
-        // A number far from the stem's run goes to the spill table, so a
-        // name like A~9999999 cannot make a run of millions.
-        if (at >= 0 && at < 2 * static_cast<int64_t>(s.next.size()) + 64) {
-            if (static_cast<size_t>(at) >= s.next.size()) s.next.resize(at + 1);
-            s.next[at] = number + 1;
-            return;
-        }
-        s.spilled = true;
-        const uint64_t key = SpillKey(stem, number);
-        SpillSlot(key) = {key, number + 1};
-        if (2 * ++spillUsed_ > spill_.size()) GrowSpill();
-    }
-    // A name given already takes its number when it has an alias's form:
-    // a base ending in "~" and a number without leading zero. With `firsts`,
-    // only a stem that begins with one of those characters (or is empty).
-    void TakeName(std::string_view name, const std::array<bool, 256>* firsts = nullptr) {
-        size_t dot = name.find('.');
-        std::string_view base = name.substr(0, dot);
-        std::string_view ext = dot == std::string_view::npos ? "" : name.substr(dot + 1);
-        if (dot != std::string_view::npos && ext.empty()) return;
-        size_t tilde = base.rfind('~');
-        if (tilde == std::string_view::npos) return;
-        if (firsts && tilde > 0 && !(*firsts)[static_cast<uint8_t>(base.front())]) return;
-        std::string_view digits = base.substr(tilde + 1);
-        if (digits.empty() || digits.size() > 9 || digits.front() == '0') return;
-        int number = 0;
-        for (char c : digits) {
-            if (c < '0' || c > '9') return;
-            number = number * 10 + (c - '0');
-        }
-        Take(Stem(base.substr(0, tilde), ext), number);
-    }
-
-  private:
-    // A stem's run of numbers from `first`: next[k] for first + k, 0 when
-    // not known taken.
-    struct Numbers {
-        int first = 0;
-        std::vector<int> next;
-        bool spilled = false;
-    };
-    struct Spill {
-        uint64_t key = 0;  // 0: empty (numbers start at 1)
-        int next = 0;
-    };
-
-    int* Known(uint32_t stem, int number) {
-        Numbers& s = stems_[stem];
-        const int64_t at = int64_t{number} - s.first;
-        if (at >= 0 && static_cast<size_t>(at) < s.next.size() && s.next[at] != 0)
-            return &s.next[at];
-        if (!s.spilled) return nullptr;
-        Spill& slot = SpillSlot(SpillKey(stem, number));
-        return slot.key != 0 ? &slot.next : nullptr;
-    }
-    static uint64_t SpillKey(uint32_t stem, int number) {
-        return uint64_t{stem} << 32 | static_cast<uint32_t>(number);
-    }
-    // The slot of the key, or the empty slot where it would go.
-    Spill& SpillSlot(uint64_t key) {
-        const size_t mask = spill_.size() - 1;
-        size_t at = HashNumber(key) & mask;
-        while (spill_[at].key != 0 && spill_[at].key != key) at = (at + 1) & mask;
-        return spill_[at];
-    }
-    void GrowSpill() {
-        std::vector<Spill> old(spill_.size() * 2);
-        old.swap(spill_);
-        for (const Spill& slot : old)
-            if (slot.key != 0) SpillSlot(slot.key) = slot;
-    }
-
-    NameTable ids_;
-    std::vector<Numbers> stems_;
-    std::vector<Spill> spill_;
-    size_t spillUsed_ = 0;
-};
-
 // An alias longer than a DOS name (a number of eight digits and more keeps
 // the whole base): it stays taken as the whole, not as the name it is cut to.
 struct LongAlias {
@@ -338,68 +117,96 @@ struct LongAlias {
     std::string alias;
 };
 
-// Gives the names listed in `which` their DOS names: a form that is a plain
-// 8.3 name (plain[i]), unique among them and not in `taken` (when given), as
-// it stands; every other an alias BASE~N.EXT of its cleaned form, numbered
-// in byte order of the host names. The names in `result` not listed in
-// `which`, and the long aliases, are taken already.
-void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std::string>& forms,
-               const std::vector<bool>& plain, const std::vector<size_t>& which, bool asciiOnly,
-               NameTable* taken, std::vector<DosName>& result,
-               std::vector<LongAlias>& longAliases) {
-    // How often each plain form comes: only a form of one name stays as it is.
-    NameTable plainForms;
-    std::vector<int> plainCount;
-    std::vector<uint32_t> plainAt(result.size());
-    for (size_t i : which) {
-        if (!plain[i]) continue;
-        bool added = false;
-        plainAt[i] = plainForms.Place(forms[i], added);
-        if (added) plainCount.push_back(0);
-        ++plainCount[plainAt[i]];
-    }
+// A folder's names on their way to DOS names, through both passes: the host
+// names, each one's form (upper-cased, in the second pass its characters in
+// code page 437) and whether that is a plain 8.3 name, the DOS names given
+// so far, and the aliases too long for a DOS name.
+struct FolderNames {
+    explicit FolderNames(const std::vector<std::string>& names)
+        : hostNames(names), forms(names.size()), plain(names.size()), result(names.size()) {}
 
-    // A name too long to be plain has no form of the first pass: its alias
-    // comes from the host name, upper-cased as it is cleaned.
-    auto AliasSource = [&](size_t i) -> std::string_view {
-        return forms[i].empty() ? std::string_view(hostNames[i]) : std::string_view(forms[i]);
-    };
-    // The names given before take their numbers; only the stems these names'
-    // aliases can have matter: those of their first characters (or none).
+    const std::vector<std::string>& hostNames;
+    std::vector<std::string> forms;
+    std::vector<bool> plain;
+    std::vector<DosName> result;
+    std::vector<LongAlias> longAliases;
+};
+
+// One pass over some of a folder's names: the ones listed, whether a name
+// character must be below 80h, and the names a plain form must not be
+// (none: no check).
+struct NamingPass {
+    const std::vector<size_t>& which;
+    bool asciiOnly;
+    NameTable* taken;
+};
+
+// A name too long to be plain has no form of the first pass: its alias
+// comes from the host name, upper-cased as it is cleaned.
+std::string_view AliasSource(const FolderNames& f, size_t i) {
+    return f.forms[i].empty() ? std::string_view(f.hostNames[i]) : std::string_view(f.forms[i]);
+}
+
+// The alias numbers the names given before this pass take. Only the stems
+// the pass's aliases can have matter: those of their first characters (or
+// none).
+TakenNumbers NumbersTaken(const FolderNames& f, const NamingPass& pass) {
     std::array<bool, 256> firsts = {};
-    for (size_t i : which) {
+    for (size_t i : pass.which) {
         std::string_view base, ext;
-        AliasParts(AliasSource(i), base, ext);
-        std::string first = CleanPart(base, asciiOnly, 1);
+        AliasParts(AliasSource(f, i), base, ext);
+        std::string first = CleanPart(base, pass.asciiOnly, 1);
         firsts[static_cast<uint8_t>(first.empty() ? '_' : first[0])] = true;
     }
     TakenNumbers known;
-    std::vector<bool> listed(result.size());
-    for (size_t i : which) listed[i] = true;
-    std::vector<bool> isLong(result.size());
-    for (const LongAlias& a : longAliases) {
+    std::vector<bool> listed(f.result.size());
+    for (size_t i : pass.which) listed[i] = true;
+    std::vector<bool> isLong(f.result.size());
+    for (const LongAlias& a : f.longAliases) {
         isLong[a.index] = true;
         known.TakeName(a.alias);
     }
-    for (size_t j = 0; j < result.size(); ++j)
-        if (!listed[j] && !isLong[j]) known.TakeName(result[j].View(), &firsts);
+    for (size_t j = 0; j < f.result.size(); ++j)
+        if (!listed[j] && !isLong[j]) known.TakeName(f.result[j].View(), &firsts);
+    return known;
+}
 
+// Gives each plain form that only one name of the pass has (and that is
+// not taken) to its name, as it stands; the others, in the pass's order,
+// need an alias.
+std::vector<size_t> KeepPlainNames(FolderNames& f, const NamingPass& pass, TakenNumbers& known) {
+    NameTable plainForms;
+    std::vector<int> plainCount;
+    std::vector<uint32_t> plainAt(f.result.size());
+    for (size_t i : pass.which) {
+        if (!f.plain[i]) continue;
+        bool added = false;
+        plainAt[i] = plainForms.Place(f.forms[i], added);
+        if (added) plainCount.push_back(0);
+        ++plainCount[plainAt[i]];
+    }
     std::vector<size_t> needAlias;
-    for (size_t i : which) {
-        if (plain[i] && plainCount[plainAt[i]] == 1 && (!taken || taken->Insert(forms[i]))) {
-            result[i] = forms[i];
-            known.TakeName(forms[i]);
+    for (size_t i : pass.which) {
+        if (f.plain[i] && plainCount[plainAt[i]] == 1 &&
+            (!pass.taken || pass.taken->Insert(f.forms[i]))) {
+            f.result[i] = f.forms[i];
+            known.TakeName(f.forms[i]);
         } else {
             needAlias.push_back(i);
         }
     }
-    // The parts an alias is made of, taken from the forms in the order they
-    // lie in memory.
+    return needAlias;
+}
+
+// The names that need an alias, with what their aliases are made of, and in
+// the order they are numbered in.
+struct AliasQueue {
+    // The parts of an alias, taken from the forms in the order they lie in
+    // memory.
     struct Parts {
         pc::ShortString<7> base;  // an alias keeps at most seven characters
         pc::ShortString<3> ext;
     };
-    std::vector<Parts> parts(needAlias.size());
     // Byte order, the first sixteen bytes compared as two numbers; std::string
     // compares its chars as unsigned, as memcmp does.
     struct Sorted {
@@ -407,129 +214,171 @@ void GiveNames(const std::vector<std::string>& hostNames, const std::vector<std:
         std::string_view host;
         uint32_t at;  // in needAlias and parts
     };
-    std::vector<Sorted> sorted(needAlias.size());
-    for (size_t k = 0; k < needAlias.size(); ++k) {
-        const size_t i = needAlias[k];
-        Sorted& one = sorted[k];
-        one = {{0, 0}, hostNames[i], static_cast<uint32_t>(k)};
+    std::vector<size_t> needAlias;
+    std::vector<Parts> parts;
+    std::vector<Sorted> sorted;
+};
+
+// The queue of the names that need an alias, their parts cleaned and their
+// order that of their host names' bytes.
+AliasQueue QueueAliases(const FolderNames& f, const NamingPass& pass,
+                        std::vector<size_t> needAlias) {
+    AliasQueue q;
+    q.needAlias = std::move(needAlias);
+    q.parts.resize(q.needAlias.size());
+    q.sorted.resize(q.needAlias.size());
+    for (size_t k = 0; k < q.needAlias.size(); ++k) {
+        const size_t i = q.needAlias[k];
+        AliasQueue::Sorted& one = q.sorted[k];
+        one = {{0, 0}, f.hostNames[i], static_cast<uint32_t>(k)};
         for (size_t b = 0; b < 16; ++b)
             one.head[b / 8] = one.head[b / 8] << 8 |
                               (b < one.host.size() ? static_cast<uint8_t>(one.host[b]) : 0);
         std::string_view base, ext;
-        AliasParts(AliasSource(i), base, ext);
-        parts[k].base = CleanPart(base, asciiOnly, 7);
-        if (parts[k].base.Empty()) parts[k].base = "_";
-        parts[k].ext = CleanPart(ext, asciiOnly, 3);
+        AliasParts(AliasSource(f, i), base, ext);
+        q.parts[k].base = CleanPart(base, pass.asciiOnly, 7);
+        if (q.parts[k].base.Empty()) q.parts[k].base = "_";
+        q.parts[k].ext = CleanPart(ext, pass.asciiOnly, 3);
     }
-    std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
-        if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
-        if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
-        // Host names hold no NUL byte: equal heads are equal names or both
-        // longer than 16 bytes.
-        return a.host.substr(std::min<size_t>(16, a.host.size())) <
-               b.host.substr(std::min<size_t>(16, b.host.size()));
-    });
+    std::sort(q.sorted.begin(), q.sorted.end(),
+              [](const AliasQueue::Sorted& a, const AliasQueue::Sorted& b) {
+                  if (a.head[0] != b.head[0]) return a.head[0] < b.head[0];
+                  if (a.head[1] != b.head[1]) return a.head[1] < b.head[1];
+                  // Host names hold no NUL byte: equal heads are equal names or
+                  // both longer than 16 bytes.
+                  return a.host.substr(std::min<size_t>(16, a.host.size())) <
+                         b.host.substr(std::min<size_t>(16, b.host.size()));
+              });
+    return q;
+}
 
-    // A number of eight digits and more keeps the whole cleaned base.
-    auto WholeBase = [&](size_t i) {
-        std::string_view base, ext;
-        AliasParts(AliasSource(i), base, ext);
-        std::string whole = CleanPart(base, asciiOnly);
-        return whole.empty() ? std::string("_") : whole;
-    };
+// A number of eight digits and more keeps the whole cleaned base.
+std::string WholeBase(const FolderNames& f, const NamingPass& pass, size_t i) {
+    std::string_view base, ext;
+    AliasParts(AliasSource(f, i), base, ext);
+    std::string whole = CleanPart(base, pass.asciiOnly);
+    return whole.empty() ? std::string("_") : whole;
+}
+
+// Gives name i the alias of the first number from `number` + 1 on that is
+// free in its stem, and leaves that number in `number`.
+void GiveAlias(FolderNames& f, const NamingPass& pass, size_t i, const std::string& base,
+               const std::string& ext, int& number, TakenNumbers& known) {
+    for (int candidate = number + 1;;) {
+        const size_t digits = std::to_string(candidate).size();
+        std::string alias =
+            digits + 1 <= 8 ? base.substr(0, 8 - (digits + 1)) : WholeBase(f, pass, i);
+        const uint32_t stem = known.Stem(alias, ext);
+        const int free = known.FirstFree(stem, candidate);
+        // A longer number may cut the base shorter: another stem.
+        if (std::to_string(free).size() != digits) {
+            candidate = 1;
+            for (size_t d = 0; d < digits; ++d) candidate *= 10;
+            continue;
+        }
+        // Every name of an alias's form is known to its stem: the number is free.
+        known.Take(stem, free);
+        alias += '~';
+        alias += std::to_string(free);
+        if (!ext.empty()) alias += "." + ext;
+        if (alias.size() > static_cast<size_t>(DosName::Capacity))
+            f.longAliases.push_back({i, alias});
+        f.result[i] = alias;
+        number = free;
+        return;
+    }
+}
+
+// The aliases BASE~N.EXT, in the queue's order.
+void NumberAliases(FolderNames& f, const NamingPass& pass, const AliasQueue& q,
+                   TakenNumbers& known) {
     // The last number given to the names alike in their first six
     // characters and extension.
     NameTable prefixes;
     std::vector<int> nextNumber;
-    for (const Sorted& one : sorted) {
-        const size_t i = needAlias[one.at];
-        std::string base = parts[one.at].base.Str(), ext = parts[one.at].ext.Str();
+    for (const AliasQueue::Sorted& one : q.sorted) {
+        std::string base = q.parts[one.at].base.Str(), ext = q.parts[one.at].ext.Str();
         // Names alike in these characters get the same candidates: the
         // numbers below the last one given are all taken already.
         bool added = false;
         const uint32_t prefix = prefixes.Place(base.substr(0, 6) + "." + ext, added);
         if (added) nextNumber.push_back(0);
-        int& number = nextNumber[prefix];
-        for (int candidate = number + 1;;) {
-            const size_t digits = std::to_string(candidate).size();
-            std::string alias = digits + 1 <= 8 ? base.substr(0, 8 - (digits + 1)) : WholeBase(i);
-            const uint32_t stem = known.Stem(alias, ext);
-            const int free = known.FirstFree(stem, candidate);
-            // A longer number may cut the base shorter: another stem.
-            if (std::to_string(free).size() != digits) {
-                candidate = 1;
-                for (size_t d = 0; d < digits; ++d) candidate *= 10;
-                continue;
-            }
-            // Every name of an alias's form is known to its stem: the
-            // number is free.
-            known.Take(stem, free);
-            alias += '~';
-            alias += std::to_string(free);
-            if (!ext.empty()) alias += "." + ext;
-            if (alias.size() > static_cast<size_t>(DosName::Capacity))
-                longAliases.push_back({i, alias});
-            result[i] = alias;
-            number = free;
-            break;
-        }
+        GiveAlias(f, pass, q.needAlias[one.at], base, ext, nextNumber[prefix], known);
     }
+}
+
+// Gives the names of the pass their DOS names: a form that is a plain 8.3
+// name, unique among them and not taken, as it stands; every other an alias
+// BASE~N.EXT of its cleaned form, numbered in byte order of the host names.
+// The names given before the pass, and the long aliases, are taken already.
+void GiveNames(FolderNames& f, const NamingPass& pass) {
+    TakenNumbers known = NumbersTaken(f, pass);
+    AliasQueue queue = QueueAliases(f, pass, KeepPlainNames(f, pass, known));
+    NumberAliases(f, pass, queue, known);
+}
+
+// The forms of the first pass: every name upper-cased, plain when it is an
+// ASCII 8.3 name. `unicode` lists the names that are not ASCII.
+void AsciiForms(FolderNames& f, std::vector<size_t>& all, std::vector<size_t>& unicode) {
+    const size_t n = f.hostNames.size();
+    all.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        all[i] = i;
+        // Only a name of 12 characters at most can be plain: no copy of the others.
+        if (f.hostNames[i].size() <= 12) f.forms[i] = UpperName(f.hostNames[i]);
+        f.plain[i] = IsPlain83(f.forms[i], true);
+        if (!IsAscii(f.hostNames[i])) unicode.push_back(i);
+    }
+}
+
+// The forms of the second pass: the non-ASCII names' characters in code
+// page 437; their first names are given back.
+void Cp437Forms(FolderNames& f, const std::vector<size_t>& unicode) {
+    for (size_t i : unicode) {
+        f.result[i] = DosName();
+        bool lossy = false;
+        f.forms[i] = Cp437Form(f.hostNames[i], lossy);
+        f.plain[i] = !lossy && IsPlain83(f.forms[i], false);
+    }
+}
+
+// The names given so far, the long aliases whole.
+void TakeGivenNames(const FolderNames& f, NameTable& taken) {
+    std::vector<bool> isLong(f.result.size());
+    for (const LongAlias& a : f.longAliases) {
+        isLong[a.index] = true;
+        taken.Insert(a.alias);
+    }
+    for (size_t j = 0; j < f.result.size(); ++j)
+        if (!f.result[j].Empty() && !isLong[j]) taken.Insert(f.result[j].View());
 }
 
 }  // namespace
 
 bool IsDosNameChar(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return true;
-    if (c >= '0' && c <= '9') return true;
-    // DOS takes every code of the upper half in a name.
-    if (c >= 0x80) return true;
-    return c != 0 && DosPunctuation.find(static_cast<char>(c)) != std::string_view::npos;
+    return DosNameChars[c];
 }
 
 std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames) {
-    const size_t n = hostNames.size();
-    std::vector<DosName> result(n);
-    std::vector<std::string> forms(n);
-    std::vector<bool> plain(n);
-    std::vector<size_t> all(n), unicode;
-    for (size_t i = 0; i < n; ++i) {
-        all[i] = i;
-        // Only a name of 12 characters at most can be plain: no copy of the others.
-        if (hostNames[i].size() <= 12) forms[i] = UpperName(hostNames[i]);
-        plain[i] = IsPlain83(forms[i], true);
-        if (!IsAscii(hostNames[i])) unicode.push_back(i);
-    }
+    FolderNames f(hostNames);
+    std::vector<size_t> all, unicode;
+    AsciiForms(f, all, unicode);
     // First the scheme ASCII names have always had, over every name: a
     // non-ASCII name takes part with each of its bytes as "_", so the
     // numbers of the ASCII names stay where they were.
-    std::vector<LongAlias> longAliases;
-    GiveNames(hostNames, forms, plain, all, true, nullptr, result, longAliases);
-    if (unicode.empty()) return result;
+    GiveNames(f, {all, true, nullptr});
+    if (unicode.empty()) return std::move(f.result);
 
     // Then the non-ASCII names again, by their characters in code page 437,
     // among the names the others were given.
-    for (size_t i : unicode) {
-        result[i] = DosName();
-        bool lossy = false;
-        forms[i] = Cp437Form(hostNames[i], lossy);
-        plain[i] = !lossy && IsPlain83(forms[i], false);
-    }
+    Cp437Forms(f, unicode);
     // A plain name among them must not be one the others were given.
     const bool anyPlain =
-        std::any_of(unicode.begin(), unicode.end(), [&](size_t i) { return plain[i]; });
-    NameTable taken(anyPlain ? n : 0);
-    if (anyPlain) {
-        std::vector<bool> isLong(n);
-        for (const LongAlias& a : longAliases) {
-            isLong[a.index] = true;
-            taken.Insert(a.alias);
-        }
-        for (size_t j = 0; j < n; ++j)
-            if (!result[j].Empty() && !isLong[j]) taken.Insert(result[j].View());
-    }
-    GiveNames(hostNames, forms, plain, unicode, false, anyPlain ? &taken : nullptr, result,
-              longAliases);
-    return result;
+        std::any_of(unicode.begin(), unicode.end(), [&](size_t i) { return f.plain[i]; });
+    NameTable taken(anyPlain ? hostNames.size() : 0);
+    if (anyPlain) TakeGivenNames(f, taken);
+    GiveNames(f, {unicode, false, anyPlain ? &taken : nullptr});
+    return std::move(f.result);
 }
 
 bool NormalizeDosName(std::string_view name, DosName& out, bool& cut) {

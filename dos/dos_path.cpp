@@ -32,6 +32,118 @@ std::vector<std::string_view> SplitParts(std::string_view path) {
     return parts;
 }
 
+// The drive a path names, its "X:" taken off, or the current drive; false
+// when that drive is no letter or is not mapped.
+bool TakeDrive(std::string_view& path, int& drive) {
+    const DosState& dos = Dos();
+    drive = dos.currentDrive;
+    if (path.size() >= 2 && path[1] == ':') {
+        drive = DriveNumber(path[0]);
+        if (drive < 0) return false;
+        path.remove_prefix(2);
+    }
+    return drive >= 0 && drive < DriveCount && !dos.driveRoot[drive].empty();
+}
+
+// A path's parts from the drive's root, as given, each with whether DOS
+// allows it as a name.
+struct PathParts {
+    std::vector<std::string> names;
+    std::vector<bool> dosNames;
+    // A part that is no DOS name may still name a host entry; if the path
+    // fails, it fails with the error that part gives DOS.
+    int invalidError = ErrNone;
+
+    int Failed(int error) const { return invalidError != ErrNone ? invalidError : error; }
+};
+
+// The current directory's parts, then the path's own; ".." takes back the
+// part before it, as DOS does, unlooked-at.
+int SplitPath(std::string_view path, int drive, PathParts& out) {
+    if (path.empty() || !IsSeparator(path.front())) {
+        for (std::string_view part : SplitParts(Dos().currentDir[drive]))
+            if (!part.empty()) out.names.emplace_back(part);
+        out.dosNames.assign(out.names.size(), true);
+    } else {
+        path.remove_prefix(1);
+    }
+    std::vector<std::string_view> parts = SplitParts(path);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        bool last = i + 1 == parts.size();
+        std::string_view part = parts[i];
+        if (part.empty()) {
+            // Only a closing separator may leave an empty part ("C:\A\").
+            if (last) continue;
+            return out.Failed(ErrPathNotFound);
+        }
+        if (part == ".") continue;
+        if (part == "..") {
+            if (out.names.empty()) continue;
+            // A part taken back is never looked up: it must be a DOS name.
+            if (!out.dosNames.back()) return out.invalidError;
+            out.names.pop_back();
+            out.dosNames.pop_back();
+            continue;
+        }
+        DosName name;
+        const bool valid = NormalizeDosName(part, name);
+        if (!valid && out.invalidError == ErrNone)
+            out.invalidError = last ? ErrFileNotFound : ErrPathNotFound;
+        out.names.emplace_back(part);
+        out.dosNames.push_back(valid);
+    }
+    return ErrNone;
+}
+
+// Finds the folders before the last part from the drive's root, each part
+// made its entry's DOS name, so what the programs show stays 8.3; `folder`
+// is then the host folder of the last part.
+int WalkFolders(int drive, PathParts& parts, std::string& folder) {
+    folder = Dos().driveRoot[drive];
+    HostEntry entry;
+    for (size_t i = 0; i + 1 < parts.names.size(); ++i) {
+        if (!FindTypedName(folder, parts.names[i], entry)) return parts.Failed(ErrPathNotFound);
+        folder = JoinHost(folder, entry.host);
+        if (!IsHostFolder(folder)) return parts.Failed(ErrPathNotFound);
+        parts.names[i] = entry.dos.Str();
+    }
+    return ErrNone;
+}
+
+// The last part in its host folder: its entry, or the DOS name a missing
+// one would have; none for a root.
+int ResolveLast(const std::string& folder, PathParts& parts, ResolvedPath& out) {
+    if (parts.names.empty()) {
+        out.isRoot = true;
+        out.exists = true;
+        out.hostPath = folder;
+        return ErrNone;
+    }
+    HostEntry entry;
+    out.exists = FindTypedName(folder, parts.names.back(), entry);
+    DosName name;
+    if (out.exists) {
+        out.lastName = entry.dos.Str();
+    } else if (NormalizeDosName(parts.names.back(), name)) {
+        out.lastName = name.Str();
+    } else {
+        return parts.Failed(ErrFileNotFound);
+    }
+    out.hostPath = JoinHost(folder, out.exists ? entry.host : out.lastName);
+    parts.names.back() = out.lastName;
+    return ErrNone;
+}
+
+// "X:\" and the parts between backslashes.
+std::string DosPathOf(int drive, const std::vector<std::string>& names) {
+    std::string path = std::string(1, static_cast<char>('A' + drive)) + ":\\";
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) path += '\\';
+        path += names[i];
+    }
+    return path;
+}
+
 }  // namespace
 
 int DriveNumber(char letter) {
@@ -41,90 +153,19 @@ int DriveNumber(char letter) {
 
 int ResolvePath(std::string_view path, ResolvedPath& out) {
     out = ResolvedPath{};
-    DosState& dos = Dos();
-    int drive = dos.currentDrive;
-    if (path.size() >= 2 && path[1] == ':') {
-        drive = DriveNumber(path[0]);
-        if (drive < 0) return ErrInvalidDrive;
-        path.remove_prefix(2);
-    }
-    if (drive < 0 || drive >= DriveCount || dos.driveRoot[drive].empty()) return ErrInvalidDrive;
-
-    // Parts from the root: the current directory's, then the path's own, as
-    // given; ".." takes back the part before it, as DOS does, unlooked-at.
-    std::vector<std::string> names;
-    std::vector<bool> dosNames;  // per part: a name DOS allows
-    std::string_view relative = path;
-    if (relative.empty() || !IsSeparator(relative.front())) {
-        for (std::string_view part : SplitParts(dos.currentDir[drive]))
-            if (!part.empty()) names.emplace_back(part);
-        dosNames.assign(names.size(), true);
-    } else {
-        relative.remove_prefix(1);
-    }
-    // A part that is no DOS name may still name a host entry; if the path
-    // fails, it fails with the error that part gives DOS.
-    int invalidError = ErrNone;
-    std::vector<std::string_view> parts = SplitParts(relative);
-    for (size_t i = 0; i < parts.size(); ++i) {
-        bool last = i + 1 == parts.size();
-        std::string_view part = parts[i];
-        if (part.empty()) {
-            // Only a closing separator may leave an empty part ("C:\A\").
-            if (last) continue;
-            return invalidError != ErrNone ? invalidError : ErrPathNotFound;
-        }
-        if (part == ".") continue;
-        if (part == "..") {
-            if (names.empty()) continue;
-            // A part taken back is never looked up: it must be a DOS name.
-            if (!dosNames.back()) return invalidError;
-            names.pop_back();
-            dosNames.pop_back();
-            continue;
-        }
-        DosName name;
-        const bool valid = NormalizeDosName(part, name);
-        if (!valid && invalidError == ErrNone)
-            invalidError = last ? ErrFileNotFound : ErrPathNotFound;
-        names.emplace_back(part);
-        dosNames.push_back(valid);
-    }
-    auto failed = [&](int error) { return invalidError != ErrNone ? invalidError : error; };
-
-    // Each part as its entry's DOS name, so what the programs show stays 8.3.
-    std::string folder = dos.driveRoot[drive];
-    HostEntry entry;
-    for (size_t i = 0; i + 1 < names.size(); ++i) {
-        if (!FindTypedName(folder, names[i], entry)) return failed(ErrPathNotFound);
-        folder = JoinHost(folder, entry.host);
-        if (!IsHostFolder(folder)) return failed(ErrPathNotFound);
-        names[i] = entry.dos.Str();
-    }
+    int drive = 0;
+    if (!TakeDrive(path, drive)) return ErrInvalidDrive;
+    PathParts parts;
+    int error = SplitPath(path, drive, parts);
+    if (error != ErrNone) return error;
+    std::string folder;
+    error = WalkFolders(drive, parts, folder);
+    if (error != ErrNone) return error;
     out.drive = drive;
     out.hostFolder = folder;
-    if (names.empty()) {
-        out.isRoot = true;
-        out.exists = true;
-        out.hostPath = folder;
-    } else {
-        out.exists = FindTypedName(folder, names.back(), entry);
-        DosName name;
-        if (out.exists) {
-            out.lastName = entry.dos.Str();
-        } else if (NormalizeDosName(names.back(), name)) {
-            out.lastName = name.Str();
-        } else {
-            return failed(ErrFileNotFound);
-        }
-        out.hostPath = JoinHost(folder, out.exists ? entry.host : out.lastName);
-        names.back() = out.lastName;
-    }
-    out.dosPath = std::string(1, static_cast<char>('A' + drive)) + ":\\";
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) out.dosPath += '\\';
-        out.dosPath += names[i];
-    }
+    error = ResolveLast(folder, parts, out);
+    if (error != ErrNone) return error;
+    out.dosPath = DosPathOf(drive, parts.names);
     return ErrNone;
 }
 

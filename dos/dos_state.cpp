@@ -59,6 +59,100 @@ int RootMatch(const std::string& root, const std::string& path) {
     return -1;
 }
 
+// DOS always names its command interpreter; here it is the one on C:
+// unless the host environment names another (an empty value stays).
+void NameComSpec(std::vector<std::string>& environment) {
+    std::string_view comspec;
+    if (!FindEnvValue(environment, "COMSPEC", comspec))
+        environment.push_back(std::string("COMSPEC=") + DefaultComSpec);
+}
+
+// The host folder of a drive: its LUMI_DRIVE_<X> (none when that is no
+// folder), else C:'s default and the host's "/" for Z:.
+std::string DriveRoot(int drive, const DosStartup& startup, const ProgramFiles& files) {
+    char name[] = "LUMI_DRIVE_?";
+    name[sizeof name - 2] = static_cast<char>('A' + drive);
+    std::string_view value;
+    if (FindEnvValue(state.environment, name, value)) {
+        std::string root = Canonical(std::string(value));
+        return IsHostFolder(root) ? root : std::string();
+    }
+    if (drive == 2) return DefaultDriveC(startup, files);
+    if (drive == 25) return "/";
+    return {};
+}
+
+// Every drive's root, and its current directory the root.
+void MapDrives(const DosStartup& startup, const ProgramFiles& files) {
+    for (int d = 0; d < DriveCount; ++d) {
+        state.driveRoot[d] = DriveRoot(d, startup, files);
+        // The root; GCC 12 sees a false overlap (-Wrestrict) in assigning "\\".
+        state.currentDir[d].assign(1, '\\');
+    }
+}
+
+// The canonical host working folder: the one given, else the process's own.
+std::string WorkingFolder(const DosStartup& startup) {
+    char cwd[PATH_MAX];
+    std::string work = startup.workingDir.empty()
+                           ? (getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string())
+                           : startup.workingDir;
+    return Canonical(work);
+}
+
+// The drive whose root holds a host path most specifically, or -1.
+int DriveHolding(const std::string& path) {
+    int best = -1, bestLength = -1;
+    for (int d = 0; d < DriveCount; ++d) {
+        int length = RootMatch(state.driveRoot[d], path);
+        if (length > bestLength) {
+            best = d;
+            bestLength = length;
+        }
+    }
+    return best;
+}
+
+// The current drive and directory: those whose host folder holds the
+// working folder; when none holds it and C: is unmapped, the first mapped
+// drive.
+void EnterWorkingFolder(const DosStartup& startup) {
+    const std::string work = WorkingFolder(startup);
+    const int drive = DriveHolding(work);
+    if (drive >= 0) {
+        state.currentDrive = drive;
+        pc::String255 dosPath;
+        if (HostToDos(work, dosPath) && dosPath.Length() >= 3 && DriveNumber(dosPath[0]) == drive)
+            state.currentDir[drive] = dosPath.Str().substr(2);
+    } else if (state.driveRoot[2].empty()) {
+        for (int d = 0; d < DriveCount; ++d) {
+            if (!state.driveRoot[d].empty()) {
+                state.currentDrive = d;
+                break;
+            }
+        }
+    }
+}
+
+// The host arguments as DOS passes them: one line, a blank between them.
+std::string CommandTail(const std::vector<std::string>& args) {
+    std::string tail;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (i > 0) tail += ' ';
+        tail += args[i];
+    }
+    return tail;
+}
+
+// The DOS path of the program's own file; an installed program's is in the
+// root of C:, so what it keeps beside itself lands on the user's drive.
+std::string ProgramPath(const std::string& exe, const ProgramFiles& files) {
+    pc::String255 programPath;
+    if (files.installed && !state.driveRoot[2].empty()) return RootOfC(exe);
+    if (!exe.empty() && HostToDos(exe, programPath)) return programPath.Str();
+    return {};
+}
+
 }  // namespace
 
 DosState& Dos() {
@@ -68,70 +162,14 @@ DosState& Dos() {
 void StartDos(const DosStartup& startup) {
     state = DosState{};
     state.environment = startup.environment;
-    // DOS always names its command interpreter; here it is the one on C:
-    // unless the host environment names another (an empty value stays).
-    std::string_view comspec;
-    if (!FindEnvValue(state.environment, "COMSPEC", comspec))
-        state.environment.push_back(std::string("COMSPEC=") + DefaultComSpec);
-
+    NameComSpec(state.environment);
     const std::string exe = ExeOf(startup);
     const ProgramFiles files = FindProgramFiles(exe, startup.layout);
     state.commandCom = files.commandCom;
-    for (int d = 0; d < DriveCount; ++d) {
-        char name[] = "LUMI_DRIVE_?";
-        name[sizeof name - 2] = static_cast<char>('A' + d);
-        std::string_view value;
-        bool set = FindEnvValue(state.environment, name, value);
-        std::string root;
-        if (set) {
-            root = Canonical(std::string(value));
-            if (!IsHostFolder(root)) root.clear();
-        } else if (d == 2) {
-            root = DefaultDriveC(startup, files);
-        } else if (d == 25) {
-            root = "/";
-        }
-        state.driveRoot[d] = root;
-        // The root; GCC 12 sees a false overlap (-Wrestrict) in assigning "\\".
-        state.currentDir[d].assign(1, '\\');
-    }
-
-    char cwd[PATH_MAX];
-    std::string work = startup.workingDir.empty()
-                           ? (getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string())
-                           : startup.workingDir;
-    work = Canonical(work);
-    int best = -1, bestLength = -1;
-    for (int d = 0; d < DriveCount; ++d) {
-        int length = RootMatch(state.driveRoot[d], work);
-        if (length > bestLength) {
-            best = d;
-            bestLength = length;
-        }
-    }
-    if (best >= 0) {
-        state.currentDrive = best;
-        pc::String255 dosPath;
-        if (HostToDos(work, dosPath) && dosPath.Length() >= 3 && DriveNumber(dosPath[0]) == best)
-            state.currentDir[best] = dosPath.Str().substr(2);
-    } else if (state.driveRoot[2].empty()) {
-        for (int d = 0; d < DriveCount; ++d) {
-            if (!state.driveRoot[d].empty()) {
-                state.currentDrive = d;
-                break;
-            }
-        }
-    }
-
-    for (size_t i = 0; i < startup.args.size(); ++i) {
-        if (i > 0) state.commandTail += ' ';
-        state.commandTail += startup.args[i];
-    }
-    pc::String255 programPath;
-    if (files.installed && !state.driveRoot[2].empty())
-        state.programPath = RootOfC(exe);
-    else if (!exe.empty() && HostToDos(exe, programPath))
-        state.programPath = programPath.Str();
+    MapDrives(startup, files);
+    EnterWorkingFolder(startup);
+    state.commandTail = CommandTail(startup.args);
+    state.programPath = ProgramPath(exe, files);
 }
 
 bool PrepareDriveC(const DosStartup& startup, std::string& error) {

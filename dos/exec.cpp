@@ -85,17 +85,16 @@ void ForwardOutput(int fd) {
     }
 }
 
-}  // namespace
-
-int Exec(std::string_view dosPath, std::string_view tail) {
+void TraceExec(std::string_view dosPath, std::string_view tail) {
     std::string trace = "exec ";
     trace += dosPath;
     trace += ' ';
     trace += tail;
     pc::TheHost().Trace(trace);
-    // A cut path or command line could run something else: refuse it whole.
-    if (dosPath.size() > MaxExecPath || tail.size() > MaxExecTail) return ErrInvalidFunction;
+}
 
+// The host file of a DOS program path: a regular file that exists.
+int FindProgram(std::string_view dosPath, std::string& hostPath) {
     ResolvedPath program;
     int error = ResolvePath(dosPath, program);
     if (error != ErrNone) return error;
@@ -109,47 +108,84 @@ int Exec(std::string_view dosPath, std::string_view tail) {
     struct stat st = {};
     if (stat(program.hostPath.c_str(), &st) != 0) return ErrFileNotFound;
     if (!S_ISREG(st.st_mode)) return ErrAccessDenied;
+    hostPath = program.hostPath;
+    return ErrNone;
+}
 
+// The host folder of the DOS current directory, where the child starts;
+// false when it is gone.
+bool CurrentHostFolder(std::string& folder) {
     const DosState& dos = Dos();
     ResolvedPath here;
     std::string current = std::string(1, static_cast<char>('A' + dos.currentDrive)) + ":" +
                           dos.currentDir[dos.currentDrive];
-    if (ResolvePath(current, here) != ErrNone || !here.exists) return ErrPathNotFound;
+    if (ResolvePath(current, here) != ErrNone || !here.exists) return false;
+    folder = here.hostPath;
+    return true;
+}
 
-    int pipeFds[2];
-    if (pipe2(pipeFds, O_CLOEXEC) != 0) return ErrAccessDenied;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
+// The child's files: standard input from /dev/null, its output into
+// `output`, its working folder; nothing of ours but the pipe reaches it (a
+// terminal, open files).
+void ChildFiles(posix_spawn_file_actions_t& actions, int output, const std::string& folder) {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-    posix_spawn_file_actions_addchdir_np(&actions, here.hostPath.c_str());
-    // Nothing of ours but the pipe reaches the child (a terminal, open files).
+    posix_spawn_file_actions_adddup2(&actions, output, 1);
+    posix_spawn_file_actions_adddup2(&actions, output, 2);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-    // The child starts with default signal handling, as from a fresh prompt.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
+}
+
+// The child starts with default signal handling, as from a fresh prompt.
+void DefaultSignals(posix_spawnattr_t& attributes) {
     sigset_t all, none;
     sigfillset(&all);
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+}
+
+// Starts the program in the folder with the tail as its one argument, its
+// output into `output`; the result of posix_spawn.
+int Spawn(std::string program, std::string_view tail, const std::string& folder, int output,
+          pid_t& pid) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    ChildFiles(actions, output, folder);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    DefaultSignals(attributes);
 
     std::string argument(tail);
-    std::vector<char*> argv = {program.hostPath.data(), argument.data(), nullptr};
+    std::vector<char*> argv = {program.data(), argument.data(), nullptr};
     std::vector<std::string> env = ChildEnvironment();
     std::vector<char*> envp;
     envp.reserve(env.size() + 1);
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-
-    pid_t pid = 0;
     // posix_spawn runs the file itself, never through a shell.
-    int spawned = posix_spawn(&pid, program.hostPath.c_str(), &actions, &attributes, argv.data(),
-                              envp.data());
+    int spawned =
+        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    return spawned;
+}
+
+}  // namespace
+
+int Exec(std::string_view dosPath, std::string_view tail) {
+    TraceExec(dosPath, tail);
+    // A cut path or command line could run something else: refuse it whole.
+    if (dosPath.size() > MaxExecPath || tail.size() > MaxExecTail) return ErrInvalidFunction;
+    std::string program, folder;
+    int error = FindProgram(dosPath, program);
+    if (error != ErrNone) return error;
+    if (!CurrentHostFolder(folder)) return ErrPathNotFound;
+
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_CLOEXEC) != 0) return ErrAccessDenied;
+    pid_t pid = 0;
+    int spawned = Spawn(program, tail, folder, pipeFds[1], pid);
     close(pipeFds[1]);
     if (spawned != 0) {
         close(pipeFds[0]);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "pc/ascii.h"
+
 namespace pc {
 
 namespace {
@@ -64,8 +66,7 @@ constexpr uint8_t Cp437UpperHigh[128] = {
 }  // namespace
 
 uint8_t UpperCp437(uint8_t byte) {
-    if (byte >= 0x80) return Cp437UpperHigh[byte - 0x80];
-    return byte >= 'a' && byte <= 'z' ? static_cast<uint8_t>(byte - 'a' + 'A') : byte;
+    return byte >= 0x80 ? Cp437UpperHigh[byte - 0x80] : UpperAscii(byte);
 }
 
 char32_t Cp437ToUnicode(uint8_t byte) {

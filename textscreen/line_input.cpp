@@ -75,6 +75,109 @@ bool EndsEdit(uint8_t code) {
            code == MouseRightButton;
 }
 
+// A field of the requested place and width, on the screen, holding s as
+// far as it fits, the cursor after the text.
+Field OpenField(uint8_t col, uint8_t row, uint8_t width, const pc::ShortString<80>& s) {
+    Field f;
+    f.col = col;
+    f.row = row;
+    // The text holds at most 80 characters, and a field needs a cell.
+    f.width = std::clamp<int>(width, 1, 80);
+    PlaceField(f);
+    f.buffer = s;
+    f.buffer.Truncate(f.width);
+    f.index = EndIndex(f);
+    f.insert = false;
+    return f;
+}
+
+// The cursor's place and shape before the edit, given back after it.
+struct SavedCursor {
+    uint8_t col, row, top, bottom;
+};
+
+SavedCursor SaveCursor() {
+    SavedCursor c{};
+    GetCursor(c.col, c.row, c.top, c.bottom);
+    return c;
+}
+
+// A key that moves the cursor in the field; false for any other.
+bool MoveKey(Field& f, uint8_t code) {
+    switch (code) {
+        case KeyRight:
+        case MouseRight:
+            if (f.index < f.width && f.index <= f.buffer.Length()) ++f.index;
+            break;
+        case KeyLeft:
+        case MouseLeft:
+            if (f.index > 1) --f.index;
+            break;
+        case KeyHome:
+            f.index = 1;
+            break;
+        case KeyEnd:
+            if (f.index < f.width) f.index = EndIndex(f);
+            break;
+        default:
+            return false;
+    }
+    PlaceCursor(f);
+    return true;
+}
+
+// A key that deletes or clears; false for any other.
+bool DeleteKey(Field& f, uint8_t code) {
+    switch (code) {
+        case KeyDel:
+            if (f.index <= f.buffer.Length()) f.buffer.Erase(f.index - 1);
+            break;
+        case KeyBackspace:
+            if (f.index > 1) {
+                --f.index;
+                f.buffer.Erase(f.index - 1);
+            }
+            break;
+        case KeyAltD:
+            f.buffer.Clear();
+            f.index = 1;
+            break;
+        default:
+            return false;
+    }
+    DrawField(f);
+    return true;
+}
+
+// One key of the edit that does not end it.
+void EditKey(Field& f, uint8_t code) {
+    if (MoveKey(f, code) || DeleteKey(f, code)) return;
+    if (code == KeyIns) {
+        f.insert = !f.insert;
+        if (f.insert)
+            InsertCursor();
+        else
+            NormalCursor();
+    } else if (code == MouseUp || code == MouseDown) {
+        // A mouse moved up or down leaves a one-line field as it is.
+    } else if (code >= 32 && code <= 126) {
+        PutChar(f, static_cast<char>(code));
+    } else {
+        ErrorBeep();
+    }
+}
+
+// The text kept after the edit, in the field; one longer than the field is
+// shown whole.
+void ShowKept(const Field& f, const pc::ShortString<80>& s) {
+    if (s.Length() >= f.width)
+        PutTextAttr(f.col, f.row, FieldAttr(), s);
+    else
+        PutTextAttr(
+            f.col, f.row, FieldAttr(),
+            PadRight(s, static_cast<uint8_t>(f.width), static_cast<char>(lineInput.PadChar)));
+}
+
 }  // namespace
 
 LineInputState& LineInput() {
@@ -91,20 +194,8 @@ void ErrorBeep() {
 
 void EditLine(uint8_t col, uint8_t row, uint8_t width, pc::ShortString<80>& s) {
     s = UpperCase(s);
-
-    Field f;
-    f.col = col;
-    f.row = row;
-    // The text holds at most 80 characters, and a field needs a cell.
-    f.width = std::clamp<int>(width, 1, 80);
-    PlaceField(f);
-
-    f.buffer = s;
-    f.buffer.Truncate(f.width);
-    f.index = EndIndex(f);
-    f.insert = false;
-    uint8_t savedCol, savedRow, savedTop, savedBottom;
-    GetCursor(savedCol, savedRow, savedTop, savedBottom);
+    Field f = OpenField(col, row, width, s);
+    const SavedCursor saved = SaveCursor();
     NormalCursor();
     DrawField(f);
 
@@ -112,71 +203,14 @@ void EditLine(uint8_t col, uint8_t row, uint8_t width, pc::ShortString<80>& s) {
     for (;;) {
         code = pc::UpperAscii(ReadKeyCode());
         if (EndsEdit(code)) break;
-        switch (code) {
-            case KeyRight:
-            case MouseRight:
-                if (f.index < f.width && f.index <= f.buffer.Length()) ++f.index;
-                PlaceCursor(f);
-                break;
-            case KeyLeft:
-            case MouseLeft:
-                if (f.index > 1) --f.index;
-                PlaceCursor(f);
-                break;
-            case KeyHome:
-                f.index = 1;
-                PlaceCursor(f);
-                break;
-            case KeyEnd:
-                if (f.index < f.width) f.index = EndIndex(f);
-                PlaceCursor(f);
-                break;
-            case KeyIns:
-                f.insert = !f.insert;
-                if (f.insert)
-                    InsertCursor();
-                else
-                    NormalCursor();
-                break;
-            case KeyDel:
-                if (f.index <= f.buffer.Length()) f.buffer.Erase(f.index - 1);
-                DrawField(f);
-                break;
-            case KeyBackspace:
-                if (f.index > 1) {
-                    --f.index;
-                    f.buffer.Erase(f.index - 1);
-                }
-                DrawField(f);
-                break;
-            case KeyAltD:
-                f.buffer.Clear();
-                f.index = 1;
-                DrawField(f);
-                break;
-            case MouseUp:
-            case MouseDown:
-                break;
-            default:
-                if (code >= 32 && code <= 126)
-                    PutChar(f, static_cast<char>(code));
-                else
-                    ErrorBeep();
-                break;
-        }
+        EditKey(f, code);
     }
 
     lineInput.LastEditKey = code;
     if (code == KeyEnter || code == MouseLeftButton) s = f.buffer;
-    // A kept text longer than the field is shown whole.
-    if (s.Length() >= f.width)
-        PutTextAttr(f.col, f.row, FieldAttr(), s);
-    else
-        PutTextAttr(
-            f.col, f.row, FieldAttr(),
-            PadRight(s, static_cast<uint8_t>(f.width), static_cast<char>(lineInput.PadChar)));
-    MoveCursor(savedCol, savedRow);
-    SetCursorShape(savedTop, savedBottom);
+    ShowKept(f, s);
+    MoveCursor(saved.col, saved.row);
+    SetCursorShape(saved.top, saved.bottom);
 }
 
 }  // namespace textscreen
