@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "display/signals.h"
+#include "display/terminal/signals.h"
 #include "pc/cp437.h"
 
 namespace display {

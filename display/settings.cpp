@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "display/headless.h"
+#include "display/headless/host.h"
 #include "display/key_script.h"
 #include "display/whole_file.h"
 #include "pc/ascii.h"

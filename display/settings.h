@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "display/screen_dump.h"
-#include "display/terminal.h"
+#include "display/terminal/host.h"
 #include "pc/settings.h"
 
 namespace display {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "display/term_tty.h"
-#include "display/terminal.h"
+#include "display/terminal/host.h"
+#include "display/terminal/tty.h"
 #include "pc/console.h"
 #include "pc/keyboard.h"
 #include "pc/pc.h"

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "display/keydecode.h"
-#include "display/term_graphics.h"
+#include "display/terminal/graphics.h"
+#include "display/terminal/keydecode.h"
 #include "pc/ega.h"
 #include "pc/video.h"
 #include "terminal_pty_fixture.h"

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "display/term_tty.h"
-#include "display/window_host.h"
+#include "display/terminal/tty.h"
+#include "display/window/host.h"
 #include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/keyboard.h"

@@ -1,8 +1,8 @@
-#include "display/window_font.h"
+#include "display/window/font.h"
 
 namespace display {
 
-// From the generated source (window_font/generate.cpp).
+// From the generated source (font/generate.cpp).
 extern const uint8_t WindowGlyphs16[256 * 16];
 extern const uint8_t WindowGlyphs14[256 * 14];
 extern const uint8_t WindowGlyphs8[256 * 8];

@@ -1,6 +1,6 @@
-#include "display/term_text.h"
+#include "display/terminal/text.h"
 
-#include "display/term_tty.h"
+#include "display/terminal/tty.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
 

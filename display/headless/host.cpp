@@ -1,4 +1,4 @@
-#include "display/headless.h"
+#include "display/headless/host.h"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "display/backend.h"
+#include "display/platform.h"
 #include "display/screen_dump.h"
 #include "display/trace_writer.h"
 #include "display/whole_file.h"

@@ -1,6 +1,6 @@
-#include "display/window_keys.h"
+#include "display/window/keys.h"
 
-#include "display/keydecode.h"
+#include "display/terminal/keydecode.h"
 #include "pc/cp437.h"
 
 namespace display {

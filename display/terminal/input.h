@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "display/keydecode.h"
-#include "display/term_mouse.h"
+#include "display/terminal/keydecode.h"
+#include "display/terminal/mouse.h"
 
 namespace display {
 

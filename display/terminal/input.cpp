@@ -1,12 +1,12 @@
-#include "display/term_input.h"
+#include "display/terminal/input.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 
-#include "display/keydecode.h"
-#include "display/term_tty.h"
+#include "display/terminal/keydecode.h"
+#include "display/terminal/tty.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 

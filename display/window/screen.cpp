@@ -1,9 +1,9 @@
-#include "display/window_screen.h"
+#include "display/window/screen.h"
 
 #include <algorithm>
 #include <array>
 
-#include "display/window_font.h"
+#include "display/window/font.h"
 
 namespace display {
 

@@ -1,5 +1,7 @@
 // A program's platform: settings, backend, PC, the screen found at start-up,
 // the console and DOS, in that order.
+#include "display/platform.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,9 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "display/backend.h"
-#include "display/headless.h"
-#include "display/window_host.h"
+#include "display/headless/host.h"
+#include "display/window/host.h"
 #include "pc/console.h"
 #include "pc/host_io.h"
 #include "pc/pc.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "display/screen_picture.h"
-#include "display/term_render.h"
+#include "display/terminal/render.h"
 
 namespace display {
 

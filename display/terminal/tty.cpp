@@ -1,5 +1,5 @@
 // tty modes, size and terminfo.
-#include "display/term_tty.h"
+#include "display/terminal/tty.h"
 
 #include <curses.h>
 #include <fcntl.h>

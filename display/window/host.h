@@ -1,8 +1,8 @@
 // The window backend: the PC in an SDL2 window of its own, as a PC monitor
-// showed it (window_screen), keys and the mouse to BIOS pairs and the
-// driver (window_keys), tones as a square wave through SDL audio
-// (window_sound). Closing the window is Ctrl-C for the program. The lines
-// the console wrote since its last clear reach standard output at exit.
+// showed it (screen), keys and the mouse to BIOS pairs and the driver
+// (keys), tones as a square wave through SDL audio (sound). Closing the
+// window is Ctrl-C for the program. The lines the console wrote since its
+// last clear reach standard output at exit.
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "display/window_server.h"
+#include "display/window/server.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>

@@ -1,5 +1,5 @@
 // Sixel encoding.
-#include "display/sixel.h"
+#include "display/terminal/sixel.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,9 +1,9 @@
 // Half-block pictures.
-#include "display/term_blocks.h"
+#include "display/terminal/blocks.h"
 
 #include <algorithm>
 
-#include "display/term_graphics.h"
+#include "display/terminal/graphics.h"
 
 namespace display {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "display/term_render.h"
-#include "display/term_tty.h"
+#include "display/terminal/render.h"
+#include "display/terminal/tty.h"
 
 namespace display {
 

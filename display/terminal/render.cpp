@@ -1,6 +1,6 @@
 // Text cells to escape sequences: SGR colours, cursor moves, only changed
 // cells.
-#include "display/term_render.h"
+#include "display/terminal/render.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "display/window_sound.h"
+#include "display/window/sound.h"
 
 #include <SDL2/SDL.h>
 

@@ -1,4 +1,4 @@
-#include "display/term_graphics.h"
+#include "display/terminal/graphics.h"
 
 #include <png.h>
 
@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "display/chafa_picture.h"
-#include "display/sixel.h"
-#include "display/term_blocks.h"
-#include "display/term_tty.h"
+#include "display/terminal/blocks.h"
+#include "display/terminal/chafa_picture.h"
+#include "display/terminal/sixel.h"
+#include "display/terminal/tty.h"
 
 namespace display {
 

@@ -1,25 +1,25 @@
 // The window host: SDL's events and waits, the presents, the tones, and
-// leaving. Its parts do the drawing (window_screen, window_font), the key
-// table (window_keys) and the square wave (window_sound); the watch and
-// pace are those every screen backend shares (screen_watch).
-#include "display/window_host.h"
+// leaving. Its parts do the drawing (screen, font), the key table (keys)
+// and the square wave (sound); the watch and pace are those every screen
+// backend shares (screen_watch).
+#include "display/window/host.h"
 
 #include <SDL2/SDL.h>
 #include <poll.h>
 
 #include <algorithm>
 
-#include "display/backend.h"
 #include "display/console_replay.h"
+#include "display/platform.h"
 #include "display/screen_watch.h"
 #include "display/settings.h"
-#include "display/term_tty.h"
+#include "display/terminal/tty.h"
 #include "display/trace_writer.h"
-#include "display/window_font.h"
-#include "display/window_keys.h"
-#include "display/window_screen.h"
-#include "display/window_server.h"
-#include "display/window_sound.h"
+#include "display/window/font.h"
+#include "display/window/keys.h"
+#include "display/window/screen.h"
+#include "display/window/server.h"
+#include "display/window/sound.h"
 #include "dos/environment.h"
 #include "pc/ascii.h"
 #include "pc/ega.h"

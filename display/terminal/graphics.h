@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "display/keydecode.h"
 #include "display/screen_picture.h"
-#include "display/term_text.h"
-#include "display/terminal.h"
+#include "display/terminal/host.h"
+#include "display/terminal/keydecode.h"
+#include "display/terminal/text.h"
 
 namespace display {
 

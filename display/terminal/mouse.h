@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "display/keydecode.h"
+#include "display/terminal/keydecode.h"
 
 namespace display {
 

@@ -1,5 +1,5 @@
 // Signal handlers that restore the terminal.
-#include "display/signals.h"
+#include "display/terminal/signals.h"
 
 #include <unistd.h>
 

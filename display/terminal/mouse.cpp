@@ -1,5 +1,5 @@
 // Terminal mouse reports into the PC's mouse driver.
-#include "display/term_mouse.h"
+#include "display/terminal/mouse.h"
 
 #include "pc/mouse.h"
 

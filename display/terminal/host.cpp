@@ -1,9 +1,9 @@
 // The terminal host: the phases (ordinary lines, then the full screen),
 // the waits, and leaving. Its parts do the rest: the input adapter
-// (term_input), the text presenter (term_text), the picture output
-// (term_graphics), the console replay, the trace writer, and the watch
-// and pace every screen backend shares (screen_watch).
-#include "display/terminal.h"
+// (input), the text presenter (text), the picture output (graphics), the
+// console replay, the trace writer, and the watch and pace every screen
+// backend shares (screen_watch).
+#include "display/terminal/host.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,14 +16,14 @@
 #include <cstring>
 #include <ctime>
 
-#include "display/backend.h"
 #include "display/console_replay.h"
+#include "display/platform.h"
 #include "display/screen_watch.h"
-#include "display/signals.h"
-#include "display/term_graphics.h"
-#include "display/term_input.h"
-#include "display/term_text.h"
-#include "display/term_tty.h"
+#include "display/terminal/graphics.h"
+#include "display/terminal/input.h"
+#include "display/terminal/signals.h"
+#include "display/terminal/text.h"
+#include "display/terminal/tty.h"
 #include "display/trace_writer.h"
 #include "pc/host_io.h"
 #include "pc/video.h"

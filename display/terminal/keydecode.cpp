@@ -1,6 +1,6 @@
 // Terminal input decoding: xterm, tmux, rxvt and Linux console key
 // sequences, SGR and X10 mouse reports, and the terminal's query answers.
-#include "display/keydecode.h"
+#include "display/terminal/keydecode.h"
 
 #include "display/key_script.h"
 #include "pc/cp437.h"

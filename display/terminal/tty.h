@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "display/term_render.h"
+#include "display/terminal/render.h"
 
 namespace display {
 

@@ -1,5 +1,5 @@
 // libchafa's canvases, one a call: a picture is drawn whole each time.
-#include "display/chafa_picture.h"
+#include "display/terminal/chafa_picture.h"
 
 #include <chafa.h>
 
