@@ -1,5 +1,5 @@
-// A program's platform: settings, backend, PC, the screen found at start-up,
-// the console and DOS, in that order.
+// The platform start-up: the settings, then the backend they choose, from
+// the table of backends.
 #include "display/platform.h"
 
 #include <unistd.h>
@@ -10,14 +10,33 @@
 #include <string>
 
 #include "display/headless/host.h"
+#include "display/settings.h"
+#include "display/terminal/host.h"
 #include "display/window/host.h"
-#include "pc/console.h"
 #include "pc/host_io.h"
-#include "pc/pc.h"
 
 namespace display {
 
 namespace {
+
+// A backend as the settings configure it; nullptr, with the reason in
+// error, when it cannot start, or with error empty when it is not there
+// (no terminal to open).
+using MakeHost = std::unique_ptr<pc::Host> (*)(std::string_view program, const Settings& settings,
+                                               std::string& error);
+
+struct Backend {
+    DisplayChoice choice;  // the LUMI_DISPLAY value that asks for it
+    MakeHost make;
+    const char* absent;  // the line when asked for and not there; "": it always says why
+};
+
+// Every backend a program can start: one line each.
+constexpr Backend Backends[] = {
+    {DisplayChoice::Terminal, MakeTerminalHost, "LUMI_DISPLAY=terminal: /dev/tty cannot be opened"},
+    {DisplayChoice::Headless, MakeHeadlessHost, ""},
+    {DisplayChoice::Window, MakeWindowHost, ""},
+};
 
 // The backend of the running program; the PC holds only a pointer to it.
 struct StartState {
@@ -46,50 +65,50 @@ std::string_view BaseName(const char* path) {
     std::exit(2);
 }
 
+// The backend LUMI_DISPLAY names.
+std::unique_ptr<pc::Host> ChosenHost(std::string_view program, const Settings& settings,
+                                     std::string& error) {
+    for (const Backend& backend : Backends) {
+        if (backend.choice != settings.display) continue;
+        std::unique_ptr<pc::Host> host = backend.make(program, settings, error);
+        if (!host && error.empty()) error = backend.absent;
+        return host;
+    }
+    error = "LUMI_DISPLAY: this program is built without that backend";
+    return nullptr;
+}
+
+// No LUMI_DISPLAY: the terminal; no terminal but a display: the window,
+// when one opens; else headless, where a wait for a key nobody scripted
+// ends the run with a line that says why.
+std::unique_ptr<pc::Host> DefaultHost(std::string_view program, const Settings& settings,
+                                      const std::vector<std::string>& environment,
+                                      std::string& error) {
+    std::unique_ptr<pc::Host> host = MakeTerminalHost(program, settings, error);
+    if (!host && error.empty() && WindowDisplayPresent(environment)) {
+        host = MakeWindowHost(program, settings, error);
+        if (!host) error.clear();
+    }
+    if (!host && error.empty()) {
+        HeadlessConfig config = HeadlessConfig::FromSettings(settings);
+        config.noTerminal = settings.keys.empty();
+        config.program = program;
+        host = HeadlessHost::Create(config, error);
+    }
+    return host;
+}
+
 std::unique_ptr<pc::Host> ChooseHost(std::string_view program, const Settings& settings,
                                      const std::vector<std::string>& environment) {
-    std::unique_ptr<pc::Host> host;
     std::string error;
-    switch (settings.display) {
-        case DisplayChoice::Headless:
-            host = MakeHeadlessHost(settings, error);
-            break;
-        case DisplayChoice::Terminal:
-            host = MakeTerminalHost(settings, error);
-            if (!host && error.empty()) error = "LUMI_DISPLAY=terminal: /dev/tty cannot be opened";
-            break;
-        case DisplayChoice::Window:
-            host = MakeWindowHost(program, settings, error);
-            break;
-        case DisplayChoice::Default:
-            host = MakeTerminalHost(settings, error);
-            // No terminal but a display: the window, when one opens.
-            if (!host && error.empty() && WindowDisplayPresent(environment)) {
-                host = MakeWindowHost(program, settings, error);
-                if (!host) error.clear();
-            }
-            if (!host && error.empty()) {
-                // No terminal: headless, where a wait for a key nobody
-                // scripted ends the run with a line that says why.
-                HeadlessConfig config = HeadlessConfig::FromSettings(settings);
-                config.noTerminal = settings.keys.empty();
-                config.program = program;
-                host = HeadlessHost::Create(config, error);
-            }
-            break;
-    }
+    std::unique_ptr<pc::Host> host = settings.display == DisplayChoice::Default
+                                         ? DefaultHost(program, settings, environment, error)
+                                         : ChosenHost(program, settings, error);
     if (!host) StartFailure(program, error);
     return host;
 }
 
 }  // namespace
-
-void StartPlatform(const PlatformStart& start, int64_t programHeapBytes) {
-    pc::StartPc(start.pc, start.host, programHeapBytes);
-    if (start.initialScreen) LoadScreen(*start.initialScreen);
-    pc::StartConsole();
-    if (start.dos) dos::StartDos(*start.dos);
-}
 
 PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& dos) {
     Settings settings;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "display/platform.h"
+#include "display/platform_start.h"
 
 namespace logopick {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "display/platform.h"
 #include "display/screen_dump.h"
+#include "display/settings.h"
 #include "display/trace_writer.h"
 #include "display/whole_file.h"
 #include "pc/host_io.h"
@@ -22,13 +22,6 @@ namespace display {
 namespace {
 
 constexpr int64_t DayMs = 86400000;
-
-bool TwoDigits(std::string_view text, int high, int& value) {
-    if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
-        return false;
-    value = (text[0] - '0') * 10 + (text[1] - '0');
-    return value <= high;
-}
 
 // Local milliseconds since 1970 of today's local midnight, and of now.
 void HostLocalTime(int64_t& midnightMs, int64_t& nowMs) {
@@ -60,19 +53,6 @@ HeadlessConfig HeadlessConfig::FromSettings(const Settings& settings) {
     config.snapDir = settings.snapDir;
     config.traceFile = settings.trace;
     return config;
-}
-
-int64_t ParseTimeOfDay(std::string_view text) {
-    // The hour may have one digit ("9:05:00").
-    std::string padded(text);
-    if (padded.size() == 7) padded.insert(padded.begin(), '0');
-    int hour = 0, minute = 0, second = 0;
-    if (padded.size() != 8 || padded[2] != ':' || padded[5] != ':' ||
-        !TwoDigits(std::string_view(padded).substr(0, 2), 23, hour) ||
-        !TwoDigits(std::string_view(padded).substr(3, 2), 59, minute) ||
-        !TwoDigits(std::string_view(padded).substr(6, 2), 59, second))
-        return -1;
-    return (static_cast<int64_t>(hour) * 3600 + minute * 60 + second) * 1000;
 }
 
 std::unique_ptr<HeadlessHost> HeadlessHost::Create(const HeadlessConfig& config,
@@ -162,7 +142,8 @@ void HeadlessHost::Finish(int) {
     // The trace needs no flush: every line went to the file as it came.
 }
 
-std::unique_ptr<pc::Host> MakeHeadlessHost(const Settings& settings, std::string& error) {
+std::unique_ptr<pc::Host> MakeHeadlessHost(std::string_view, const Settings& settings,
+                                           std::string& error) {
     return HeadlessHost::Create(HeadlessConfig::FromSettings(settings), error);
 }
 

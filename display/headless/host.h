@@ -30,9 +30,6 @@ struct HeadlessConfig {
     static HeadlessConfig FromSettings(const Settings& settings);
 };
 
-// "HH:MM:SS" as milliseconds after midnight, or -1 when it is not a time.
-int64_t ParseTimeOfDay(std::string_view text);
-
 inline constexpr int PollStepMs = 10;
 
 // The exit code of a run that waits for a key with no terminal to type it
@@ -78,5 +75,10 @@ class HeadlessHost final : public pc::Host {
     PendingKeys pendingKeys_;
     TraceWriter trace_;
 };
+
+// The headless host as the settings configure it, for the platform
+// start-up; nullptr as Create says.
+std::unique_ptr<pc::Host> MakeHeadlessHost(std::string_view program, const Settings& settings,
+                                           std::string& error);
 
 }  // namespace display

@@ -380,20 +380,7 @@ bool AskTerminalForKitty(const GraphicsHints& hints) {
 }
 
 PictureFormat ChooseFormat(const GraphicsHints& hints, const GraphicsAnswers& answers) {
-    switch (hints.way) {
-        case GraphicsWay::Kitty:
-            return PictureFormat::Kitty;
-        case GraphicsWay::Iterm:
-            return PictureFormat::Iterm;
-        case GraphicsWay::Sixel:
-            return PictureFormat::Sixel;
-        case GraphicsWay::Symbols:
-            return PictureFormat::Symbols;
-        case GraphicsWay::Blocks:
-            return PictureFormat::Blocks;
-        case GraphicsWay::Auto:
-            break;
-    }
+    if (hints.way != PictureFormat::Auto) return hints.way;  // as the setting forces it
     if (answers.kitty) return PictureFormat::Kitty;
     // A terminal that answered for itself (tmux inside kitty, say) is no
     // kitty whatever the environment it inherited says.

@@ -11,14 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "display/picture_format.h"
 #include "display/screen_picture.h"
-#include "display/terminal/host.h"
 #include "display/terminal/keydecode.h"
 #include "display/terminal/text.h"
 
 namespace display {
-
-enum class PictureFormat : uint8_t { Kitty, Iterm, Sixel, Symbols, Blocks };
 
 // Where the picture goes: 4:3 as on a PC monitor, as large as fits (the
 // images at most twice 640 x 480 and above the last row, so the cursor

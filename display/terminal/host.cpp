@@ -17,8 +17,8 @@
 #include <ctime>
 
 #include "display/console_replay.h"
-#include "display/platform.h"
 #include "display/screen_watch.h"
+#include "display/settings.h"
 #include "display/terminal/graphics.h"
 #include "display/terminal/input.h"
 #include "display/terminal/signals.h"
@@ -61,7 +61,8 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         StartTermInput(s_.input);
         StartScreenWatch(s_.watch);
         StartPresentPace(s_.pace);
-        StartConsoleReplay(s_.console, s_.config.handleSignals);
+        // The restoring signal handlers write the console's lines too.
+        StartConsoleReplay(s_.console, s_.config.handleSignals ? SetReplayBytes : nullptr);
         // From the start, not the full screen: keys are read raw from now on,
         // and an Alt key at a first prompt counts as much as one later.
         if (s_.info.metaSendsEscapeMode) WriteTty(s_.fd, MetaEscapeOn);
@@ -379,7 +380,8 @@ std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config, std
     return std::make_unique<TerminalHost>(std::move(state));
 }
 
-std::unique_ptr<pc::Host> MakeTerminalHost(const Settings& settings, std::string& error) {
+std::unique_ptr<pc::Host> MakeTerminalHost(std::string_view, const Settings& settings,
+                                           std::string& error) {
     return MakeTerminalHostWith(TerminalConfig::FromSettings(settings), error);
 }
 

@@ -9,13 +9,13 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "display/picture_format.h"
 #include "pc/host.h"
 #include "pc/settings.h"
 
 namespace display {
-
-enum class GraphicsWay { Auto, Kitty, Iterm, Sixel, Symbols, Blocks };
 
 struct Settings;
 
@@ -38,5 +38,8 @@ struct TerminalConfig {
 // entry, no cursor addressing: nothing is written to it) or the trace file
 // cannot be opened.
 std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config, std::string& error);
+// The same as the settings configure it, for the platform start-up.
+std::unique_ptr<pc::Host> MakeTerminalHost(std::string_view program, const Settings& settings,
+                                           std::string& error);
 
 }  // namespace display

@@ -10,7 +10,6 @@
 #include <algorithm>
 
 #include "display/console_replay.h"
-#include "display/platform.h"
 #include "display/screen_watch.h"
 #include "display/settings.h"
 #include "display/terminal/tty.h"
@@ -72,7 +71,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
     explicit WindowHost(WindowState state) : s_(std::move(state)) {
         StartScreenWatch(s_.watch);
         StartPresentPace(s_.pace);
-        StartConsoleReplay(s_.console, false);
+        StartConsoleReplay(s_.console);
         StartWindowSound(s_.sound);
     }
     ~WindowHost() override { Leave(); }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pc/host.h"
@@ -30,5 +31,9 @@ bool WindowDisplayPresent(const std::vector<std::string>& environment);
 // The window host; nullptr, with the reason in error, when no window opens
 // (no display, SDL cannot start its video) or the trace cannot be opened.
 std::unique_ptr<pc::Host> MakeWindowHostWith(const WindowConfig& config, std::string& error);
+// The same as the settings configure it, the window named after the
+// program, for the platform start-up.
+std::unique_ptr<pc::Host> MakeWindowHost(std::string_view program, const Settings& settings,
+                                         std::string& error);
 
 }  // namespace display

@@ -1,5 +1,5 @@
 # The window's PC fonts: Debian's console fonts (console-data, console-setup)
-# read at build time into a source of lumi_display.
+# read at build time into a source of lumi_display_window.
 find_package(ZLIB REQUIRED)
 set(LUMI_CONSOLE_FONTS /usr/share/consolefonts CACHE PATH "Debian's console fonts")
 add_executable(lumi_window_font_generate ${CMAKE_CURRENT_LIST_DIR}/generate.cpp)
@@ -21,4 +21,4 @@ add_custom_command(OUTPUT ${glyphs}
   DEPENDS lumi_window_font_generate ${fonts}/default8x16.psf.gz ${fonts}/cp865-8x14.psf.gz
     ${fonts}/cp865-8x8.psf.gz ${fonts}/Uni2-VGA14.psf.gz ${fonts}/Uni2-VGA8.psf.gz
   COMMENT "The window's PC fonts from the console fonts")
-target_sources(lumi_display PRIVATE ${glyphs})
+target_sources(lumi_display_window PRIVATE ${glyphs})
