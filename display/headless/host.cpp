@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "display/screen_dump.h"
 #include "display/settings.h"
 #include "display/trace_writer.h"
 #include "display/whole_file.h"
+#include "pc/host_clock.h"
 #include "pc/host_io.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
@@ -23,17 +23,10 @@ namespace {
 
 constexpr int64_t DayMs = 86400000;
 
-// Local milliseconds since 1970 of today's local midnight, and of now.
-void HostLocalTime(int64_t& midnightMs, int64_t& nowMs) {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    int64_t secondOfDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-    // timegm reads the local calendar fields as if they were UTC.
-    int64_t localSeconds = static_cast<int64_t>(timegm(&local));
-    midnightMs = (localSeconds - secondOfDay) * 1000;
-    nowMs = localSeconds * 1000 + now.tv_nsec / 1000000;
+// Local milliseconds since 1970 of the local midnight before localMs.
+int64_t MidnightMs(int64_t localMs) {
+    int64_t intoDay = localMs % DayMs;
+    return localMs - (intoDay < 0 ? intoDay + DayMs : intoDay);
 }
 
 void ReportToStderr(std::string_view message) {
@@ -59,16 +52,14 @@ std::unique_ptr<HeadlessHost> HeadlessHost::Create(const HeadlessConfig& config,
                                                    std::string& error) {
     KeyScript script;
     if (!ParseKeyScript(config.keys, script, error)) return nullptr;
-    int64_t midnightMs = 0, nowMs = 0;
-    HostLocalTime(midnightMs, nowMs);
-    int64_t startMs = nowMs;
+    int64_t startMs = pc::HostLocalTimeMs();
     if (!config.startTime.empty()) {
         int64_t timeOfDay = ParseTimeOfDay(config.startTime);
         if (timeOfDay < 0 || timeOfDay >= DayMs) {
             error = "LUMI_TIME: not a time of day (HH:MM:SS): " + config.startTime;
             return nullptr;
         }
-        startMs = midnightMs + timeOfDay;
+        startMs = MidnightMs(startMs) + timeOfDay;
     }
     TraceWriter trace;
     if (!trace.Open(config.traceFile, error)) return nullptr;

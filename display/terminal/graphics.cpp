@@ -9,7 +9,7 @@
 #include "display/terminal/blocks.h"
 #include "display/terminal/chafa_picture.h"
 #include "display/terminal/sixel.h"
-#include "display/terminal/tty.h"
+#include "pc/host_clock.h"
 
 namespace display {
 
@@ -416,7 +416,7 @@ bool TermGraphics::Ready(TermDisplay& display) {
                     (AskTerminalForKitty(hints_) ? std::string(KittyQuery) : "") + "\x1b[c");
         asked_ = true;
         return false;
-    } else if (MonotonicMs() - display.askedMs >= AnswerWaitMs) {
+    } else if (pc::MonotonicMs() - display.askedMs >= AnswerWaitMs) {
         Choose(ChooseFormat(hints_, answers_));  // no answer: the environment decides
     } else {
         return false;

@@ -10,11 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 #include "display/console_replay.h"
 #include "display/screen_watch.h"
@@ -25,6 +23,7 @@
 #include "display/terminal/text.h"
 #include "display/terminal/tty.h"
 #include "display/trace_writer.h"
+#include "pc/host_clock.h"
 #include "pc/host_io.h"
 #include "pc/video.h"
 
@@ -74,7 +73,7 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         if (waitMs <= 0) {
             // A busy loop's quick checks (a mouse query right after a key
             // test) look at the tty at most once a millisecond.
-            if (MonotonicMs() != s_.input.lastReadMs) ReadTermInput(s_.input, s_.fd);
+            if (pc::MonotonicMs() != s_.input.lastReadMs) ReadTermInput(s_.input, s_.fd);
             DecodeTermInput(s_.input, *this);
             Update();
             return;
@@ -83,9 +82,9 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         // the pace (a clock's new second must not sit out the wait), and
         // poll() tells when input is there.
         Update(true);
-        int64_t deadline = MonotonicMs() + waitMs;
+        int64_t deadline = pc::MonotonicMs() + waitMs;
         for (;;) {
-            int64_t now = MonotonicMs();
+            int64_t now = pc::MonotonicMs();
             int64_t timeout = EscWaitLeftMs(s_.input, now, deadline - now);
             // Nothing changes the screen while we wait: wake only for a present held back.
             timeout = PresentWaitMs(s_.pace, now, timeout);
@@ -93,7 +92,7 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
             int ready = poll(&p, 1, static_cast<int>(std::max<int64_t>(timeout, 0)));
             if (ready > 0 && !(p.revents & POLLIN)) {
                 // The terminal went away: nothing more will come, do not spin.
-                SleepMs(static_cast<int>(std::max<int64_t>(deadline - MonotonicMs(), 0)));
+                pc::SleepMs(static_cast<int>(std::max<int64_t>(deadline - pc::MonotonicMs(), 0)));
                 return;
             }
             if (ready > 0)
@@ -104,14 +103,11 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
             // A quiet wait changed nothing to show: the next poll presents.
             bool quiet = ready == 0 && s_.input.pending.empty() && !s_.pace.held;
             if (!quiet) Update();
-            if (delivered || MonotonicMs() >= deadline) return;
+            if (delivered || pc::MonotonicMs() >= deadline) return;
         }
     }
 
-    int64_t LocalTimeMs() override {
-        pc::NullHost clock;
-        return clock.LocalTimeMs();
-    }
+    int64_t LocalTimeMs() override { return pc::HostLocalTimeMs(); }
 
     void Tone(int, int ms) override {
         Bell();
@@ -122,7 +118,7 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         // The screen is current while the program pauses.
         if (s_.fullScreen) Present();
         Flush();
-        SleepMs(ms);
+        pc::SleepMs(ms);
     }
 
     void Bell() override { WriteTty(s_.fd, "\a"); }
@@ -144,13 +140,6 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
     void Finish(int) override { Leave(); }
 
   private:
-    static void SleepMs(int ms) {
-        if (ms <= 0) return;
-        timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1000000};
-        while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-        }
-    }
-
     void Flush() {
         if (s_.display.out.empty()) return;
         WriteTty(s_.fd, s_.display.out);
@@ -197,7 +186,7 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         if (resized) WindowChanged();
         if (FollowMouseDriver(s_.input, s_.display.out)) UpdateRestoreBytes();
         if (pc::Video().fullScreen && !s_.fullScreen) EnterFullScreen();
-        if (s_.fullScreen && (PresentDue(s_.pace, MonotonicMs()) || beforeWait)) Present();
+        if (s_.fullScreen && (PresentDue(s_.pace, pc::MonotonicMs()) || beforeWait)) Present();
         Flush();
     }
 
@@ -252,7 +241,7 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
     }
 
     void Present() {
-        int64_t now = MonotonicMs();
+        int64_t now = pc::MonotonicMs();
         size_t before = s_.display.out.size();
         PresentScreen(s_.watch, *this);
         PresentDone(s_.pace, now, s_.display.out.size() != before);
@@ -290,8 +279,8 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         s_.finished = true;
         Flush();
         // An answer still on its way would land in the shell as typed text.
-        while (AnswerAwaited(s_.display, MonotonicMs())) {
-            int64_t left = s_.display.askedMs + AnswerWaitMs - MonotonicMs();
+        while (AnswerAwaited(s_.display, pc::MonotonicMs())) {
+            int64_t left = s_.display.askedMs + AnswerWaitMs - pc::MonotonicMs();
             pollfd p{s_.fd, POLLIN, 0};
             if (poll(&p, 1, static_cast<int>(std::max<int64_t>(left, 0))) <= 0) break;
             ReadTermInput(s_.input, s_.fd);

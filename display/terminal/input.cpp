@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "display/terminal/keydecode.h"
-#include "display/terminal/tty.h"
+#include "pc/host_clock.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 
@@ -40,13 +40,13 @@ void StartTermInput(TermInputState& input) {
 }
 
 void ReadTermInput(TermInputState& input, int fd) {
-    input.lastReadMs = MonotonicMs();
+    input.lastReadMs = pc::MonotonicMs();
     char buffer[4096];
     for (;;) {
         ssize_t n = read(fd, buffer, sizeof buffer);
         if (n > 0) {
             input.pending.append(buffer, static_cast<size_t>(n));
-            input.lastInputMs = MonotonicMs();
+            input.lastInputMs = pc::MonotonicMs();
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
@@ -55,12 +55,12 @@ void ReadTermInput(TermInputState& input, int fd) {
 }
 
 void NoteTermInputQuiet(TermInputState& input) {
-    input.lastReadMs = MonotonicMs();
+    input.lastReadMs = pc::MonotonicMs();
 }
 
 bool DecodeTermInput(TermInputState& input, TermAnswers& answers) {
     bool delivered = false;
-    bool flush = MonotonicMs() - input.lastInputMs >= EscWaitMs;
+    bool flush = pc::MonotonicMs() - input.lastInputMs >= EscWaitMs;
     while (!input.pending.empty()) {
         TermInput in;
         size_t used = DecodeTermInput(input.pending, flush, in);

@@ -1,6 +1,6 @@
 #include "display/terminal/text.h"
 
-#include "display/terminal/tty.h"
+#include "pc/host_clock.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
 
@@ -24,7 +24,7 @@ int DisplayRows(const TermDisplay& display) {
 void AskTerminal(TermDisplay& display, std::string_view query) {
     display.out += query;
     display.answerPending = true;
-    display.askedMs = MonotonicMs();
+    display.askedMs = pc::MonotonicMs();
 }
 
 bool AnswerAwaited(const TermDisplay& display, int64_t nowMs) {

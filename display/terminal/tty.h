@@ -46,7 +46,4 @@ inline constexpr const char* MetaEscapeRestore = "\x1b[?1036r";
 // shares it is written blocking, its flags put back after.
 bool WriteTty(int fd, std::string_view bytes);
 
-// Milliseconds of a steady clock.
-int64_t MonotonicMs();
-
 }  // namespace display

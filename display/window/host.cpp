@@ -12,7 +12,6 @@
 #include "display/console_replay.h"
 #include "display/screen_watch.h"
 #include "display/settings.h"
-#include "display/terminal/tty.h"
 #include "display/trace_writer.h"
 #include "display/window/font.h"
 #include "display/window/keys.h"
@@ -22,6 +21,7 @@
 #include "dos/environment.h"
 #include "pc/ascii.h"
 #include "pc/ega.h"
+#include "pc/host_clock.h"
 #include "pc/host_io.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
@@ -80,7 +80,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
         if (waitMs <= 0) {
             // A busy loop's quick checks (a mouse query right after a key
             // test) ask the X server at most once a millisecond.
-            int64_t now = MonotonicMs();
+            int64_t now = pc::MonotonicMs();
             if (now != s_.lastPumpMs && InputWaiting()) {
                 s_.lastPumpMs = now;
                 SDL_PumpEvents();
@@ -91,9 +91,9 @@ class WindowHost : public pc::Host, private ScreenOutput {
         }
         // The screen is current while we wait; SDL wakes when input is there.
         Update();
-        int64_t deadline = MonotonicMs() + waitMs;
+        int64_t deadline = pc::MonotonicMs() + waitMs;
         for (;;) {
-            int64_t now = MonotonicMs();
+            int64_t now = pc::MonotonicMs();
             // Wake for input, a held present, or the next blink the screen shows.
             int64_t timeout = PresentWaitMs(s_.pace, now, deadline - now);
             timeout = std::min(timeout, BlinkWaitMs(now));
@@ -114,14 +114,11 @@ class WindowHost : public pc::Host, private ScreenOutput {
                 delivered = TakeQueued() || delivered;
             }
             Update();
-            if (delivered || MonotonicMs() >= deadline) return;
+            if (delivered || pc::MonotonicMs() >= deadline) return;
         }
     }
 
-    int64_t LocalTimeMs() override {
-        pc::NullHost clock;
-        return clock.LocalTimeMs();
-    }
+    int64_t LocalTimeMs() override { return pc::HostLocalTimeMs(); }
 
     void Tone(int frequency, int ms) override {
         if (!PlayTone(s_.sound, frequency, ms)) Bell();
@@ -130,9 +127,9 @@ class WindowHost : public pc::Host, private ScreenOutput {
 
     void Delay(int ms) override {
         // The window stays alive (drawn, movable) while the program pauses.
-        int64_t deadline = MonotonicMs() + ms;
+        int64_t deadline = pc::MonotonicMs() + ms;
         Update();
-        for (int64_t now = MonotonicMs(); now < deadline; now = MonotonicMs()) {
+        for (int64_t now = pc::MonotonicMs(); now < deadline; now = pc::MonotonicMs()) {
             int64_t timeout = std::min(deadline - now, BlinkWaitMs(now));
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(timeout, 1)))) {
@@ -282,7 +279,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
     }
 
     void Update() {
-        int64_t now = MonotonicMs();
+        int64_t now = pc::MonotonicMs();
         bool blinkChanged = s_.textMode && s_.drawn &&
                             (((now / TextBlinkMs) % 2 != s_.blinkPhase && s_.frame.blinks) ||
                              ((now / CursorBlinkMs) % 2 != s_.cursorPhase && s_.frame.cursorShown));
@@ -301,7 +298,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
     void ModeSet() override { s_.drawn = false; }
 
     void ShowText(bool changed) override {
-        int64_t now = MonotonicMs();
+        int64_t now = pc::MonotonicMs();
         int blink = static_cast<int>((now / TextBlinkMs) % 2),
             cursor = static_cast<int>((now / CursorBlinkMs) % 2);
         bool blinkDue = blink != s_.blinkPhase && s_.frame.blinks;
