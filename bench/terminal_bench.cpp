@@ -13,7 +13,7 @@
 #include "display/screen_picture.h"
 #include "display/screen_watch.h"
 #include "display/terminal/chafa_picture.h"
-#include "display/terminal/graphics.h"
+#include "display/terminal/picture_output.h"
 #include "display/terminal/render.h"
 #include "display/terminal/sixel.h"
 #include "pc/ega.h"

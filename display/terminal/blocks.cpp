@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "display/terminal/graphics.h"
+#include "display/terminal/colours.h"
 
 namespace display {
 

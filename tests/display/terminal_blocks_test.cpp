@@ -4,7 +4,7 @@
 #include <string>
 
 #include "display/terminal/blocks.h"
-#include "display/terminal/graphics.h"
+#include "display/terminal/colours.h"
 #include "terminal_vterm.h"
 
 namespace display {

@@ -13,8 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "display/terminal/graphics.h"
+#include "display/terminal/colours.h"
 #include "display/terminal/keydecode.h"
+#include "display/terminal/negotiation.h"
+#include "display/terminal/picture_output.h"
 #include "pc/ega.h"
 #include "pc/video.h"
 #include "terminal_pty_fixture.h"

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "display/terminal/graphics.h"
+#include "display/terminal/picture_place.h"
 #include "display/terminal/tty.h"
 #include "tests/display/x_display_fixture.h"
 #include "tests/support/png_pixels.h"
