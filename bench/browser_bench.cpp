@@ -23,7 +23,7 @@
 #include "browser/list_page.h"
 #include "browser/lumidir_start.h"
 #include "browser/sorting.h"
-#include "display/backend.h"
+#include "display/platform_start.h"
 #include "dos/directory_services.h"
 #include "dos/dos_names.h"
 #include "dos/dos_state.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "display/backend.h"
+#include "display/platform_start.h"
 #include "logoview/gif_reader.h"
 #include "logoview/logoshow_start.h"
 #include "logoview/lzw_decoder.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "display/chafa_picture.h"
 #include "display/screen_picture.h"
 #include "display/screen_watch.h"
-#include "display/sixel.h"
-#include "display/term_graphics.h"
-#include "display/term_render.h"
+#include "display/terminal/chafa_picture.h"
+#include "display/terminal/picture_output.h"
+#include "display/terminal/render.h"
+#include "display/terminal/sixel.h"
 #include "pc/ega.h"
 #include "pc/pc.h"
 #include "pc/video.h"

@@ -5,7 +5,7 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include "display/window_screen.h"
+#include "display/window/screen.h"
 #include "pc/ega.h"
 #include "pc/mouse.h"
 #include "pc/pc.h"

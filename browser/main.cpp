@@ -5,7 +5,7 @@
 #include "browser/chosen_file.h"
 #include "browser/lumidir_start.h"
 #include "browser/program_entry.h"
-#include "display/backend.h"
+#include "display/platform.h"
 #include "pc/runtime.h"
 
 int main(int argc, char** argv) {

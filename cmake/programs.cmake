@@ -7,10 +7,11 @@ function(lumi_program name folder)
   lumi_warnings(${name})
 endfunction()
 
-lumi_program(logoshow logoview lumi_logoview lumi_display)
-lumi_program(logospin logopick lumi_logopick lumi_display)
-lumi_program(lumidir browser lumi_browser lumi_display)
-lumi_program(lumi_command shell lumi_shell lumi_display)
+# Each of the three starts any backend; COMMAND.COM shows nothing of its own.
+lumi_program(logoshow logoview lumi_logoview lumi_display_platform)
+lumi_program(logospin logopick lumi_logopick lumi_display_platform)
+lumi_program(lumidir browser lumi_browser lumi_display_platform)
+lumi_program(lumi_command shell lumi_shell)
 
 # The bundled drive: COMMAND.COM in its root, LUMIVENT\ with the sample logos.
 set_target_properties(lumi_command PROPERTIES

@@ -2,14 +2,13 @@
 
 #include <cstdint>
 
-#include "display/signals.h"
 #include "pc/cp437.h"
 
 namespace display {
 
-void StartConsoleReplay(ConsoleReplay& replay, bool toSignals) {
+void StartConsoleReplay(ConsoleReplay& replay, void (*changed)(std::string_view)) {
     replay = ConsoleReplay{};
-    replay.toSignals = toSignals;
+    replay.changed = changed;
 }
 
 std::string ConsoleText(std::string_view bytes) {
@@ -28,12 +27,12 @@ std::string ConsoleText(std::string_view bytes) {
 
 void KeepConsoleBytes(ConsoleReplay& replay, std::string_view bytes) {
     replay.lines += ConsoleText(bytes);
-    if (replay.toSignals) SetReplayBytes(replay.lines);
+    if (replay.changed) replay.changed(replay.lines);
 }
 
 void ClearConsoleReplay(ConsoleReplay& replay) {
     replay.lines.clear();
-    if (replay.toSignals) SetReplayBytes({});
+    if (replay.changed) replay.changed({});
 }
 
 }  // namespace display

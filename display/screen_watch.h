@@ -1,8 +1,8 @@
 // The seam between "the PC's screen changed" and "show it", for every
-// backend that draws the screen (the terminal today, a window next): a
-// watch on video memory, the planes, the palette, the cursors and the mode,
-// a pace for presents, and the interface a backend implements to show a
-// text screen and the mode 10h picture.
+// backend that draws the screen (the terminal and the window): a watch on
+// video memory, the planes, the palette, the cursors and the mode, a pace
+// for presents, and the interface a backend implements to show a text
+// screen and the mode 10h picture.
 #pragma once
 
 #include <cstdint>

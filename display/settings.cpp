@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "display/headless.h"
 #include "display/key_script.h"
 #include "display/whole_file.h"
 #include "pc/ascii.h"
@@ -31,6 +30,13 @@ bool ReadNumber(std::string_view text, int64_t& out) {
     }
     out = value;
     return true;
+}
+
+bool TwoDigits(std::string_view text, int high, int& value) {
+    if (text.size() != 2 || text[0] < '0' || text[0] > '9' || text[1] < '0' || text[1] > '9')
+        return false;
+    value = (text[0] - '0') * 10 + (text[1] - '0');
+    return value <= high;
 }
 
 // A value a reader does not accept, and what it accepts instead.
@@ -253,6 +259,19 @@ bool ReadSettings(const std::vector<std::string>& environment, Settings& setting
         }
     }
     return true;
+}
+
+int64_t ParseTimeOfDay(std::string_view text) {
+    // The hour may have one digit ("9:05:00").
+    std::string padded(text);
+    if (padded.size() == 7) padded.insert(padded.begin(), '0');
+    int hour = 0, minute = 0, second = 0;
+    if (padded.size() != 8 || padded[2] != ':' || padded[5] != ':' ||
+        !TwoDigits(std::string_view(padded).substr(0, 2), 23, hour) ||
+        !TwoDigits(std::string_view(padded).substr(3, 2), 59, minute) ||
+        !TwoDigits(std::string_view(padded).substr(6, 2), 59, second))
+        return -1;
+    return (static_cast<int64_t>(hour) * 3600 + minute * 60 + second) * 1000;
 }
 
 }  // namespace display

@@ -3,13 +3,14 @@
 // starts, so a typing error ends the run instead of being ignored.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "display/picture_format.h"
 #include "display/screen_dump.h"
-#include "display/terminal.h"
 #include "pc/settings.h"
 
 namespace display {
@@ -41,5 +42,9 @@ struct Settings {
 // in error, at the first malformed value.
 bool ReadSettings(const std::vector<std::string>& environment, Settings& settings,
                   std::string& error);
+
+// "HH:MM:SS" (LUMI_TIME) as milliseconds after midnight, or -1 when it is
+// not a time.
+int64_t ParseTimeOfDay(std::string_view text);
 
 }  // namespace display

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "display/backend.h"
+#include "display/platform_start.h"
 #include "logoview/gif_reader.h"
 #include "logoview/logoshow_start.h"
 #include "logoview/lzw_decoder.h"

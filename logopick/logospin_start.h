@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "display/backend.h"
+#include "display/platform_start.h"
 
 namespace logopick {
 

@@ -1,5 +1,5 @@
 // LOGOSPIN: copies a random other GIF of the logo directory over the logo.
-#include "display/backend.h"
+#include "display/platform.h"
 #include "logopick/logo_picker.h"
 #include "logopick/logospin_start.h"
 #include "pc/runtime.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "display/backend.h"
+#include "display/platform_start.h"
 
 namespace logoview {
 

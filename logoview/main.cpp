@@ -1,5 +1,5 @@
 // LOGOSHOW: shows the logo once, a GIF picture or a text logo, and ends.
-#include "display/backend.h"
+#include "display/platform.h"
 #include "logoview/logoshow_start.h"
 #include "logoview/viewer_entry.h"
 #include "pc/runtime.h"

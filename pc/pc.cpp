@@ -1,9 +1,8 @@
 #include "pc/pc.h"
 
-#include <ctime>
-
 #include "pc/ega.h"
 #include "pc/heap.h"
+#include "pc/host_clock.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
@@ -17,11 +16,7 @@ PcSettings settings;
 }  // namespace
 
 int64_t NullHost::LocalTimeMs() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return (static_cast<int64_t>(now.tv_sec) + local.tm_gmtoff) * 1000 + now.tv_nsec / 1000000;
+    return HostLocalTimeMs();
 }
 
 void StartPc(const PcSettings& s, Host* h, int64_t defaultHeapBytes) {

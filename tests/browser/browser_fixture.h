@@ -20,7 +20,7 @@
 #include "browser/browser_settings.h"
 #include "browser/dir_browser.h"
 #include "browser/lumidir_start.h"
-#include "display/backend.h"
+#include "display/platform_start.h"
 #include "dos/directory_services.h"
 #include "dos/dos_state.h"
 #include "pc/console.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "command_loop_fixture.h"
-#include "display/term_input.h"
+#include "display/terminal/input.h"
 
 namespace browser_test {
 namespace {

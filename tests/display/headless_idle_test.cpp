@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "display/headless.h"
+#include "display/headless/host.h"
 #include "pc/keyboard.h"
 #include "pc/pc.h"
 #include "pc/regs.h"

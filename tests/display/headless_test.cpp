@@ -1,5 +1,3 @@
-#include "display/headless.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -10,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "display/backend.h"
+#include "display/headless/host.h"
+#include "display/platform.h"
 #include "display/screen_dump.h"
 #include "display/settings.h"
 #include "pc/clock.h"

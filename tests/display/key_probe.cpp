@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "display/term_tty.h"
-#include "display/terminal.h"
+#include "display/terminal/host.h"
 #include "pc/console.h"
+#include "pc/host_clock.h"
 #include "pc/keyboard.h"
 #include "pc/pc.h"
 
@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
     if (!out) return 2;
     std::fputs("ready\n", out);
     std::fflush(out);
-    int64_t end = display::MonotonicMs() + 60000;
-    while (display::MonotonicMs() < end) {
+    int64_t end = pc::MonotonicMs() + 60000;
+    while (pc::MonotonicMs() < end) {
         if (!pc::BiosKeyWaiting()) continue;
         pc::KeyPair key = pc::BiosReadKey();
         std::fprintf(out, "%02x %02x\n", key.ch, key.scan);

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "display/keydecode.h"
-#include "display/window_keys.h"
+#include "display/terminal/keydecode.h"
+#include "display/window/keys.h"
 #include "pc/bios_keys.h"
 
 namespace display {

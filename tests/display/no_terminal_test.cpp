@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "display/headless.h"
+#include "display/headless/host.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"
 

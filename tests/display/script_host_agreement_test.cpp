@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "display/headless.h"
+#include "display/headless/host.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/pc.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "display/backend.h"
+#include "display/platform.h"
 #include "pc/console.h"
 #include "pc/heap.h"
 #include "pc/pc.h"

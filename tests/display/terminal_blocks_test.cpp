@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "display/term_blocks.h"
-#include "display/term_graphics.h"
+#include "display/terminal/blocks.h"
+#include "display/terminal/colours.h"
 #include "terminal_vterm.h"
 
 namespace display {

@@ -20,9 +20,9 @@
 #include <string>
 #include <thread>
 
-#include "display/backend.h"
-#include "display/term_tty.h"
-#include "display/terminal.h"
+#include "display/platform.h"
+#include "display/terminal/host.h"
+#include "display/terminal/tty.h"
 #include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/ega.h"

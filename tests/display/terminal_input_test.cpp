@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "display/term_input.h"
+#include "display/terminal/input.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/pc.h"

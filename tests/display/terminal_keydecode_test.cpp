@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "display/key_script.h"
-#include "display/keydecode.h"
+#include "display/terminal/keydecode.h"
 #include "tests/support/case_name.h"
 
 namespace display {

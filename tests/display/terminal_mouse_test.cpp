@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "display/keydecode.h"
-#include "display/term_mouse.h"
+#include "display/terminal/keydecode.h"
+#include "display/terminal/mouse.h"
 #include "pc/mouse.h"
 #include "pc/pc.h"
 #include "pc/regs.h"

@@ -13,8 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "display/keydecode.h"
-#include "display/term_graphics.h"
+#include "display/terminal/colours.h"
+#include "display/terminal/keydecode.h"
+#include "display/terminal/negotiation.h"
+#include "display/terminal/picture_output.h"
 #include "pc/ega.h"
 #include "pc/video.h"
 #include "terminal_pty_fixture.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "display/terminal.h"
+#include "display/terminal/host.h"
 #include "pc/console.h"
 #include "pc/keyboard.h"
 #include "pc/pc.h"

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "display/term_render.h"
+#include "display/terminal/render.h"
 #include "pc/cp437.h"
 #include "terminal_vterm.h"
 #include "tests/support/case_name.h"

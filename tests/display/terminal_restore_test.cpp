@@ -17,9 +17,9 @@
 #include <ostream>
 #include <string>
 
-#include "display/backend.h"
-#include "display/term_tty.h"
-#include "display/terminal.h"
+#include "display/platform.h"
+#include "display/terminal/host.h"
+#include "display/terminal/tty.h"
 #include "pc/console.h"
 #include "pc/ega.h"
 #include "pc/keyboard.h"

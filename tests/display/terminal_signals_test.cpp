@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "display/signals.h"
+#include "display/terminal/signals.h"
 
 namespace display {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "display/sixel.h"
+#include "display/terminal/sixel.h"
 
 namespace display {
 namespace {

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "display/backend.h"
-#include "display/terminal.h"
+#include "display/platform.h"
+#include "display/terminal/host.h"
 #include "pc/ega.h"
 #include "pc/keyboard.h"
 #include "pc/pc.h"

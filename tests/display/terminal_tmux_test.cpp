@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "display/term_graphics.h"
+#include "display/terminal/picture_place.h"
 #include "pc/cp437.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_folder.h"

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "display/term_graphics.h"
-#include "display/term_tty.h"
+#include "display/terminal/picture_place.h"
+#include "display/terminal/tty.h"
 #include "tests/display/x_display_fixture.h"
 #include "tests/support/png_pixels.h"
 #include "tests/support/run_program.h"

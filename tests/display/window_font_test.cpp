@@ -2,13 +2,12 @@
 // each as its character needs it: blanks blank, every picture and letter
 // with ink, no two characters alike, lines and blocks that join their
 // neighbours reaching the cell's edges, and known glyphs of the IBM fonts.
-#include "display/window_font.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
+#include "display/window/font.h"
 #include "pc/video.h"
 
 namespace display {

@@ -1,11 +1,10 @@
 // SDL's keys and text to BIOS pairs. The expected pairs are those of the
 // PC keyboard BIOS (interrupt 16h) as its reference tables list them.
-#include "display/window_keys.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "display/window/keys.h"
 #include "tests/support/case_name.h"
 
 namespace display {

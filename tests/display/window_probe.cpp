@@ -10,14 +10,15 @@
 #include <memory>
 #include <string>
 
-#include "display/term_tty.h"
-#include "display/window_host.h"
+#include "display/window/host.h"
 #include "pc/clock.h"
 #include "pc/console.h"
+#include "pc/host_clock.h"
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/pc.h"
 #include "pc/regs.h"
+#include "pc/video.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ int Keys(const char* path) {
     pc::Video().fullScreen = true;
     std::fputs("ready\n", out);
     std::fflush(out);
-    int64_t end = display::MonotonicMs() + 60000;
-    while (display::MonotonicMs() < end) {
+    int64_t end = pc::MonotonicMs() + 60000;
+    while (pc::MonotonicMs() < end) {
         if (!pc::BiosKeyWaiting()) continue;
         pc::KeyPair key = pc::BiosReadKey();
         std::fprintf(out, "%02x %02x\n", key.ch, key.scan);

@@ -2,15 +2,14 @@
 // text cell as its glyph, attribute, blink and cursor make it, the picture
 // in its palette with the overscan as border, and the scaling into the
 // window; and the speaker's square wave.
-#include "display/window_screen.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "display/screen_picture.h"
-#include "display/window_font.h"
-#include "display/window_sound.h"
+#include "display/window/font.h"
+#include "display/window/screen.h"
+#include "display/window/sound.h"
 #include "pc/ega.h"
 #include "pc/pc.h"
 #include "tests/support/case_name.h"

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "display/screen_dump.h"
-#include "display/window_font.h"
-#include "display/window_screen.h"
+#include "display/window/font.h"
+#include "display/window/screen.h"
 #include "pc/cp437.h"
 #include "tests/display/window_x_client.h"
 #include "tests/display/x_display_fixture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "display/backend.h"
+#include "display/platform_start.h"
 #include "dos/dos_state.h"
 #include "logopick/logospin_start.h"
 #include "pc/console.h"

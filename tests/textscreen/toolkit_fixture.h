@@ -8,7 +8,7 @@
 #include <string>
 
 #include "case_names.h"
-#include "display/backend.h"
+#include "display/platform_start.h"
 #include "pc/console.h"
 #include "pc/pc.h"
 #include "pc/video.h"

@@ -1,0 +1,141 @@
+#include "display/headless/host.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "display/screen_dump.h"
+#include "display/settings.h"
+#include "display/trace_writer.h"
+#include "display/whole_file.h"
+#include "pc/host_clock.h"
+#include "pc/host_io.h"
+#include "pc/keyboard.h"
+#include "pc/mouse.h"
+#include "pc/runtime.h"
+
+namespace display {
+
+namespace {
+
+constexpr int64_t DayMs = 86400000;
+
+// Local milliseconds since 1970 of the local midnight before localMs.
+int64_t MidnightMs(int64_t localMs) {
+    int64_t intoDay = localMs % DayMs;
+    return localMs - (intoDay < 0 ? intoDay + DayMs : intoDay);
+}
+
+void ReportToStderr(std::string_view message) {
+    std::string line(message);
+    line += '\n';
+    std::fflush(stdout);
+    pc::WriteAll(STDERR_FILENO, line);
+}
+
+}  // namespace
+
+HeadlessConfig HeadlessConfig::FromSettings(const Settings& settings) {
+    HeadlessConfig config;
+    config.keys = settings.keys;
+    config.startTime = settings.startTime;
+    config.dumpFile = settings.screenDump;
+    config.snapDir = settings.snapDir;
+    config.traceFile = settings.trace;
+    return config;
+}
+
+std::unique_ptr<HeadlessHost> HeadlessHost::Create(const HeadlessConfig& config,
+                                                   std::string& error) {
+    KeyScript script;
+    if (!ParseKeyScript(config.keys, script, error)) return nullptr;
+    int64_t startMs = pc::HostLocalTimeMs();
+    if (!config.startTime.empty()) {
+        int64_t timeOfDay = ParseTimeOfDay(config.startTime);
+        if (timeOfDay < 0 || timeOfDay >= DayMs) {
+            error = "LUMI_TIME: not a time of day (HH:MM:SS): " + config.startTime;
+            return nullptr;
+        }
+        startMs = MidnightMs(startMs) + timeOfDay;
+    }
+    TraceWriter trace;
+    if (!trace.Open(config.traceFile, error)) return nullptr;
+    return std::unique_ptr<HeadlessHost>(
+        new HeadlessHost(config, std::move(script), startMs, std::move(trace)));
+}
+
+HeadlessHost::HeadlessHost(const HeadlessConfig& config, KeyScript script, int64_t startMs,
+                           TraceWriter trace)
+    : config_(config), script_(std::move(script)), startMs_(startMs), trace_(std::move(trace)) {}
+
+HeadlessHost::~HeadlessHost() = default;
+
+void HeadlessHost::Poll(int) {
+    elapsedMs_ += PollStepMs;
+    PushPendingKeys(pendingKeys_);
+    while (next_ < script_.events.size() && script_.events[next_].atMs <= elapsedMs_) {
+        // Advance first: a snapshot or a key may end the run from inside.
+        const ScriptEvent& event = script_.events[next_++];
+        Deliver(event);
+    }
+    if (ScriptDone() && elapsedMs_ - script_.endMs >= ExhaustedAfterMs) {
+        if (!config_.noTerminal) {
+            ReportToStderr("input script exhausted");
+            pc::Exit(124);
+        }
+        // Nobody wrote a script: the program waits for a key nobody can type.
+        std::string line = config_.program.empty() ? "" : config_.program + ": ";
+        line +=
+            "no terminal to read keys from; to run without one, set LUMI_DISPLAY=headless "
+            "and the keys in LUMI_KEYS";
+        ReportToStderr(line);
+        pc::Exit(NoTerminalExitCode);
+    }
+}
+
+void HeadlessHost::Deliver(const ScriptEvent& event) {
+    if (!DeliverToPc(event, pendingKeys_)) WriteSnap(event.name);
+}
+
+void HeadlessHost::WriteSnap(const std::string& name) {
+    std::string path = config_.snapDir.empty() ? std::string() : config_.snapDir + "/";
+    path += name;
+    path += ScreenDumpExtension();
+    std::string error;
+    if (!WriteWholeFile(path, ScreenDumpBytes(), error)) ReportToStderr("Snap: " + error);
+}
+
+void HeadlessHost::Tone(int, int ms) {
+    if (ms > 0) elapsedMs_ += ms;
+}
+
+void HeadlessHost::Delay(int ms) {
+    if (ms > 0) elapsedMs_ += ms;
+}
+
+void HeadlessHost::Bell() {
+    Trace("bell");
+}
+
+void HeadlessHost::Trace(std::string_view line) {
+    trace_.Write(line);
+}
+
+void HeadlessHost::Finish(int) {
+    if (!config_.dumpFile.empty()) {
+        std::string error;
+        if (!WriteWholeFile(config_.dumpFile, ScreenDumpBytes(), error))
+            ReportToStderr("LUMI_SCREEN_DUMP: " + error);
+    }
+    // The trace needs no flush: every line went to the file as it came.
+}
+
+std::unique_ptr<pc::Host> MakeHeadlessHost(std::string_view, const Settings& settings,
+                                           std::string& error) {
+    return HeadlessHost::Create(HeadlessConfig::FromSettings(settings), error);
+}
+
+}  // namespace display

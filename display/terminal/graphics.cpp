@@ -1,0 +1,45 @@
+#include "display/terminal/graphics.h"
+
+namespace display {
+
+bool TermGraphics::Ready(TermDisplay& display) {
+    if (output_) return true;
+    if (!NegotiateFormat(negotiation_, display)) return false;
+    output_ = MakePictureOutput(negotiation_.format);
+    return true;
+}
+
+void TermGraphics::TakeAnswer(TermDisplay& display, const TermInput& answer) {
+    if (answer.kind == TermInputKind::WindowPixels) {
+        WindowSize& size = display.size;
+        if (answer.width <= 0 || answer.height <= 0) return;
+        if (answer.width == size.width && answer.height == size.height) return;
+        size.width = answer.width;
+        size.height = answer.height;
+        Forget();
+        return;
+    }
+    // The device attributes end every query we send, the pixel size's too.
+    if (answer.kind == TermInputKind::DeviceAttributes) display.answerPending = false;
+    if (TakeFormatAnswer(negotiation_, answer)) output_ = MakePictureOutput(negotiation_.format);
+}
+
+void TermGraphics::Show(TermDisplay& display, bool changed) {
+    if (output_) output_->Show(display, changed);
+}
+
+void TermGraphics::Leave(TermDisplay& display) {
+    if (!output_) return;
+    display.out += output_->RemoveBytes();
+    output_->Forget();
+}
+
+void TermGraphics::Forget() {
+    if (output_) output_->Forget();
+}
+
+void TermGraphics::Resized() {
+    if (output_) output_->Resized();
+}
+
+}  // namespace display

@@ -1,0 +1,149 @@
+#include "display/terminal/picture_output.h"
+
+#include <algorithm>
+
+#include "display/terminal/blocks.h"
+#include "display/terminal/colours.h"
+#include "display/terminal/iterm.h"
+#include "display/terminal/kitty.h"
+#include "display/terminal/sixel.h"
+#include "display/terminal/symbols.h"
+
+namespace display {
+
+namespace {
+
+// SGR for a background colour as TermCell colours are given.
+void AppendBackground(uint32_t colour, std::string& out) {
+    if (colour & RgbColour) {
+        out += "\x1b[48;2;" + std::to_string(colour >> 16 & 0xFF) + ';' +
+               std::to_string(colour >> 8 & 0xFF) + ';' + std::to_string(colour & 0xFF) + 'm';
+    } else if (colour < 8) {
+        out += "\x1b[" + std::to_string(40 + colour) + 'm';
+    } else if (colour < 16) {
+        out += "\x1b[" + std::to_string(100 + colour - 8) + 'm';
+    } else {
+        out += "\x1b[48;5;" + std::to_string(colour) + 'm';
+    }
+}
+
+// An image (kitty, iTerm2, sixel) placed in the window's middle on the
+// border colour.
+class ImageOutput : public TermPictureOutput {
+  public:
+    explicit ImageOutput(PictureFormat format) : format_(format) {}
+
+    void Show(TermDisplay& display, bool changed) override {
+        if (display.size.width == 0 && !pixelsAsked_) {
+            // The window's pixel size, when the tty does not say. The attributes
+            // query after it is answered after it, so once that answer is in no
+            // answer is left to reach the shell.
+            AskTerminal(display, "\x1b[14t\x1b[c");
+            pixelsAsked_ = true;
+        }
+        WindowSize size = display.size;
+        size.cols = DisplayCols(display);
+        size.rows = DisplayRows(display);
+        PicturePlace place = PlacePicture(format_, size);
+        bool samePlace = drawn_ && place == place_;
+        if (!changed && samePlace) return;
+        CapturePicture(picture_);
+        display.out += "\x1b[?25l";
+        if (!samePlace || picture_.border != border_) {
+            display.out += "\x1b[0m";
+            AppendBackground(NearestTermColour(picture_.border, display.caps), display.out);
+            display.out += "\x1b[2J";
+        }
+        if (format_ == PictureFormat::Kitty) display.out += KittyDelete;
+        display.out +=
+            "\x1b[" + std::to_string(place.row + 1) + ';' + std::to_string(place.col + 1) + 'H';
+        EncodeImage(format_, picture_, place, display.out);
+        display.out += "\x1b[0m";
+        place_ = place;
+        border_ = picture_.border;
+        drawn_ = true;
+        // The cells under the picture are not what the text screen had.
+        StartTermScreen(display.screen);
+        display.screen.cursorShown = false;
+    }
+    void Forget() override { drawn_ = false; }
+    void Resized() override {
+        drawn_ = false;
+        pixelsAsked_ = false;
+    }
+    const char* RemoveBytes() const override {
+        return format_ == PictureFormat::Kitty ? KittyDelete : "";
+    }
+
+  private:
+    PictureFormat format_;
+    ScreenPicture picture_;
+    bool drawn_ = false;
+    bool pixelsAsked_ = false;
+    PicturePlace place_;
+    uint32_t border_ = 0;
+};
+
+// Character cells, drawn and diffed as a text screen is.
+class CellOutput : public TermPictureOutput {
+  public:
+    explicit CellOutput(PictureFormat format) : format_(format) {}
+
+    void Show(TermDisplay& display, bool changed) override {
+        if (!changed && drawn_ && display.screen.valid) return;
+        CapturePicture(picture_);
+        WindowSize size = display.size;
+        size.cols = DisplayCols(display);
+        size.rows = DisplayRows(display);
+        PicturePlace place = PlacePicture(format_, size);
+        BuildPictureFrame(format_, picture_, place, size.cols, size.rows, display.caps,
+                          display.frame);
+        RenderFrame(display.frame, size.cols, size.rows, display.screen, display.out);
+        drawn_ = true;
+    }
+    void Forget() override { drawn_ = false; }
+
+  private:
+    PictureFormat format_;
+    ScreenPicture picture_;
+    bool drawn_ = false;
+};
+
+}  // namespace
+
+void EncodeImage(PictureFormat format, const ScreenPicture& picture, const PicturePlace& place,
+                 std::string& out) {
+    if (picture.width <= 0 || picture.height <= 0) return;
+    if (format == PictureFormat::Sixel)
+        EncodeSixel(picture, place.width, place.height, out);
+    else if (format == PictureFormat::Iterm)
+        EncodeIterm(picture, place, out);
+    else
+        EncodeKitty(picture, place, out);
+}
+
+void BuildPictureFrame(PictureFormat format, const ScreenPicture& picture,
+                       const PicturePlace& place, int termCols, int termRows, const TermCaps& caps,
+                       TermFrame& frame) {
+    if (frame.cols != termCols || frame.rows != termRows) frame.Resize(termCols, termRows);
+    frame.cursor = TermCursor{};
+    TermCell border;
+    border.ch = U' ';
+    border.bg = NearestTermColour(picture.border, caps);
+    border.fg = border.bg;
+    std::fill(frame.cells.begin(), frame.cells.end(), border);
+    if (picture.width <= 0 || picture.height <= 0) return;
+    if (format == PictureFormat::Blocks) {
+        // Ours: as sharp as libchafa's half blocks, in a tenth of the time.
+        DrawBlocks(picture, place.col, place.row, place.cols, place.rows, caps, frame);
+        return;
+    }
+    DrawSymbols(picture, place, caps, frame);
+}
+
+std::unique_ptr<TermPictureOutput> MakePictureOutput(PictureFormat format) {
+    if (IsImageFormat(format)) return std::make_unique<ImageOutput>(format);
+    return std::make_unique<CellOutput>(format);
+}
+
+}  // namespace display
