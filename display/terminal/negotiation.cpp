@@ -49,9 +49,8 @@ PictureFormat ChooseFormat(const GraphicsHints& hints, const GraphicsAnswers& an
 
 bool NegotiateFormat(FormatNegotiation& negotiation, TermDisplay& display) {
     if (negotiation.chosen) return true;
-    if (!AskTerminalForGraphics(negotiation.hints)) {
-        Choose(negotiation);
-    } else if (!negotiation.asked) {
+    bool ask = AskTerminalForGraphics(negotiation.hints);
+    if (ask && !negotiation.asked) {
         // The attributes come last: a terminal answers in order, so once
         // they are in, a kitty answer would have come before them.
         AskTerminal(
@@ -59,11 +58,10 @@ bool NegotiateFormat(FormatNegotiation& negotiation, TermDisplay& display) {
             (AskTerminalForKitty(negotiation.hints) ? std::string(KittyQuery) : "") + "\x1b[c");
         negotiation.asked = true;
         return false;
-    } else if (pc::MonotonicMs() - display.askedMs >= AnswerWaitMs) {
-        Choose(negotiation);  // no answer: the environment decides
-    } else {
-        return false;
     }
+    if (ask && pc::MonotonicMs() - display.askedMs < AnswerWaitMs) return false;
+    // Nothing to ask, or no answer in time: the environment decides.
+    Choose(negotiation);
     return true;
 }
 
