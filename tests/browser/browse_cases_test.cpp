@@ -150,6 +150,10 @@ TEST_F(BrowseCasesTest, FilenamePromptAnswers) {
          "*.*"},
         {"TypedLowerCaseIsUpperCase", "\"new.txt\" Enter", ResultChosen, "C:\\TOP\\NEW.TXT",
          "C:\\TOP\\", "*.*"},
+        // The ends of the characters that open the prompt.
+        {"ExclamationMarkOpensThePrompt", "\"!\" Enter", ResultChosen, "C:\\TOP\\!", "C:\\TOP\\",
+         "*.*"},
+        {"TildeOpensThePrompt", "\"~1\" Enter", ResultChosen, "C:\\TOP\\~1", "C:\\TOP\\", "*.*"},
         {"NameWithAPathAsTyped", "\"c:\\other\\c.txt\" Enter", ResultChosen, "C:\\OTHER\\C.TXT",
          "C:\\TOP\\", "*.*"},
         {"WildcardListsAnew", "\"*.TXT\" Enter Esc", ResultLeft, "", "C:\\", "*.TXT"},
