@@ -144,7 +144,7 @@ build() {
 }
 
 # The whole suite; a test that fails or takes too long fails it. The first
-# failing test's name goes to the file failed_test.
+# failing test's name and how it failed go to the file failed_test.
 suite() {
   local status=0
   (cd "$bin" && exec setsid nice ctest -j "$jobs" --timeout "$test_timeout" --no-tests=error \
@@ -152,7 +152,7 @@ suite() {
   suite_pid=$!
   wait "$suite_pid" || status=$?
   end_suite
-  sed -n '/The following tests FAILED:/,$s/^[[:space:]]*[0-9]* - \(.*\) (.*)$/\1/p' "$1" |
+  sed -n '/The following tests FAILED:/,$s/^[[:space:]]*[0-9]* - \([^ ]*\).* (\(.*\))$/\1 (\2)/p' "$1" |
     head -n 1 >"$work/failed_test"
   return "$status"
 }
@@ -201,8 +201,8 @@ suite "$logs/baseline.log" || die "the suite fails without a mutant: $logs/basel
 caught=0 survived=0 stale=0 unbuilt=0
 results=()
 report() {
-  results+=("$(printf '%-9s %-34s %s' "$1" "$2" "$3")")
-  printf '%-9s %-34s %s\n' "$1" "$2" "$3"
+  results+=("$(printf '%-9s %-38s %s' "$1" "$2" "$3")")
+  printf '%-9s %-38s %s\n' "$1" "$2" "$3"
 }
 for i in "${chosen[@]}"; do
   label=${labels[$i]} file=${files[$i]}
@@ -234,10 +234,10 @@ for i in "${chosen[@]}"; do
     report unbuilt "$label" "does not build: $log"
   elif suite "$log"; then
     survived=$((survived + 1))
-    report SURVIVED "$label" "$file ($((SECONDS - start)) s)"
+    report SURVIVED "$label" "$file, $((SECONDS - start)) s"
   else
     caught=$((caught + 1))
-    report caught "$label" "by $(cat "$work/failed_test") ($((SECONDS - start)) s)"
+    report caught "$label" "$(cat "$work/failed_test"), $((SECONDS - start)) s"
   fi
   restore
 done
