@@ -139,9 +139,9 @@ ScreenPicture PictureOfKittyPayload(const PicturePlace& place, size_t length) {
         EncodeImage(PictureFormat::Kitty, p, place, out);
         return KittyPayload(out, keys).size();
     };
-    // The size grows with the noise, by a byte or so a pixel but not
-    // always: halve the range to where it passes the length, then look
-    // around there for the length itself.
+    // The payload grows with the noise, about two characters every three
+    // pixels but not evenly: halve the range to where it passes the length,
+    // then look around there for the length itself.
     int low = 0, high = pixels;
     while (high - low > 1) {
         const int middle = (low + high) / 2;
