@@ -76,6 +76,12 @@ package-check: package
 test: format-check man-check shellcheck tidy release-check test-default test-sanitize fuzz \
 	demo-check install-check package-check
 
+# Each single-line mutant of tests/mutants.txt in a copy of the tree
+# (build/mutants), built and tested on its own: which the tests catch and
+# which survive. Not part of test; MUTANTS='label ...' runs those only.
+mutants: deps
+	bash scripts/mutants.sh $(MUTANTS)
+
 # The three programs, one after the other, on a fresh copy of the build's
 # drive C; builds only the programs and the drive.
 demo: deps

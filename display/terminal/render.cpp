@@ -44,10 +44,10 @@ int Utf8Length(char32_t c) {
 }
 
 // The pen a cell needs, keeping what the current pen has where it does not
-// show (a blank's foreground, bold and blink).
+// show (a blank's foreground, bold and blink; an underline shows them).
 TermCell PenFor(const TermCell& cell, const TermCell& pen, bool penKnown) {
     TermCell want = cell;
-    if (IsBlank(cell.ch) && penKnown) {
+    if (IsBlank(cell.ch) && !(cell.style & StyleUnderline) && penKnown) {
         want.fg = pen.fg;
         want.style = static_cast<uint8_t>((cell.style & StyleUnderline) |
                                           (pen.style & (StyleBold | StyleBlink)));

@@ -150,6 +150,11 @@ TEST_F(BrowseCasesTest, FilenamePromptAnswers) {
          "C:\\TOP\\", "*.*"},
         {"TypedLowerCaseIsUpperCase", "\"new.txt\" Enter", BrowseResult::Chosen, "C:\\TOP\\NEW.TXT",
          "C:\\TOP\\", "*.*"},
+        // The ends of the characters that open the prompt.
+        {"ExclamationMarkOpensThePrompt", "\"!\" Enter", BrowseResult::Chosen, "C:\\TOP\\!",
+         "C:\\TOP\\", "*.*"},
+        {"TildeOpensThePrompt", "\"~1\" Enter", BrowseResult::Chosen, "C:\\TOP\\~1", "C:\\TOP\\",
+         "*.*"},
         {"NameWithAPathAsTyped", "\"c:\\other\\c.txt\" Enter", BrowseResult::Chosen,
          "C:\\OTHER\\C.TXT", "C:\\TOP\\", "*.*"},
         {"WildcardListsAnew", "\"*.TXT\" Enter Esc", BrowseResult::Left, "", "C:\\", "*.TXT"},

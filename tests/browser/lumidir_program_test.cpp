@@ -88,7 +88,9 @@ class LumidirProgram : public testing::Test {
     // lumidir with the arguments, the key script and LUMI_ settings given,
     // on the fixture drive (or the bundled one with bundled), sorted by
     // nothing but the search order; user 65534 runs it when asked and the
-    // test runs as root.
+    // test runs as root. That user may not reach the build tree (a checkout
+    // in root's home), so it runs a copy of the program in the test's
+    // folder: on the fixture drive the program needs nothing else.
     ProgramRun Start(const std::vector<std::string>& args, const std::string& keys,
                      std::map<std::string, std::string> env = {}, bool bundled = false,
                      bool asNobody = false) {
@@ -105,6 +107,10 @@ class LumidirProgram : public testing::Test {
         if (!bundled) env.emplace("LUMI_DRIVE_C", drive_.string());
         testsupport::ProgramCall call;
         call.path = Program;
+        if (asNobody) {
+            call.path = (base_ / "lumidir").string();
+            fs::copy_file(Program, call.path, fs::copy_options::overwrite_existing);
+        }
         call.args = args;
         call.environment = testsupport::OwnEnvironmentWithout({"LUMI_"});
         for (auto& [name, value] : env) call.environment.push_back(name + "=" + value);

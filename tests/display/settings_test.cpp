@@ -186,6 +186,8 @@ TEST_F(PlatformStartTest, AMalformedValueEndsTheRunWithOneLineAndCode2) {
          "logoshow: LUMI_VIDEO_MODE=mono: expected 0, 1, 2, 3, 7 or 16 (10h)"},
         {"a row count the adapters have not", "LUMI_SCREEN_ROWS=24",
          "logoshow: LUMI_SCREEN_ROWS=24: expected 25, 43 or 50"},
+        {"a row count with a digit beyond ten", "LUMI_SCREEN_ROWS=4A",
+         "logoshow: LUMI_SCREEN_ROWS=4A: expected 25, 43 or 50"},
         {"an adapter not emulated", "LUMI_ADAPTER=hercules",
          "logoshow: LUMI_ADAPTER=hercules: expected vga, ega or cga"},
         {"a mouse word not known", "LUMI_MOUSE=yes",
@@ -195,6 +197,9 @@ TEST_F(PlatformStartTest, AMalformedValueEndsTheRunWithOneLineAndCode2) {
          "or hexadecimal (0x1000 or 1000h)"},
         {"a heap with a unit", "LUMI_HEAP_BYTES=2M",
          "logoshow: LUMI_HEAP_BYTES=2M: expected a number of bytes of at most 15 digits, decimal "
+         "or hexadecimal (0x1000 or 1000h)"},
+        {"a heap with a digit beyond ten", "LUMI_HEAP_BYTES=1A",
+         "logoshow: LUMI_HEAP_BYTES=1A: expected a number of bytes of at most 15 digits, decimal "
          "or hexadecimal (0x1000 or 1000h)"},
         {"a heap of 16 digits", "LUMI_HEAP_BYTES=1000000000000000",
          "logoshow: LUMI_HEAP_BYTES=1000000000000000: expected a number of bytes of at most 15 "

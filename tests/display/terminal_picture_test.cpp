@@ -91,6 +91,25 @@ std::string KittyPayload(const std::string& out, std::string& firstKeys) {
     return payload;
 }
 
+// Kitty's chunks: all but the last say more comes (m=1), the last says it
+// is the last (m=0), and none holds more than 4096 bytes of the payload.
+void ExpectKittyChunks(const std::string& out) {
+    std::vector<std::string> keys;
+    size_t at = 0;
+    while ((at = out.find("\x1b_G", at)) != std::string::npos) {
+        const size_t end = out.find("\x1b\\", at);
+        const size_t semi = out.find(';', at);
+        ASSERT_LT(semi, end);
+        EXPECT_LE(end - semi - 1, 4096u);
+        keys.push_back(out.substr(at + 3, semi - at - 3));
+        at = end;
+    }
+    ASSERT_FALSE(keys.empty());
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_NE(keys[i].find(i + 1 < keys.size() ? "m=1" : "m=0"), std::string::npos)
+            << "chunk " << i + 1 << " of " << keys.size() << ": " << keys[i];
+}
+
 void ExpectPicture(const testsupport::PngPixels& image, const ScreenPicture& picture,
                    const PicturePlace& place) {
     ASSERT_EQ(image.width, place.width);
@@ -100,6 +119,39 @@ void ExpectPicture(const testsupport::PngPixels& image, const ScreenPicture& pic
             ASSERT_EQ(image.pixels[static_cast<size_t>(y) * image.width + x],
                       Expected(picture, x, y, place.width, place.height))
                 << "at " << x << "," << y;
+}
+
+// A picture of place's size whose kitty payload is `length` base64
+// characters: noise in its first pixels and one colour after them, as many
+// noisy pixels as bring the PNG to that size.
+ScreenPicture PictureOfKittyPayload(const PicturePlace& place, size_t length) {
+    ScreenPicture p;
+    p.width = place.width;
+    p.height = place.height;
+    for (int i = 0; i < 16; ++i) p.rgb[i] = EgaColourRgb(pc::DefaultEgaPalette[i]);
+    const int pixels = p.width * p.height;
+    auto payload = [&](int noisy) {
+        p.pixels.assign(static_cast<size_t>(pixels), 0);
+        uint32_t state = 1;
+        for (int i = 0; i < noisy; ++i) {
+            state = state * 1664525u + 1013904223u;
+            p.pixels[static_cast<size_t>(i)] = static_cast<uint8_t>(state >> 28);
+        }
+        std::string out, keys;
+        EncodeImage(PictureFormat::Kitty, p, place, out);
+        return KittyPayload(out, keys).size();
+    };
+    // The payload grows with the noise, about two characters every three
+    // pixels but not evenly: halve the range to where it passes the length,
+    // then look around there for the length itself.
+    int low = 0, high = pixels;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (payload(middle) < length ? low : high) = middle;
+    }
+    for (int noisy = std::max(low - 200, 0); noisy < std::min(low + 200, pixels); ++noisy)
+        if (payload(noisy) == length) return p;
+    return p;
 }
 
 struct WindowCase {
@@ -128,6 +180,21 @@ TEST_P(ImageFormats, KittyPngDecodesToThePicture) {
               std::string::npos)
         << keys;
     ExpectPicture(testsupport::DecodePng(Base64Decoded(payload)), picture, place);
+    ExpectKittyChunks(out);
+}
+
+// A payload of a whole number of chunks ends with its last one marked, not
+// with a promise of one more that never comes.
+TEST(KittyChunks, AWholeNumberOfChunksEndsWithTheLastMarked) {
+    const PicturePlace place = PlacePicture(PictureFormat::Kitty, {24, 12, 192, 192});
+    for (size_t chunks : {1, 2, 3}) {
+        SCOPED_TRACE(chunks);
+        const ScreenPicture picture = PictureOfKittyPayload(place, 4096 * chunks);
+        std::string out, keys;
+        EncodeImage(PictureFormat::Kitty, picture, place, out);
+        ASSERT_EQ(KittyPayload(out, keys).size(), 4096 * chunks);
+        ExpectKittyChunks(out);
+    }
 }
 
 TEST_P(ImageFormats, ItermPngDecodesToThePicture) {

@@ -66,8 +66,11 @@ void ExpectShows(const ReplayTerminal& term, const ScreenSetup& s, const char* w
             ASSERT_EQ(term.Char(c, r), e.ch) << what << " at " << c << "," << r;
             ASSERT_EQ(term.Bg(c, r), e.bg) << what << " at " << c << "," << r;
             ASSERT_EQ(bool(cell.attrs.underline), e.underline) << what << " at " << c << "," << r;
-            if (e.ch == U' ' || e.ch == U'\u00A0') continue;  // a blank shows no foreground
+            const bool blank = e.ch == U' ' || e.ch == U'\u00A0';
+            // A blank shows no foreground, but for its underline.
+            if (blank && !e.underline) continue;
             ASSERT_EQ(term.Fg(c, r), e.fg) << what << " at " << c << "," << r;
+            if (blank) continue;
             ASSERT_EQ(bool(cell.attrs.blink), e.blink) << what << " at " << c << "," << r;
             ASSERT_EQ(bool(cell.attrs.bold), e.bold) << what << " at " << c << "," << r;
         }
@@ -208,6 +211,20 @@ TEST(TextScreenChanges, OnlyChangedCellsAreSent) {
     term.Feed(full);
     term.Feed(one);
     ExpectShows(term, s, "one cell");
+}
+
+// In monochrome an underline shows its blank's foreground: a blank that
+// turns bright and stays underlined is sent again.
+TEST(TextScreenChanges, AnUnderlinedBlankThatTurnsBrightIsRedrawn) {
+    ScreenSetup s;
+    s.video->mode = 7;
+    for (int i = 0; i < 2000; ++i) s.Put(i % 80, i / 80, ' ', 0x01);
+    TermScreen screen;
+    ReplayTerminal term(25, 80);
+    term.Feed(Render(s, 80, 25, screen));
+    s.Put(40, 12, ' ', 0x09);
+    term.Feed(Render(s, 80, 25, screen));
+    ExpectShows(term, s, "an underlined blank turned bright");
 }
 
 // A resize (another terminal size) redraws all of it.

@@ -13,6 +13,7 @@ namespace {
 struct DecodedSixel {
     bool ok = false;
     int width = 0, height = 0;                               // from the raster attributes
+    int bands = 0;                                           // of six rows, by the separators
     std::vector<int> registers = std::vector<int>(256, -1);  // 0xRRGGBB in percent steps
     std::vector<int> pixels;                                 // register per pixel, -1 unpainted
 };
@@ -35,6 +36,7 @@ DecodedSixel DecodeSixel(const std::string& s) {
         char c = s[i];
         if (c == '\x1b') {
             d.ok = i + 1 < s.size() && s[i + 1] == '\\';
+            d.bands = band + 1;
             return d;
         }
         if (c == '"') {
@@ -139,6 +141,9 @@ TEST_P(SixelImage, DecodesToThePicture) {
     ASSERT_TRUE(d.ok);
     ASSERT_EQ(d.width, c.outW);
     ASSERT_EQ(d.height, c.outH);
+    // A separator between bands, none after the last: it would move the
+    // terminal's cursor a band further down.
+    EXPECT_EQ(d.bands, (c.outH + 5) / 6);
     for (int y = 0; y < c.outH; ++y) {
         for (int x = 0; x < c.outW; ++x) {
             int reg = d.pixels[static_cast<size_t>(y) * c.outW + x];

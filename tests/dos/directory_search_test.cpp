@@ -206,6 +206,10 @@ TEST_F(DirectorySearchTest, SizeAndTimeOfAFile) {
     // Before 1980 DOS cannot count: the first day it knows.
     ASSERT_EQ(dos::FindFirst("X:\\READONLY.TXT", 0, rec), 0);
     EXPECT_EQ(rec.Time, dos::PackTime(dos::DateTime{1980, 1, 1, 0, 0, 0}));
+    // After 2107 neither: the last moment it knows.
+    drive.Touch("readonly.txt", 2108, 1, 1, 0, 0, 0);
+    ASSERT_EQ(dos::FindFirst("X:\\READONLY.TXT", 0, rec), 0);
+    EXPECT_EQ(rec.Time, dos::PackTime(dos::DateTime{2107, 12, 31, 23, 59, 58}));
 }
 
 // Times 256 seconds apart share a slot of the search's time cache: each

@@ -105,6 +105,15 @@ const Fixture Fixtures[] = {
              std::reverse(o.localColours.begin(), o.localColours.end());
          });
      }},
+    {"LocalColourTableWithoutAGlobalOne",
+     [] {
+         return Gif(Mixed(80, 50, 16), [](GifOptions& o) {
+             o.globalTable = false;
+             o.localTable = true;
+             o.localColours = tools::EgaColours();
+             std::reverse(o.localColours.begin(), o.localColours.end());
+         });
+     }},
     {"ExtensionBlocksBeforeTheImage",
      [] {
          return Gif(Mixed(80, 50, 16), [](GifOptions& o) {

@@ -15,24 +15,6 @@ namespace {
 
 using logoview::DecodeEnd;
 
-// Codes with the width each is written in, packed low bit first.
-std::vector<uint8_t> Pack(const std::vector<std::pair<int, int>>& codes) {
-    std::vector<uint8_t> out;
-    uint32_t acc = 0;
-    int bits = 0;
-    for (auto [code, width] : codes) {
-        acc |= static_cast<uint32_t>(code) << bits;
-        bits += width;
-        while (bits >= 8) {
-            out.push_back(static_cast<uint8_t>(acc));
-            acc >>= 8;
-            bits -= 8;
-        }
-    }
-    if (bits > 0) out.push_back(static_cast<uint8_t>(acc));
-    return out;
-}
-
 struct Decoded {
     DecodeEnd end;
     std::vector<std::vector<uint8_t>> rows;
@@ -128,6 +110,13 @@ const StreamCase StreamCases[] = {
      {{4, 3}, {0, 3}, {2, 3}},
      DecodeEnd::BadCode,
      {{0}}},
+    {"colour beyond the table right after a clear",
+     2,
+     2,
+     1,
+     {{4, 3}, {2, 3}, {6, 3}, {5, 3}},
+     DecodeEnd::BadCode,
+     {}},
     {"table code right after a clear",
      2,
      4,
@@ -153,7 +142,7 @@ class DecoderStreams : public testing::TestWithParam<StreamCase> {};
 
 TEST_P(DecoderStreams, RowsAndEnd) {
     const StreamCase& c = GetParam();
-    Decoded d = Decode(Pack(c.codes), c.minCodeSize, c.colours, c.width);
+    Decoded d = Decode(harness::PackCodes(c.codes), c.minCodeSize, c.colours, c.width);
     EXPECT_EQ(d.end, c.end);
     EXPECT_EQ(d.rows, c.rows);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "display/platform_start.h"
@@ -41,6 +42,24 @@ inline void ReadHeadersOf(const std::vector<uint8_t>& file) {
     for (int i = 0; i < 6; ++i) logoview::NextByte();
     logoview::ReadHeaders();
     logoview::SetUpDecoder();
+}
+
+// Codes with the width each is written in, packed low bit first.
+inline std::vector<uint8_t> PackCodes(const std::vector<std::pair<int, int>>& codes) {
+    std::vector<uint8_t> out;
+    uint32_t acc = 0;
+    int bits = 0;
+    for (auto [code, width] : codes) {
+        acc |= static_cast<uint32_t>(code) << bits;
+        bits += width;
+        while (bits >= 8) {
+            out.push_back(static_cast<uint8_t>(acc));
+            acc >>= 8;
+            bits -= 8;
+        }
+    }
+    if (bits > 0) out.push_back(static_cast<uint8_t>(acc));
+    return out;
 }
 
 // A 16-colour file whose image data is exactly `bytes` bytes: the codes

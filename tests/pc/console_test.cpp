@@ -124,6 +124,17 @@ TEST_F(ConsoleTest, WindowLimitsOutput) {
     EXPECT_EQ(pc::WhereY(), 2);
 }
 
+// A backspace steps back without erasing and stops at the window's left edge.
+TEST_F(ConsoleTest, BackspaceStopsAtTheWindowsLeftEdge) {
+    Start();
+    pc::Window(11, 6, 20, 7);
+    pc::Write("AB\b\b\bX");
+    EXPECT_EQ(Char(10, 6), ' ');
+    EXPECT_EQ(Char(11, 6), 'X');
+    EXPECT_EQ(Char(12, 6), 'B');
+    EXPECT_EQ(pc::WhereX(), 2);
+}
+
 TEST_F(ConsoleTest, GraphicsModeAtStartBecomesColourText) {
     pc::PcSettings s;
     s.videoMode = 0x10;

@@ -80,6 +80,11 @@ TEST_F(InputTest, ResetCentresAndHides) {
 
 TEST_F(InputTest, MotionIsClampedToTheRanges) {
     Mouse(0);
+    // After a reset the ranges end in the last pixel of the last text cell.
+    pc::MouseMove(10000, 10000);
+    pc::Regs last = Mouse(3);
+    EXPECT_EQ(last.cx, 639);
+    EXPECT_EQ(last.dx, 199);
     Mouse(4, 0, 319, 103);
     pc::MouseMove(3 * 8, -1 * 8);
     pc::Regs r = Mouse(3);

@@ -110,13 +110,29 @@ TEST_F(ShellTest, DeleteFilesAndMasks) {
 
 TEST_F(ShellTest, DeletingEverythingIsAskedFirst) {
     const std::string question = Line(shell::AllFilesWarning) + std::string(shell::AreYouSure);
-    EXPECT_EQ(Run("DEL *.*", [] { return std::string("n"); }), question + "n\r\n");
-    EXPECT_EQ(Run("DEL X:\\", nullptr), question + "\r\n");  // no answer at all
-    EXPECT_TRUE(drive.Exists("keep.txt"));
-    drive.File("sub/one.txt", "1");
-    EXPECT_EQ(Run("DEL SUB", [] { return std::string("Y"); }), question + "Y\r\n");
-    EXPECT_FALSE(drive.Exists("sub/one.txt"));
-    EXPECT_TRUE(drive.Exists("keep.txt"));
+    const struct {
+        const char* name;
+        const char* command;
+        shell::AnswerReader answer;  // nullptr: no answer at all
+        const char* echoed;
+        const char* witness;  // a file of the folder the command names
+        bool deleted;
+    } cases[] = {
+        {"no", "DEL *.*", [] { return std::string("n"); }, "n", "keep.txt", false},
+        {"no answer", "DEL X:\\", nullptr, "", "keep.txt", false},
+        {"every name by question marks", "DEL SUB\\????????.???", [] { return std::string("n"); },
+         "n", "sub/one.txt", false},
+        {"a folder, yes", "DEL SUB", [] { return std::string("Y"); }, "Y", "sub/one.txt", true},
+        {"a lower-case yes", "DEL SUB\\*.*", [] { return std::string("y"); }, "y", "sub/one.txt",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        drive.File("sub/one.txt", "1");
+        EXPECT_EQ(Run(c.command, c.answer), question + c.echoed + "\r\n");
+        EXPECT_EQ(drive.Exists(c.witness), !c.deleted);
+        EXPECT_TRUE(drive.Exists("keep.txt"));
+    }
 }
 
 TEST(ComSpec, OnlySlashC) {

@@ -184,6 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                  13,
                  0,
                  5},
+        EditCase{"TheEndsOfTheTypedRangeAreTyped", "", 5, {' ', '~', '!', Enter}, " ~!", 13, 0, 4},
         EditCase{"AltDEmptiesTheField", "abc", 10, {AltD, 'q', Enter}, "Q", 13, 0, 2},
         EditCase{"EscKeepsTheUpperCasedText", "abc", 10, {'x', BS, 'y', Esc}, "ABC", 27, 0, 5},
         EditCase{"BeepsOnceForEachKeyItDoesNotTake",
