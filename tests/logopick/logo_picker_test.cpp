@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "display/backend.h"
+#include "display/platform_start.h"
 #include "logopick/logospin_start.h"
 #include "tests/support/recording_host.h"
 
