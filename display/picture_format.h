@@ -13,7 +13,4 @@ namespace display {
 // choose one (LUMI_GRAPHICS=auto, the default).
 enum class PictureFormat : uint8_t { Auto, Kitty, Iterm, Sixel, Symbols, Blocks };
 
-// The setting's name for it: a format, or Auto.
-using GraphicsWay = PictureFormat;
-
 }  // namespace display

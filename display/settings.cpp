@@ -64,11 +64,11 @@ bool ReadDisplay(std::string_view value, Settings& s, std::string& problem) {
 bool ReadGraphics(std::string_view value, Settings& s, std::string& problem) {
     static constexpr struct {
         std::string_view name;
-        GraphicsWay way;
+        PictureFormat way;
     } Ways[] = {
-        {"auto", GraphicsWay::Auto},       {"kitty", GraphicsWay::Kitty},
-        {"iterm", GraphicsWay::Iterm},     {"sixel", GraphicsWay::Sixel},
-        {"symbols", GraphicsWay::Symbols}, {"blocks", GraphicsWay::Blocks},
+        {"auto", PictureFormat::Auto},       {"kitty", PictureFormat::Kitty},
+        {"iterm", PictureFormat::Iterm},     {"sixel", PictureFormat::Sixel},
+        {"symbols", PictureFormat::Symbols}, {"blocks", PictureFormat::Blocks},
     };
     for (const auto& w : Ways)
         if (pc::SameIgnoringAsciiCase(value, w.name)) {

@@ -19,7 +19,7 @@ enum class DisplayChoice { Default, Terminal, Headless, Window };
 
 struct Settings {
     DisplayChoice display = DisplayChoice::Default;  // LUMI_DISPLAY: terminal, headless, window
-    GraphicsWay graphics = GraphicsWay::Auto;        // LUMI_GRAPHICS
+    PictureFormat graphics = PictureFormat::Auto;    // LUMI_GRAPHICS
     // LUMI_VIDEO_MODE, LUMI_SCREEN_ROWS, LUMI_ADAPTER, LUMI_MOUSE, LUMI_HEAP_BYTES
     pc::PcSettings pc;
     std::string keys;        // LUMI_KEYS: a key script that reads without an error

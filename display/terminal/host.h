@@ -20,14 +20,14 @@ namespace display {
 struct Settings;
 
 struct TerminalConfig {
-    int fd = -1;                               // the terminal; -1: open /dev/tty
-    std::string term;                          // TERM
-    bool trueColour = false;                   // COLORTERM says truecolor or 24bit
-    GraphicsWay graphics = GraphicsWay::Auto;  // LUMI_GRAPHICS
-    std::string termProgram;                   // TERM_PROGRAM
-    bool kittyWindow = false;                  // KITTY_WINDOW_ID is set
-    std::string tracePath;                     // LUMI_TRACE
-    bool handleSignals = true;                 // install the restoring signal handlers
+    int fd = -1;                                   // the terminal; -1: open /dev/tty
+    std::string term;                              // TERM
+    bool trueColour = false;                       // COLORTERM says truecolor or 24bit
+    PictureFormat graphics = PictureFormat::Auto;  // LUMI_GRAPHICS
+    std::string termProgram;                       // TERM_PROGRAM
+    bool kittyWindow = false;                      // KITTY_WINDOW_ID is set
+    std::string tracePath;                         // LUMI_TRACE
+    bool handleSignals = true;                     // install the restoring signal handlers
 
     static TerminalConfig FromSettings(const Settings& settings);
 };

@@ -19,7 +19,7 @@ void Choose(FormatNegotiation& negotiation) {
 }  // namespace
 
 bool AskTerminalForGraphics(const GraphicsHints& hints) {
-    return hints.way == GraphicsWay::Auto;
+    return hints.way == PictureFormat::Auto;
 }
 
 bool AskTerminalForKitty(const GraphicsHints& hints) {

@@ -14,7 +14,7 @@ namespace display {
 
 // What tells which format a terminal takes.
 struct GraphicsHints {
-    GraphicsWay way = GraphicsWay::Auto;
+    PictureFormat way = PictureFormat::Auto;
     std::string term, termProgram;  // TERM, TERM_PROGRAM
     bool kittyWindow = false;       // KITTY_WINDOW_ID is set
 };

@@ -85,7 +85,7 @@ TEST(ReadSettings, TheEmulatedHardware) {
 TEST(ReadSettings, TheBackends) {
     display::Settings none = Read({});
     EXPECT_EQ(none.display, display::DisplayChoice::Default);
-    EXPECT_EQ(none.graphics, display::GraphicsWay::Auto);
+    EXPECT_EQ(none.graphics, display::PictureFormat::Auto);
     EXPECT_FALSE(none.trueColour);
 
     display::Settings s =
@@ -93,7 +93,7 @@ TEST(ReadSettings, TheBackends) {
               "LUMI_TIME=9:05:00", "LUMI_SCREEN_DUMP=d.txt", "LUMI_SNAP_DIR=snaps",
               "LUMI_TRACE=t.txt", "TERM=xterm-256color", "COLORTERM=truecolor"});
     EXPECT_EQ(s.display, display::DisplayChoice::Headless);
-    EXPECT_EQ(s.graphics, display::GraphicsWay::Blocks);
+    EXPECT_EQ(s.graphics, display::PictureFormat::Blocks);
     EXPECT_EQ(s.keys, "Enter \"a b\" Esc");
     EXPECT_EQ(s.startTime, "9:05:00");
     EXPECT_EQ(s.screenDump, "d.txt");
@@ -106,18 +106,18 @@ TEST(ReadSettings, TheBackends) {
     display::Settings other = Read({"LUMI_DISPLAY=terminal", "LUMI_GRAPHICS=SIXEL",
                                     "COLORTERM=24bit", "LUMI_DISPLAY=headless"});
     EXPECT_EQ(other.display, display::DisplayChoice::Terminal);
-    EXPECT_EQ(other.graphics, display::GraphicsWay::Sixel);
+    EXPECT_EQ(other.graphics, display::PictureFormat::Sixel);
     EXPECT_TRUE(other.trueColour);
     EXPECT_FALSE(Read({"COLORTERM=yes"}).trueColour);
 
     // Every picture format by name; the terminal's names that pick one.
     const struct {
         const char* value;
-        display::GraphicsWay way;
+        display::PictureFormat way;
     } ways[] = {
-        {"auto", display::GraphicsWay::Auto},       {"Kitty", display::GraphicsWay::Kitty},
-        {"iterm", display::GraphicsWay::Iterm},     {"sixel", display::GraphicsWay::Sixel},
-        {"symbols", display::GraphicsWay::Symbols}, {"blocks", display::GraphicsWay::Blocks},
+        {"auto", display::PictureFormat::Auto},       {"Kitty", display::PictureFormat::Kitty},
+        {"iterm", display::PictureFormat::Iterm},     {"sixel", display::PictureFormat::Sixel},
+        {"symbols", display::PictureFormat::Symbols}, {"blocks", display::PictureFormat::Blocks},
     };
     for (const auto& w : ways)
         EXPECT_EQ(Read({std::string("LUMI_GRAPHICS=") + w.value}).graphics, w.way) << w.value;

@@ -155,7 +155,7 @@ TEST_F(TerminalHostOnPty, ChangeRightAfterAPresentStillArrives) {
 // top-left corner, nothing beside it. (One too small for the screen gets a
 // notice instead: terminal_small_test.)
 TEST_F(TerminalHostOnPty, ResizeRedrawsAtTheNewSize) {
-    Open(80, 25, GraphicsWay::Blocks, true);
+    Open(80, 25, PictureFormat::Blocks, true);
     for (int row = 0; row < 25; ++row)
         for (int col = 0; col < 80; ++col)
             pc::PokeWord(pc::ColourSegment, static_cast<uint16_t>(2 * (row * 80 + col)),
@@ -250,7 +250,7 @@ TEST_F(TerminalHostOnPty, MouseReportingOnlyWhileTheDriverIsReset) {
 
 // After the window changed, the pointer's first cell in it is no motion.
 TEST_F(TerminalHostOnPty, FirstMouseReportAfterAResizeIsNoMotion) {
-    Open(80, 25, GraphicsWay::Blocks, true);
+    Open(80, 25, PictureFormat::Blocks, true);
     pc::Regs r;
     r.ax = 0;
     pc::Int33(r);
@@ -283,7 +283,7 @@ TEST_F(TerminalHostOnPty, GraphicsAsHalfBlocks) {
 }
 
 TEST_F(TerminalHostOnPty, SixelWhenTheTerminalAnswersItHasIt) {
-    Open(40, 12, GraphicsWay::Auto);
+    Open(40, 12, PictureFormat::Auto);
     ASSERT_TRUE(pc::BiosSetMode(0x10));
     pc::BiosKeyWaiting();
     std::string asked = Drain();
@@ -301,7 +301,7 @@ TEST_F(TerminalHostOnPty, SixelWhenTheTerminalAnswersItHasIt) {
 // The window's pixel size is asked with the attributes query after it;
 // leaving waits for that answer, so a late one never reaches the shell.
 TEST_F(TerminalHostOnPty, LateAnswerIsTakenBeforeLeaving) {
-    Open(40, 12, GraphicsWay::Sixel);
+    Open(40, 12, PictureFormat::Sixel);
     ASSERT_TRUE(pc::BiosSetMode(0x10));
     pc::BiosKeyWaiting();
     std::string asked = Drain();
@@ -322,7 +322,7 @@ TEST_F(TerminalHostOnPty, LateAnswerIsTakenBeforeLeaving) {
 }
 
 TEST_F(TerminalHostOnPty, NoAnswerMeansSymbols) {
-    Open(40, 12, GraphicsWay::Auto);
+    Open(40, 12, PictureFormat::Auto);
     ASSERT_TRUE(pc::BiosSetMode(0x10));
     for (int i = 0; i < 20; ++i) {
         usleep(20000);
@@ -452,7 +452,7 @@ TEST(TermInfo, CursorShapesAddressingAndAltByTerminal) {
 // On the Linux console no DECSCUSR goes out, neither while running nor
 // when the terminal is put back.
 TEST_F(TerminalHostOnPty, LinuxConsoleGetsNoStrayCursorSequences) {
-    Open(80, 25, GraphicsWay::Blocks, false, "linux");
+    Open(80, 25, PictureFormat::Blocks, false, "linux");
     pc::TextBackground(1);
     pc::ClrScr();
     pc::BiosKeyWaiting();

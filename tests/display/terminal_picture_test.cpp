@@ -388,29 +388,32 @@ struct ChoiceCase {
 };
 
 const ChoiceCase ChoiceCases[] = {
-    {"forced blocks", {GraphicsWay::Blocks, "xterm-kitty", "", true}, {}, PictureFormat::Blocks},
-    {"forced kitty", {GraphicsWay::Kitty, "xterm", "", false}, {}, PictureFormat::Kitty},
+    {"forced blocks", {PictureFormat::Blocks, "xterm-kitty", "", true}, {}, PictureFormat::Blocks},
+    {"forced kitty", {PictureFormat::Kitty, "xterm", "", false}, {}, PictureFormat::Kitty},
     {"kitty answered",
-     {GraphicsWay::Auto, "xterm-256color", "", false},
+     {PictureFormat::Auto, "xterm-256color", "", false},
      {true, true, true},
      PictureFormat::Kitty},
     {"sixel listed",
-     {GraphicsWay::Auto, "xterm", "", false},
+     {PictureFormat::Auto, "xterm", "", false},
      {true, false, true},
      PictureFormat::Sixel},
     {"iTerm2 by its name",
-     {GraphicsWay::Auto, "xterm-256color", "iTerm.app", false},
+     {PictureFormat::Auto, "xterm-256color", "iTerm.app", false},
      {true, false, true},
      PictureFormat::Iterm},
     {"no answer in a kitty window",
-     {GraphicsWay::Auto, "xterm-kitty", "", true},
+     {PictureFormat::Auto, "xterm-kitty", "", true},
      {},
      PictureFormat::Kitty},
     {"tmux in a kitty window",
-     {GraphicsWay::Auto, "tmux-256color", "tmux", true},
+     {PictureFormat::Auto, "tmux-256color", "tmux", true},
      {true, false, false},
      PictureFormat::Symbols},
-    {"nothing known", {GraphicsWay::Auto, "xterm-256color", "", false}, {}, PictureFormat::Symbols},
+    {"nothing known",
+     {PictureFormat::Auto, "xterm-256color", "", false},
+     {},
+     PictureFormat::Symbols},
 };
 
 class FormatChoice : public ::testing::TestWithParam<ChoiceCase> {};
@@ -423,15 +426,15 @@ INSTANTIATE_TEST_SUITE_P(Terminals, FormatChoice, ::testing::ValuesIn(ChoiceCase
                          testsupport::CaseName());
 
 TEST(FormatChoice, WhoIsAsked) {
-    EXPECT_TRUE(AskTerminalForKitty({GraphicsWay::Auto, "xterm", "", false}));
-    EXPECT_TRUE(AskTerminalForKitty({GraphicsWay::Auto, "xterm-kitty", "", false}));
+    EXPECT_TRUE(AskTerminalForKitty({PictureFormat::Auto, "xterm", "", false}));
+    EXPECT_TRUE(AskTerminalForKitty({PictureFormat::Auto, "xterm-kitty", "", false}));
     // The query would show as text, or retitle the window.
     for (const char* term : {"linux", "screen", "screen-256color", "tmux-256color"}) {
-        EXPECT_FALSE(AskTerminalForKitty({GraphicsWay::Auto, term, "", false})) << term;
-        EXPECT_TRUE(AskTerminalForGraphics({GraphicsWay::Auto, term, "", false})) << term;
+        EXPECT_FALSE(AskTerminalForKitty({PictureFormat::Auto, term, "", false})) << term;
+        EXPECT_TRUE(AskTerminalForGraphics({PictureFormat::Auto, term, "", false})) << term;
     }
-    EXPECT_FALSE(AskTerminalForGraphics({GraphicsWay::Sixel, "xterm", "", false}));
-    EXPECT_FALSE(AskTerminalForKitty({GraphicsWay::Sixel, "xterm", "", false}));
+    EXPECT_FALSE(AskTerminalForGraphics({PictureFormat::Sixel, "xterm", "", false}));
+    EXPECT_FALSE(AskTerminalForKitty({PictureFormat::Sixel, "xterm", "", false}));
 }
 
 // The kitty answer is the terminal's, not typed keys; "ESC _" alone is Alt-_.
@@ -497,7 +500,7 @@ class PictureOnPty : public TerminalHostOnPty {
 };
 
 TEST_F(PictureOnPty, KittyImageDecodesToThePlanesAndIsDeletedOnLeaving) {
-    Open(100, 40, GraphicsWay::Kitty);
+    Open(100, 40, PictureFormat::Kitty);
     ScreenPicture picture = DrawPlanes();
     std::string drawn = Shown();
     std::string keys;
@@ -510,7 +513,7 @@ TEST_F(PictureOnPty, KittyImageDecodesToThePlanesAndIsDeletedOnLeaving) {
 }
 
 TEST_F(PictureOnPty, ItermImageDecodesToThePlanes) {
-    Open(100, 40, GraphicsWay::Iterm);
+    Open(100, 40, PictureFormat::Iterm);
     ScreenPicture picture = DrawPlanes();
     std::string drawn = Shown();
     size_t start = drawn.find("\x1b]1337;File=");
@@ -522,7 +525,7 @@ TEST_F(PictureOnPty, ItermImageDecodesToThePlanes) {
 }
 
 TEST_F(PictureOnPty, SixelImageDecodesToThePlanes) {
-    Open(100, 40, GraphicsWay::Sixel);
+    Open(100, 40, PictureFormat::Sixel);
     ScreenPicture picture = DrawPlanes();
     std::string drawn = Shown();
     size_t start = drawn.find("\x1bP"), end = drawn.find("\x1b\\", start);
@@ -553,7 +556,7 @@ TEST_F(PictureOnPty, SixelImageDecodesToThePlanes) {
 // Without an answer the terminal gets symbols; with a kitty answer before
 // the attributes, kitty images.
 TEST_F(PictureOnPty, KittyAnswerBeforeTheAttributesMeansKitty) {
-    Open(100, 40, GraphicsWay::Auto);
+    Open(100, 40, PictureFormat::Auto);
     DrawPlanes();
     pc::BiosKeyWaiting();
     std::string asked = Drain();

@@ -22,7 +22,7 @@ namespace display {
 
 class TerminalHostOnPty : public ::testing::Test {
   protected:
-    void Open(int cols, int rows, GraphicsWay graphics = GraphicsWay::Blocks,
+    void Open(int cols, int rows, PictureFormat graphics = PictureFormat::Blocks,
               bool handleSignals = false, const char* termName = "xterm-256color") {
         winsize ws{};
         ws.ws_col = static_cast<unsigned short>(cols);

@@ -58,7 +58,7 @@ PtyRun RunOnPty(const char* termName, void (*act)(), int sig) {
         TerminalConfig config;
         config.fd = slave;
         config.term = termName;
-        config.graphics = GraphicsWay::Blocks;
+        config.graphics = PictureFormat::Blocks;
         std::string error;
         std::unique_ptr<pc::Host> host = MakeTerminalHostWith(config, error);
         if (!host) _exit(3);

@@ -31,7 +31,7 @@ class SmallTerminal : public TerminalHostOnPty {
   protected:
     // The window's changes come as SIGWINCH, so the handlers are installed.
     void Open(int cols, int rows) {
-        TerminalHostOnPty::Open(cols, rows, GraphicsWay::Blocks, /*handleSignals=*/true);
+        TerminalHostOnPty::Open(cols, rows, PictureFormat::Blocks, /*handleSignals=*/true);
     }
 
     // The user drags the window to another size.
