@@ -195,6 +195,16 @@ INSTANTIATE_TEST_SUITE_P(
                  13,
                  9,
                  3},
+        // A typed character shares its code with a key: e acute (82h) is the
+        // mouse moving left, u umlaut (81h) the mouse moving down.
+        EditCase{"TypedCharactersOfMouseCodesActAsTheMouse",
+                 "ab",
+                 10,
+                 {0x82, 'x', 0x81, Enter},
+                 "AX",
+                 13,
+                 0,
+                 3},
         EditCase{"LongTextIsCutOnEntry", "abcdefghij", 4, {Enter}, "ABCD", 13, 0, 4},
         EditCase{"LongTextIsKeptWholeOnEsc", "abcdefghij", 4, {'x', Esc}, "ABCDEFGHIJ", 27, 0, 4}),
     [](const auto& info) { return std::string(info.param.name); });
