@@ -52,10 +52,19 @@ void Put(pc::VideoState& v, int col, int row, const char* text, uint8_t attr) {
     }
 }
 
-size_t RenderBytes(const pc::VideoState& video, TermScreen& screen) {
+// A terminal of 16 colours, or one with 24-bit colour (text in the
+// adapter's own colours).
+TermCaps TextCaps(bool trueColour) {
+    TermCaps caps;
+    caps.colours = trueColour ? 256 : 16;
+    caps.trueColour = trueColour;
+    return caps;
+}
+
+size_t RenderBytes(const pc::VideoState& video, TermScreen& screen, bool trueColour = false) {
     pc::MouseState mouse;
     TermFrame frame;
-    BuildTextFrame(video, mouse, false, 80, 25, TermCaps{}, frame);
+    BuildTextFrame(video, mouse, false, 80, 25, TextCaps(trueColour), frame);
     std::string out;
     RenderFrame(frame, 80, 25, screen, out);
     return out.size();
@@ -72,18 +81,21 @@ std::unique_ptr<pc::VideoState> NoisyScreen() {
     return video;
 }
 
-void FullRedraw(benchmark::State& state, std::unique_ptr<pc::VideoState> (*make)()) {
+void FullRedraw(benchmark::State& state, std::unique_ptr<pc::VideoState> (*make)(),
+                bool trueColour) {
     auto video = make();
     size_t bytes = 0;
     for (auto _ : state) {
         TermScreen screen;
-        bytes = RenderBytes(*video, screen);
+        bytes = RenderBytes(*video, screen, trueColour);
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK_CAPTURE(FullRedraw, browser_screen, BrowserScreen);
-BENCHMARK_CAPTURE(FullRedraw, every_cell_its_own_colours, NoisyScreen);
+BENCHMARK_CAPTURE(FullRedraw, browser_screen, BrowserScreen, false);
+BENCHMARK_CAPTURE(FullRedraw, every_cell_its_own_colours, NoisyScreen, false);
+BENCHMARK_CAPTURE(FullRedraw, browser_screen_24bit, BrowserScreen, true);
+BENCHMARK_CAPTURE(FullRedraw, every_cell_its_own_colours_24bit, NoisyScreen, true);
 
 // Changes rendered onto a screen that already shows the rest.
 void Change(benchmark::State& state, void (*change)(pc::VideoState&, int)) {
@@ -198,24 +210,26 @@ std::unique_ptr<pc::VideoState> LumidirScreen(bool detailed, int barEntry) {
 // The bar one entry down, then up again, as the arrow keys move it: the old
 // bar's cells get the entry's colours back, the new bar's its own. The
 // time is that of a text present (the frame built and compared).
-void BarMove(benchmark::State& state, bool detailed) {
+void BarMove(benchmark::State& state, bool detailed, bool trueColour) {
     auto video = LumidirScreen(detailed, 1);
     TermScreen screen;
-    RenderBytes(*video, screen);
+    RenderBytes(*video, screen, trueColour);
     double bytes = 0;
     int bar = 1;
     for (auto _ : state) {
         LumidirEntry(*video, detailed, bar, false);
         bar = bar == 1 ? 2 : 1;
         LumidirEntry(*video, detailed, bar, true);
-        size_t sent = RenderBytes(*video, screen);
+        size_t sent = RenderBytes(*video, screen, trueColour);
         benchmark::DoNotOptimize(sent);
         bytes += static_cast<double>(sent);
     }
     state.counters["bytes"] = benchmark::Counter(bytes, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(BarMove, lumidir_short_display, false);
-BENCHMARK_CAPTURE(BarMove, lumidir_detailed_display, true);
+BENCHMARK_CAPTURE(BarMove, lumidir_short_display, false, false);
+BENCHMARK_CAPTURE(BarMove, lumidir_detailed_display, true, false);
+BENCHMARK_CAPTURE(BarMove, lumidir_short_display_24bit, false, true);
+BENCHMARK_CAPTURE(BarMove, lumidir_detailed_display_24bit, true, true);
 
 // A logo-like picture: rings of the 16 colours, a dithered sky, some text.
 ScreenPicture LogoPicture() {

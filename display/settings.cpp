@@ -78,6 +78,16 @@ bool ReadGraphics(std::string_view value, Settings& s, std::string& problem) {
     return Refuse(problem, "expected auto, kitty, iterm, sixel, symbols or blocks");
 }
 
+bool ReadPalette(std::string_view value, Settings& s, std::string& problem) {
+    if (pc::SameIgnoringAsciiCase(value, "auto"))
+        s.palette = TextPalette::Auto;
+    else if (pc::SameIgnoringAsciiCase(value, "terminal"))
+        s.palette = TextPalette::Terminal;
+    else
+        return Refuse(problem, "expected auto or terminal");
+    return true;
+}
+
 bool ReadVideoMode(std::string_view value, Settings& s, std::string& problem) {
     int64_t n = -1;
     if (!ReadNumber(value, n) || !(n == 0 || n == 1 || n == 2 || n == 3 || n == 7 || n == 0x10))
@@ -209,6 +219,7 @@ struct Reader {
 constexpr Reader Readers[] = {
     {"LUMI_DISPLAY", ReadDisplay},
     {"LUMI_GRAPHICS", ReadGraphics},
+    {"LUMI_PALETTE", ReadPalette},
     {"LUMI_VIDEO_MODE", ReadVideoMode},
     {"LUMI_SCREEN_ROWS", ReadScreenRows},
     {"LUMI_ADAPTER", ReadAdapter},

@@ -11,6 +11,7 @@
 
 #include "display/picture_format.h"
 #include "display/screen_dump.h"
+#include "display/text_colours.h"
 #include "pc/settings.h"
 
 namespace display {
@@ -20,6 +21,7 @@ enum class DisplayChoice { Default, Terminal, Headless, Window };
 struct Settings {
     DisplayChoice display = DisplayChoice::Default;  // LUMI_DISPLAY: terminal, headless, window
     PictureFormat graphics = PictureFormat::Auto;    // LUMI_GRAPHICS
+    TextPalette palette = TextPalette::Auto;         // LUMI_PALETTE
     // LUMI_VIDEO_MODE, LUMI_SCREEN_ROWS, LUMI_ADAPTER, LUMI_MOUSE, LUMI_HEAP_BYTES
     pc::PcSettings pc;
     std::string keys;        // LUMI_KEYS: a key script that reads without an error

@@ -320,6 +320,7 @@ TerminalConfig TerminalConfig::FromSettings(const Settings& settings) {
     config.term = settings.term;
     config.trueColour = settings.trueColour;
     config.graphics = settings.graphics;
+    config.palette = settings.palette;
     config.termProgram = settings.termProgram;
     config.kittyWindow = settings.kittyWindow;
     config.tracePath = settings.trace;
@@ -352,6 +353,7 @@ std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config, std
     caps.colours = state.info.colours;
     // 24-bit colour as COLORTERM says, or terminfo (a direct-colour entry).
     caps.trueColour = config.trueColour || state.info.colours >= 0x1000000;
+    caps.palette = config.palette;
     caps.cursorShapes = state.info.cursorShapes;
     WindowSize size = QueryWindowSize(state.fd);
     if (size.cols <= 0 || size.rows <= 0) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "display/picture_format.h"
+#include "display/text_colours.h"
 #include "pc/host.h"
 #include "pc/settings.h"
 
@@ -24,6 +25,7 @@ struct TerminalConfig {
     std::string term;                              // TERM
     bool trueColour = false;                       // COLORTERM says truecolor or 24bit
     PictureFormat graphics = PictureFormat::Auto;  // LUMI_GRAPHICS
+    TextPalette palette = TextPalette::Auto;       // LUMI_PALETTE
     std::string termProgram;                       // TERM_PROGRAM
     bool kittyWindow = false;                      // KITTY_WINDOW_ID is set
     std::string tracePath;                         // LUMI_TRACE

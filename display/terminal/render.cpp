@@ -55,8 +55,58 @@ TermCell PenFor(const TermCell& cell, const TermCell& pen, bool penKnown) {
     return want;
 }
 
+// A pen's own style bit, never a cell's: the pen's colours are sent swapped
+// under SGR 7, when that is shorter (the pen keeps them as they show).
+constexpr uint8_t StyleReverse = 8;
+
 bool SamePen(const TermCell& a, const TermCell& b) {
-    return a.fg == b.fg && a.bg == b.bg && a.style == b.style;
+    return a.fg == b.fg && a.bg == b.bg && ((a.style ^ b.style) & ~StyleReverse) == 0;
+}
+
+bool IsRgb(uint32_t colour) {
+    return colour != TermDefaultColour && (colour & RgbColour);
+}
+
+// Whether sending pen reversed can save bytes: the terminal's pen is
+// reversed already, or a colour it has is one the swap needs.
+bool ReverseMayBeShorter(const TermCell& pen, const TermScreen& screen) {
+    if (!screen.penKnown) return false;
+    const TermCell& now = screen.pen;
+    if (now.style & StyleReverse) return true;
+    return now.fg == pen.bg || now.bg == pen.fg;
+}
+
+// The SGR that takes the terminal from the pen it has to pen, the colours
+// sent as they are or, reversed, swapped under SGR 7.
+void AppendPen(const TermCell& pen, bool reversed, const TermScreen& screen, std::string& out) {
+    const TermCell& now = screen.pen;
+    uint8_t style = static_cast<uint8_t>(pen.style | (reversed ? StyleReverse : 0));
+    uint8_t removed = static_cast<uint8_t>(now.style & ~style);
+    bool reset = !screen.penKnown || (removed & ~StyleReverse);
+    uint32_t fg = reversed ? pen.bg : pen.fg, bg = reversed ? pen.fg : pen.bg;
+    bool nowReversed = now.style & StyleReverse;
+    uint32_t nowFg = nowReversed ? now.bg : now.fg, nowBg = nowReversed ? now.fg : now.bg;
+    out += "\x1b[";
+    bool first = true;
+    auto sep = [&] {
+        if (!first) out += ';';
+        first = false;
+    };
+    if (reset) {
+        out += '0';
+        first = false;
+    } else if (removed & StyleReverse) {
+        out += "27";
+        first = false;
+    }
+    uint8_t added = reset ? style : static_cast<uint8_t>(style & ~now.style);
+    if (added & StyleBold) sep(), out += '1';
+    if (added & StyleUnderline) sep(), out += '4';
+    if (added & StyleBlink) sep(), out += '5';
+    if (added & StyleReverse) sep(), out += '7';
+    if (reset || fg != nowFg) sep(), AppendColour(out, fg, false);
+    if (reset || bg != nowBg) sep(), AppendColour(out, bg, true);
+    out += 'm';
 }
 
 // The next character a run of changed cells writes after the blank at
@@ -86,24 +136,21 @@ void SetPen(const TermFrame& want, int col, int row, TermScreen& screen, std::st
             pen.style = static_cast<uint8_t>(ahead->style & (StyleBold | StyleBlink));
         }
     }
-    out += "\x1b[";
-    bool reset = !screen.penKnown || (screen.pen.style & ~pen.style);
-    bool first = true;
-    auto sep = [&] {
-        if (!first) out += ';';
-        first = false;
-    };
-    if (reset) {
-        out += '0';
-        first = false;
+    size_t start = out.size();
+    AppendPen(pen, false, screen, out);
+    // 24-bit colours are long: a bar in the colours of its entries swapped
+    // costs SGR 7 and one colour. Not with bold or underline, which some
+    // terminals draw in the colour sent as the foreground.
+    if (IsRgb(pen.fg) && IsRgb(pen.bg) && !(pen.style & (StyleBold | StyleUnderline)) &&
+        ReverseMayBeShorter(pen, screen)) {
+        std::string reversed;
+        AppendPen(pen, true, screen, reversed);
+        if (reversed.size() < out.size() - start) {
+            out.resize(start);
+            out += reversed;
+            pen.style |= StyleReverse;
+        }
     }
-    uint8_t added = reset ? pen.style : static_cast<uint8_t>(pen.style & ~screen.pen.style);
-    if (added & StyleBold) sep(), out += '1';
-    if (added & StyleUnderline) sep(), out += '4';
-    if (added & StyleBlink) sep(), out += '5';
-    if (reset || pen.fg != screen.pen.fg) sep(), AppendColour(out, pen.fg, false);
-    if (reset || pen.bg != screen.pen.bg) sep(), AppendColour(out, pen.bg, true);
-    out += 'm';
     screen.pen = pen;
     screen.penKnown = true;
 }
@@ -224,6 +271,12 @@ TermCell TextCell(uint8_t ch, uint8_t attr, bool mono, const TermCaps& caps) {
             fg = (attr & 0x08) ? 15 : 7;
             bg = 0;
         }
+    }
+    if (caps.trueColour && caps.palette == TextPalette::Auto) {
+        // The exact colour says the intensity: no bold is needed for it.
+        cell.fg = RgbColour | TextColourRgb[fg];
+        cell.bg = RgbColour | TextColourRgb[bg];
+        return cell;
     }
     if (caps.colours < 16 && fg >= 8) {
         fg -= 8;

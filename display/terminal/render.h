@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "display/text_colours.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
 
@@ -66,8 +67,9 @@ struct TermFrame {
 
 // What the terminal can show.
 struct TermCaps {
-    int colours = 16;         // 8: bright foregrounds become bold
-    bool trueColour = false;  // 24-bit colour sequences are understood
+    int colours = 16;                         // 8: bright foregrounds become bold
+    bool trueColour = false;                  // 24-bit colour sequences are understood
+    TextPalette palette = TextPalette::Auto;  // LUMI_PALETTE: text in which colours
     CursorShapes cursorShapes = CursorShapes::Decscusr;
 };
 
@@ -94,8 +96,10 @@ void StartTermScreen(TermScreen& screen);
 // blue-green-red, the terminal's red-green-blue).
 extern const uint8_t PcToAnsiColour[16];
 
-// One text cell (CP437 character and attribute) as the terminal shows it.
-// mono: mode 7 attributes (underline, intensity, reverse, invisible).
+// One text cell (CP437 character and attribute) as the terminal shows it:
+// in the adapter's own colours where 24-bit colour is known and the palette
+// is Auto, else in the terminal's 16. mono: mode 7 attributes (underline,
+// intensity, reverse, invisible).
 TermCell TextCell(uint8_t ch, uint8_t attr, bool mono, const TermCaps& caps);
 
 // The PC's cursor shape from its scan lines; false when hidden.

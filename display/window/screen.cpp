@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "display/text_colours.h"
 #include "display/window/font.h"
 
 namespace display {
 
 namespace {
-
-constexpr uint32_t TextColours[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 // A cell's colours and underline, as the adapter shows its attribute.
 struct CellLook {
@@ -36,8 +32,8 @@ CellLook LookOf(uint8_t attr, bool mono, bool blinkOn) {
             bg = 0;
         }
     }
-    look.fg = TextColours[fg];
-    look.bg = TextColours[bg];
+    look.fg = TextColourRgb[fg];
+    look.bg = TextColourRgb[bg];
     if ((attr & 0x80) && !blinkOn) {
         look.fg = look.bg;
         look.underline = false;
@@ -61,7 +57,7 @@ bool CursorRows(uint8_t start, uint8_t end, bool mono, int height, int& top, int
 }  // namespace
 
 uint32_t TextColour(int index) {
-    return TextColours[index & 0x0F];
+    return TextColourRgb[index & 0x0F];
 }
 
 namespace {
@@ -133,7 +129,7 @@ void DrawTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, boo
     frame.height = rows * height;
     frame.cellHeight = height;
     frame.pixels.resize(static_cast<size_t>(frame.width) * frame.height);
-    frame.border = video.mode == 7 ? 0 : TextColours[video.borderColour & 0x0F];
+    frame.border = video.mode == 7 ? 0 : TextColourRgb[video.borderColour & 0x0F];
     frame.blinks = false;
     bool softCursor = mouseShown && mouse.cursorType == 0;
     for (int r = 0; r < rows; ++r)

@@ -86,6 +86,7 @@ TEST(ReadSettings, TheBackends) {
     display::Settings none = Read({});
     EXPECT_EQ(none.display, display::DisplayChoice::Default);
     EXPECT_EQ(none.graphics, display::PictureFormat::Auto);
+    EXPECT_EQ(none.palette, display::TextPalette::Auto);
     EXPECT_FALSE(none.trueColour);
 
     display::Settings s =
@@ -121,6 +122,8 @@ TEST(ReadSettings, TheBackends) {
     };
     for (const auto& w : ways)
         EXPECT_EQ(Read({std::string("LUMI_GRAPHICS=") + w.value}).graphics, w.way) << w.value;
+    EXPECT_EQ(Read({"LUMI_PALETTE=Terminal"}).palette, display::TextPalette::Terminal);
+    EXPECT_EQ(Read({"LUMI_PALETTE=auto"}).palette, display::TextPalette::Auto);
     display::Settings kitty = Read({"TERM_PROGRAM=WezTerm", "KITTY_WINDOW_ID=1"});
     EXPECT_EQ(kitty.termProgram, "WezTerm");
     EXPECT_TRUE(kitty.kittyWindow);
@@ -180,6 +183,8 @@ TEST_F(PlatformStartTest, AMalformedValueEndsTheRunWithOneLineAndCode2) {
          "logoshow: LUMI_DISPLAY=window95: expected terminal, headless or window"},
         {"a picture format not made", "LUMI_GRAPHICS=png",
          "logoshow: LUMI_GRAPHICS=png: expected auto, kitty, iterm, sixel, symbols or blocks"},
+        {"a palette not known", "LUMI_PALETTE=ega",
+         "logoshow: LUMI_PALETTE=ega: expected auto or terminal"},
         {"a mode the PC has not", "LUMI_VIDEO_MODE=5",
          "logoshow: LUMI_VIDEO_MODE=5: expected 0, 1, 2, 3, 7 or 16 (10h)"},
         {"a mode in words", "LUMI_VIDEO_MODE=mono",

@@ -16,7 +16,7 @@ namespace {
 
 struct BarMoveCase {
     const char* name;
-    int colours;          // the terminal's
+    int colours;          // the terminal's; 24: 24-bit colour
     int width;            // of an entry's run: the bar's width
     uint8_t entry, bar;   // attributes of an entry and of the bar
     const char* entries;  // one letter per row, blank after it
@@ -36,6 +36,10 @@ const BarMoveCase BarMoveCases[] = {
     {"8 colours", 8, 14, 0x70, 0x0F, "ABCDEFGH"},
     // A blinking bar: the blink goes into the blank's pen.
     {"blinking bar", 16, 14, 0x70, 0x8F, "ABCDEFGH"},
+    // The adapter's own colours, the bar's sent reversed where shorter.
+    {"short display in 24-bit colour", 24, 14, 0x70, 0x0F, "ABCDEFGH"},
+    {"folders in 24-bit colour", 24, 14, 0x7E, 0x0F, "ABCDEFGH"},
+    {"blinking bar in 24-bit colour", 24, 14, 0x70, 0x8F, "ABCDEFGH"},
 };
 
 // The runs end where lumidir's box ends its entries, before column 79.
@@ -84,7 +88,8 @@ class BarMove : public ::testing::TestWithParam<BarMoveCase> {};
 TEST_P(BarMove, OnePenPerRunAndTheScreenExact) {
     const BarMoveCase& c = GetParam();
     BarScreen s;
-    s.caps.colours = c.colours;
+    s.caps.colours = c.colours == 24 ? 256 : c.colours;
+    s.caps.trueColour = c.colours == 24;
     for (int i = 0; i < 80 * 25; ++i) s.Put(i % 80, i / 80, ' ', 0x1F);
     int rows = static_cast<int>(std::string(c.entries).size());
     for (int i = 0; i < rows; ++i) s.Entry(c, i, i == 2 ? c.bar : c.entry);
@@ -118,6 +123,34 @@ TEST_P(BarMove, OnePenPerRunAndTheScreenExact) {
 
 INSTANTIATE_TEST_SUITE_P(Displays, BarMove, ::testing::ValuesIn(BarMoveCases),
                          testsupport::CaseName());
+
+// The bar moved down and up again, ten times: the bytes the moves cost.
+size_t BarMovesBytes(bool trueColour, int width) {
+    BarMoveCase c{"", 16, width, 0x70, 0x0F, "ABCDEFGH"};
+    BarScreen s;
+    s.caps.colours = 256;
+    s.caps.trueColour = trueColour;
+    for (int i = 0; i < 8; ++i) s.Entry(c, i, i == 2 ? c.bar : c.entry);
+    TermScreen screen;
+    s.Render(screen);
+    size_t bytes = 0;
+    for (int move = 0; move < 20; ++move) {
+        int from = move % 2 ? 3 : 2, to = move % 2 ? 2 : 3;
+        s.Entry(c, from, c.entry);
+        s.Entry(c, to, c.bar);
+        bytes += s.Render(screen).size();
+    }
+    return bytes;
+}
+
+// The adapter's exact colours cost a bar move at most a third more bytes
+// than the terminal's 16.
+TEST(BarMoveBytes, TwentyFourBitColourCostsAtMostAThirdMore) {
+    for (int width : {14, 53}) {
+        size_t sixteen = BarMovesBytes(false, width), exact = BarMovesBytes(true, width);
+        EXPECT_LE(exact * 3, sixteen * 4) << width << " wide: " << exact << " against " << sixteen;
+    }
+}
 
 }  // namespace
 }  // namespace display

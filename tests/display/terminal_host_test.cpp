@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "display/platform.h"
+#include "display/settings.h"
 #include "display/terminal/host.h"
 #include "display/terminal/tty.h"
 #include "pc/clock.h"
@@ -56,6 +57,7 @@ TEST_F(TerminalHostOnPty, MessageBeforeFullScreenIsAnOrdinaryLine) {
 }
 
 TEST_F(TerminalHostOnPty, FullScreenMirrorsVideoAndLeavingReplaysTheConsole) {
+    palette = TextPalette::Terminal;  // the colours checked are the terminal's 16
     Open(80, 25);
     pc::WriteLn("earlier line");
     pc::TextBackground(1);
@@ -118,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Uses, PhaseSwitch, ::testing::ValuesIn(PhaseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TerminalHostOnPty, DirectVideoWriteTakesTheFullScreen) {
+    palette = TextPalette::Terminal;  // the colours checked are the terminal's 16
     Open(80, 25);
     pc::PokeWord(pc::ColourSegment, 2 * (80 * 3 + 5), 0x4E41);
     pc::BiosKeyWaiting();
@@ -133,6 +136,21 @@ TEST_F(TerminalHostOnPty, DirectVideoWriteTakesTheFullScreen) {
     std::string change = Drain();
     EXPECT_EQ(term->Char(6, 3), U'B');
     EXPECT_LT(change.size(), 16u);
+}
+
+// Where the terminal has 24-bit colour, text shows in the adapter's own
+// colours; LUMI_PALETTE reaches the terminal from the settings.
+TEST_F(TerminalHostOnPty, TwentyFourBitColourShowsTheAdaptersOwnColours) {
+    Open(80, 25);
+    pc::PokeWord(pc::ColourSegment, 2 * (80 * 3 + 5), 0x1E41);
+    pc::BiosKeyWaiting();
+    Drain();
+    EXPECT_EQ(term->Char(5, 3), U'A');
+    EXPECT_EQ(term->Fg(5, 3), RgbColour | 0xFFFF55);
+    EXPECT_EQ(term->Bg(5, 3), RgbColour | 0x0000AA);
+    Settings settings;
+    settings.palette = TextPalette::Terminal;
+    EXPECT_EQ(TerminalConfig::FromSettings(settings).palette, TextPalette::Terminal);
 }
 
 // A change made right after a present is held back, not lost: the wait
@@ -155,6 +173,7 @@ TEST_F(TerminalHostOnPty, ChangeRightAfterAPresentStillArrives) {
 // top-left corner, nothing beside it. (One too small for the screen gets a
 // notice instead: terminal_small_test.)
 TEST_F(TerminalHostOnPty, ResizeRedrawsAtTheNewSize) {
+    palette = TextPalette::Terminal;  // the colours checked are the terminal's 16
     Open(80, 25, PictureFormat::Blocks, true);
     for (int row = 0; row < 25; ++row)
         for (int col = 0; col < 80; ++col)

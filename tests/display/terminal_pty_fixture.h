@@ -35,6 +35,7 @@ class TerminalHostOnPty : public ::testing::Test {
         config.term = termName;
         config.trueColour = true;
         config.graphics = graphics;
+        config.palette = palette;
         config.handleSignals = handleSignals;
         config.tracePath = tracePath;
         std::string error;
@@ -91,6 +92,8 @@ class TerminalHostOnPty : public ::testing::Test {
     std::unique_ptr<pc::Host> host;
     std::string seen;
     std::string tracePath;  // LUMI_TRACE of the next Open
+    // LUMI_PALETTE of the next Open (the terminal has 24-bit colour)
+    TextPalette palette = TextPalette::Auto;
 };
 
 }  // namespace display

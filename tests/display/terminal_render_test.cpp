@@ -39,7 +39,7 @@ struct Expected {
     bool bold, blink, underline;
 };
 
-Expected ExpectedCell(uint8_t ch, uint8_t attr, bool mono, int colours) {
+Expected ExpectedCell(uint8_t ch, uint8_t attr, bool mono, const TermCaps& caps) {
     Expected e{pc::Cp437ToUnicode(ch), 0, 0, false, (attr & 0x80) != 0, false};
     int fg = attr & 15, bg = attr >> 4 & 7;
     if (mono) {
@@ -50,7 +50,12 @@ Expected ExpectedCell(uint8_t ch, uint8_t attr, bool mono, int colours) {
         else
             e.underline = (attr & 7) == 1, fg = attr & 8 ? 15 : 7, bg = 0;
     }
-    if (colours < 16 && fg >= 8) e.bold = true, fg -= 8;
+    if (caps.trueColour && caps.palette == TextPalette::Auto) {
+        e.fg = RgbColour | TextColourRgb[fg];
+        e.bg = RgbColour | TextColourRgb[bg];
+        return e;
+    }
+    if (caps.colours < 16 && fg >= 8) e.bold = true, fg -= 8;
     e.fg = PcToAnsiColour[fg];
     e.bg = PcToAnsiColour[bg];
     return e;
@@ -61,7 +66,7 @@ void ExpectShows(const ReplayTerminal& term, const ScreenSetup& s, const char* w
     bool mono = s.video->mode == 7;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            Expected e = ExpectedCell(s.Ch(c, r), s.Attr(c, r), mono, s.caps.colours);
+            Expected e = ExpectedCell(s.Ch(c, r), s.Attr(c, r), mono, s.caps);
             VTermScreenCell cell = term.Cell(c, r);
             ASSERT_EQ(term.Char(c, r), e.ch) << what << " at " << c << "," << r;
             ASSERT_EQ(term.Bg(c, r), e.bg) << what << " at " << c << "," << r;
@@ -96,7 +101,7 @@ struct ScreenCase {
     int termCols, termRows;
     int pcRows;
     uint8_t mode;
-    int colours;
+    int colours;  // 24: 24-bit colour
     void (*fill)(ScreenSetup&);
 };
 
@@ -128,6 +133,9 @@ const ScreenCase ScreenCases[] = {
     {"43 rows in 25", 80, 25, 43, 3, 16, Patterned},
     {"terminal smaller than the screen", 60, 20, 25, 3, 16, Patterned},
     {"terminal larger than the screen", 100, 30, 25, 3, 256, Patterned},
+    {"every attribute in 24-bit colour", 80, 25, 25, 3, 24, EveryAttribute},
+    {"every attribute monochrome in 24-bit colour", 80, 25, 25, 7, 24, EveryAttribute},
+    {"patterned in 24-bit colour", 80, 25, 25, 3, 24, Patterned},
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) {
@@ -141,7 +149,8 @@ TEST_P(TextScreen, TerminalShowsVideoMemory) {
     ScreenSetup s;
     s.video->rows = c.pcRows;
     s.video->mode = c.mode;
-    s.caps.colours = c.colours;
+    s.caps.colours = c.colours == 24 ? 256 : c.colours;
+    s.caps.trueColour = c.colours == 24;
     for (int i = 0; i < pc::TextColumns * pc::MaxTextRows; ++i) s.Put(i % 80, i / 80, ' ', 0x07);
     c.fill(s);
     TermScreen screen;
@@ -169,10 +178,66 @@ TEST(TextCellColours, PcColoursAsTheTerminalNamesThem) {
     EXPECT_EQ(TextCell(0xDB, 0x07, false, caps).ch, U'\u2588');
 }
 
+// Where the terminal has 24-bit colour, text is in the adapter's own
+// colours, sent only where the pen changes; LUMI_PALETTE=terminal, and a
+// terminal without 24-bit colour, keep the terminal's 16.
+struct PaletteCase {
+    const char* name;
+    bool trueColour;
+    TextPalette palette;
+    uint8_t mode, attr;
+    const char* pen;  // the cell's SGR
+    long fg, bg;      // as the terminal shows them
+};
+
+void PrintTo(const PaletteCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr long Rgb24 = RgbColour;
+const PaletteCase PaletteCases[] = {
+    {"24-bit yellow on blue", true, TextPalette::Auto, 3, 0x1E,
+     "\x1b[38;2;255;255;85;48;2;0;0;170m", Rgb24 | 0xFFFF55, Rgb24 | 0x0000AA},
+    {"24-bit brown on grey", true, TextPalette::Auto, 3, 0x76,
+     "\x1b[38;2;170;85;0;48;2;170;170;170m", Rgb24 | 0xAA5500, Rgb24 | 0xAAAAAA},
+    {"24-bit monochrome bright", true, TextPalette::Auto, 7, 0x0F, "\x1b[38;2;255;255;255m",
+     Rgb24 | 0xFFFFFF, Rgb24 | 0x000000},
+    {"24-bit monochrome reverse", true, TextPalette::Auto, 7, 0x70, "170;170;170", Rgb24 | 0x000000,
+     Rgb24 | 0xAAAAAA},
+    {"terminal palette on 24-bit", true, TextPalette::Terminal, 3, 0x1E, "\x1b[93;44m", 11, 4},
+    {"no 24-bit colour", false, TextPalette::Auto, 3, 0x1E, "\x1b[93;44m", 11, 4},
+};
+
+class TextPalettes : public ::testing::TestWithParam<PaletteCase> {};
+
+TEST_P(TextPalettes, TextInTheColoursThePaletteSays) {
+    const PaletteCase& c = GetParam();
+    ScreenSetup s;
+    s.video->mode = c.mode;
+    s.caps.colours = 256;
+    s.caps.trueColour = c.trueColour;
+    s.caps.palette = c.palette;
+    for (int i = 0; i < 2000; ++i) s.Put(i % 80, i / 80, ' ', 0x07);
+    s.Put(10, 5, 'A', c.attr);
+    TermScreen screen;
+    std::string out = Render(s, 80, 25, screen);
+    EXPECT_NE(out.find(c.pen), std::string::npos) << out.substr(1);
+    ReplayTerminal term(25, 80);
+    term.Feed(out);
+    EXPECT_EQ(term.Char(10, 5), U'A');
+    EXPECT_EQ(term.Fg(10, 5), c.fg);
+    EXPECT_EQ(term.Bg(10, 5), c.bg);
+    EXPECT_FALSE(term.Cell(10, 5).attrs.bold);
+}
+
+INSTANTIATE_TEST_SUITE_P(Palettes, TextPalettes, ::testing::ValuesIn(PaletteCases),
+                         testsupport::CaseName());
+
 // Random changes, each rendered as a difference onto what the terminal
 // already shows: it must always end up showing video memory exactly.
-TEST(TextScreenChanges, DifferencesKeepTheTerminalExact) {
+void ChangesKeepTheTerminalExact(const TermCaps& caps) {
     ScreenSetup s;
+    s.caps = caps;
     std::mt19937 random(1234);
     for (int i = 0; i < 2000; ++i)
         s.Put(i % 80, i / 80, static_cast<uint8_t>(random()), static_cast<uint8_t>(random()));
@@ -191,10 +256,20 @@ TEST(TextScreenChanges, DifferencesKeepTheTerminalExact) {
         s.video->cursorRow = static_cast<int>(random() % 25);
         term.Feed(Render(s, 80, 25, screen));
         ExpectShows(term, s, "after a change");
-        if (HasFatalFailure()) return;
+        if (::testing::Test::HasFatalFailure()) return;
         EXPECT_EQ(term.Cursor().col, s.video->cursorCol);
         EXPECT_EQ(term.Cursor().row, s.video->cursorRow);
     }
+}
+
+TEST(TextScreenChanges, DifferencesKeepTheTerminalExact) {
+    ChangesKeepTheTerminalExact(TermCaps{});
+}
+
+TEST(TextScreenChanges, DifferencesKeepTheTerminalExactIn24BitColour) {
+    TermCaps caps;
+    caps.trueColour = true;
+    ChangesKeepTheTerminalExact(caps);
 }
 
 TEST(TextScreenChanges, OnlyChangedCellsAreSent) {

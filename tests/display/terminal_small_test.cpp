@@ -30,7 +30,9 @@ namespace {
 class SmallTerminal : public TerminalHostOnPty {
   protected:
     // The window's changes come as SIGWINCH, so the handlers are installed.
+    // The screens are checked in the terminal's 16 colours.
     void Open(int cols, int rows) {
+        palette = TextPalette::Terminal;
         TerminalHostOnPty::Open(cols, rows, PictureFormat::Blocks, /*handleSignals=*/true);
     }
 

@@ -45,8 +45,15 @@ class ReplayTerminal {
         if (VTERM_COLOR_IS_INDEXED(&c)) return c.indexed.idx;
         return 0x1000000L | (long(c.rgb.red) << 16) | (long(c.rgb.green) << 8) | c.rgb.blue;
     }
-    long Fg(int col, int row) const { return ColourOf(Cell(col, row).fg, false); }
-    long Bg(int col, int row) const { return ColourOf(Cell(col, row).bg, true); }
+    // The colours as the cell shows them: swapped under reverse video.
+    long Fg(int col, int row) const {
+        VTermScreenCell cell = Cell(col, row);
+        return cell.attrs.reverse ? ColourOf(cell.bg, true) : ColourOf(cell.fg, false);
+    }
+    long Bg(int col, int row) const {
+        VTermScreenCell cell = Cell(col, row);
+        return cell.attrs.reverse ? ColourOf(cell.fg, false) : ColourOf(cell.bg, true);
+    }
 
     VTermPos Cursor() const {
         VTermPos pos{};
