@@ -63,6 +63,7 @@ void MouseButton(int button, bool down) {
     MouseButtonCounts& c = mouse.counts[button];
     if (down && !(mouse.buttons & bit)) {
         mouse.buttons |= bit;
+        mouse.unseenPresses |= bit;
         ++c.presses;
         c.pressX = static_cast<int16_t>(mouse.x);
         c.pressY = static_cast<int16_t>(mouse.y);
@@ -94,7 +95,8 @@ void Int33(Regs& r) {
             break;
         case 0x03:
             TheHost().Poll(MouseQueryWaitMs());
-            r.bx = mouse.buttons;
+            r.bx = mouse.buttons | mouse.unseenPresses;
+            mouse.unseenPresses = 0;
             r.cx = static_cast<uint16_t>(mouse.x);
             r.dx = static_cast<uint16_t>(mouse.y);
             break;
@@ -115,6 +117,8 @@ void Int33(Regs& r) {
                     r.cx = static_cast<uint16_t>(c.pressX);
                     r.dx = static_cast<uint16_t>(c.pressY);
                     c.presses = 0;
+                    // The program has its presses: the state need not show them.
+                    mouse.unseenPresses &= static_cast<uint8_t>(~(1 << button));
                 } else {
                     r.bx = c.releases;
                     r.cx = static_cast<uint16_t>(c.releaseX);

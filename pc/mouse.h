@@ -1,6 +1,8 @@
 // The int 33h mouse driver model: position in pixels (8 per text cell),
 // three buttons with press and release counts that each query clears,
-// ranges, show/hide counter and the text cursor.
+// ranges, show/hide counter and the text cursor. A click that comes and
+// goes between two looks at the button state (a tap shorter than a poll)
+// shows in the next look, once.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,9 @@ struct MouseState {
     int x = 0, y = 0;    // pixels
     int minX = 0, maxX = 639, minY = 0, maxY = 199;
     uint8_t buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+    // Buttons pressed since the program last saw them: the button state
+    // shows such a press once even when it was let go before that look.
+    uint8_t unseenPresses = 0;
     MouseButtonCounts counts[3];
     int showCounter = -1;  // shown when 0
     uint16_t cursorType = 0, screenMask = 0x77FF, cursorMask = 0x7700;

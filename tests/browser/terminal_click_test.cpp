@@ -86,6 +86,8 @@ TEST_F(TerminalClickTest, AClickChoosesTheEntryUnderTheBar) {
         {"FirstReportIsAPress", {{"\x1b[<0;70;3M", 50}, {"\x1b[<0;70;3m", 100}}, "C:\\F01"},
         // The same, far from the screen's centre, held only briefly.
         {"FirstPressInACorner", {{"\x1b[<0;1;1M", 50}, {"\x1b[<0;1;1m", 20}}, "C:\\F01"},
+        // A tap: the press and its release in one read of the terminal.
+        {"PressAndReleaseInOneRead", {{"\x1b[<0;70;3M\x1b[<0;70;3m", 50}}, "C:\\F01"},
         // Motion after the first report still moves the bar: three rows down.
         {"MotionAfterTheFirstReportMoves",
          {{"\x1b[<35;70;3M", 50},

@@ -213,6 +213,34 @@ TEST_F(WindowOnXvfb, LumidirsTextScreenShowsCellForCellAsVideoMemoryThroughTheFo
     EXPECT_TRUE(program.Wait(WaitMs)) << testsupport::FileText(log);
 }
 
+// xdotool's click lets the button go 12 ms after the press, within one of
+// the window's polls: the browser must still take it as a click.
+TEST_F(WindowOnXvfb, AQuickClickInLumidirsWindowChoosesTheFile) {
+    std::filesystem::path list = folder_.Path() / "list";
+    std::filesystem::create_directory(list);
+    std::ofstream(list / "only.txt") << "x";
+    std::filesystem::path chosen = folder_.Path() / "chosen";
+    std::vector<std::string> window = env_;
+    window.push_back("LUMI_DISPLAY=window");
+    window.push_back("LUMI_CHOSEN_FILE=" + chosen.string());
+    // The folder is drive C's root: no ".." before the file, the bar is on it.
+    window.push_back("LUMI_DRIVE_C=" + list.string());
+    xtest::Child program;
+    std::string log = (folder_.Path() / "lumidir.log").string();
+    ASSERT_TRUE(
+        program.Start({Built("bin/lumidir"), "*.*", "1"}, window, log, Detached(list.string())));
+    unsigned long id = FindWindow("LUMIDIR");
+    ASSERT_NE(id, 0ul) << testsupport::FileText(log);
+    std::string name = std::to_string(id);
+    Xdotool({"windowfocus", "--sync", name, "mousemove", "--window", name, "320", "240"});
+    // The move is taken in a turn of its own: motion in the click's turn wins over it.
+    usleep(300000);
+    Xdotool({"click", "1"});
+    EXPECT_TRUE(program.Wait(WaitMs))
+        << "the click did not end the browse: " << testsupport::FileText(log);
+    EXPECT_EQ(testsupport::FileText(chosen), (list / "only.txt").string());
+}
+
 TEST_F(WindowOnXvfb, TheCursorBlinksInItsCellInTheForegroundColour) {
     std::vector<std::string> headless = env_;
     headless.push_back("LUMI_DISPLAY=headless");

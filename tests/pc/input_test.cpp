@@ -120,6 +120,44 @@ TEST_F(InputTest, PressAndReleaseCountsClearOnQuery) {
     EXPECT_EQ(Mouse(5, 3).bx, 0) << "an unknown button has no presses";
 }
 
+// A click shorter than the time between two looks at the button state (a
+// touchpad tap): the state shows the press once, as it shows a held button,
+// and the counts stay those of the presses and releases.
+TEST_F(InputTest, APressLetGoBeforeAnyLookShowsOnceInTheButtonState) {
+    Mouse(0);
+    pc::MouseButton(0, true);
+    pc::MouseButton(0, false);
+    EXPECT_EQ(Mouse(3).bx, 1) << "the press is seen";
+    EXPECT_EQ(Mouse(3).bx, 0) << "and seen only once";
+    pc::Regs press = Mouse(5, 0);
+    EXPECT_EQ(press.bx, 1);
+    EXPECT_EQ(press.ax, 0) << "the counts' calls give the state as it is";
+    EXPECT_EQ(Mouse(6, 0).bx, 1);
+
+    // Held across a look, the button shows while it is down and not after.
+    pc::MouseButton(1, true);
+    EXPECT_EQ(Mouse(3).bx, 2);
+    pc::MouseButton(1, false);
+    EXPECT_EQ(Mouse(3).bx, 0) << "a press already seen is not shown again";
+
+    // A press the program took from the press count is seen too.
+    pc::MouseButton(1, true);
+    pc::MouseButton(1, false);
+    EXPECT_EQ(Mouse(5, 1).bx, 2) << "the press held across the look and this one";
+    EXPECT_EQ(Mouse(3).bx, 0);
+
+    // Both buttons tapped: both show; a reset forgets a press not yet seen.
+    pc::MouseButton(0, true);
+    pc::MouseButton(0, false);
+    pc::MouseButton(1, true);
+    pc::MouseButton(1, false);
+    EXPECT_EQ(Mouse(3).bx, 3);
+    pc::MouseButton(0, true);
+    pc::MouseButton(0, false);
+    Mouse(0);
+    EXPECT_EQ(Mouse(3).bx, 0);
+}
+
 TEST_F(InputTest, TextCursorIsKept) {
     Mouse(0);
     Mouse(0x0A, 0, 0x77FF, 0x7700);

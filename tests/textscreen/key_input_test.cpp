@@ -226,6 +226,20 @@ TEST_P(MouseClickTest, OneClickOneCodeAfterThePause) {
     EXPECT_FALSE(host.exhausted);
 }
 
+TEST_P(MouseClickTest, AClickWithinOneLookStillGivesItsCode) {
+    int button = GetParam().button;
+    host.Then(50,
+              [button] {
+                  pc::MouseButton(button, true);
+                  pc::MouseButton(button, false);
+              })
+        .Key('y', 0x15, 400);
+    EXPECT_EQ(ReadKeyCode(), GetParam().want);
+    EXPECT_EQ(host.delays, std::vector<int>{MouseButtonPauseMs});
+    EXPECT_EQ(ReadKeyCode(), 'y') << "one click, one code";
+    EXPECT_FALSE(host.exhausted);
+}
+
 INSTANTIATE_TEST_SUITE_P(Buttons, MouseClickTest,
                          ::testing::Values(ClickCase{"Left", 0, MouseLeftButton},
                                            ClickCase{"Right", 1, MouseRightButton}),
