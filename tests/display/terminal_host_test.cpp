@@ -457,6 +457,28 @@ TEST(TermInfo, CursorShapesAddressingAndAltByTerminal) {
     close(slave);
 }
 
+// The cursor's shape waits for the terminal's own style: none goes out
+// before the answer, and a cursor already shown gets the PC's shape as
+// soon as it comes (no change on the screen needed); leaving puts the
+// reported style back.
+TEST_F(TerminalHostOnPty, CursorShapeOnlyOnceTheTerminalReportedItsStyle) {
+    Open(80, 25);
+    pc::TextBackground(1);
+    pc::ClrScr();
+    pc::BiosKeyWaiting();
+    std::string before = Drain();
+    ASSERT_NE(before.find(CursorStyleQuery), std::string::npos);
+    EXPECT_EQ(before.find(" q", before.find("\x1b[c")), std::string::npos) << before;
+    Type("\x1bP1$r4 q\x1b\\\x1b[?64;1c");
+    for (int i = 0; i < 5; ++i) {
+        usleep(20000);
+        pc::BiosKeyWaiting();
+    }
+    EXPECT_NE(Drain().find("\x1b[3 q"), std::string::npos);  // the PC's underline
+    host->Finish(0);
+    EXPECT_NE(Drain().find("\x1b[4 q"), std::string::npos);
+}
+
 // On the Linux console no DECSCUSR goes out, neither while running nor
 // when the terminal is put back.
 TEST_F(TerminalHostOnPty, LinuxConsoleGetsNoStrayCursorSequences) {
