@@ -19,8 +19,9 @@ void TermGraphics::TakeAnswer(TermDisplay& display, const TermInput& answer) {
         Forget();
         return;
     }
-    // The device attributes end every query we send, the pixel size's too.
-    if (answer.kind == TermInputKind::DeviceAttributes) display.answerPending = false;
+    // The device attributes end every query we send, the pixel size's too;
+    // those of an earlier query (the start's) come before a kitty answer.
+    if (answer.kind == TermInputKind::DeviceAttributes && !TakeLastAnswer(display)) return;
     if (TakeFormatAnswer(negotiation_, answer)) output_ = MakePictureOutput(negotiation_.format);
 }
 

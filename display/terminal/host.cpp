@@ -44,6 +44,11 @@ struct TerminalState {
     // What our output changed on the terminal, so leaving puts back only that.
     bool cursorShapeSet = false;
     bool cursorHidden = false;
+    // What the terminal said of itself at the start: xterm (its Alt mode is
+    // set), and the cursor style to put back (DECSCUSR is sent only once known).
+    bool xterm = false;
+    bool cursorStyleAsked = false;
+    int cursorStyle = 0;
 
     TermInputState input;
     TermDisplay display;
@@ -62,9 +67,7 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         StartPresentPace(s_.pace);
         // The restoring signal handlers write the console's lines too.
         StartConsoleReplay(s_.console, s_.config.handleSignals ? SetReplayBytes : nullptr);
-        // From the start, not the full screen: keys are read raw from now on,
-        // and an Alt key at a first prompt counts as much as one later.
-        if (s_.info.metaSendsEscapeMode) WriteTty(s_.fd, MetaEscapeOn);
+        AskWhoItIs();
         UpdateRestoreBytes();
     }
     ~TerminalHost() override { Leave(); }
@@ -140,6 +143,49 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
     void Finish(int) override { Leave(); }
 
   private:
+    // From the start, not the full screen: keys are read raw from now on,
+    // and an Alt key at a first prompt counts as much as one later. A
+    // terminal that does not answer gets no xterm mode and keeps its
+    // cursor style.
+    void AskWhoItIs() {
+        std::string query;
+        if (s_.info.metaSendsEscapeMode) query += TerminalNameQuery;
+        if (s_.display.caps.cursorShapes == CursorShapes::Decscusr) {
+            query += CursorStyleQuery;
+            s_.cursorStyleAsked = true;
+            s_.display.caps.cursorShapes = CursorShapes::None;
+        }
+        if (query.empty()) return;
+        AskTerminal(s_.display, query + "\x1b[c");
+        Flush();
+    }
+
+    void TakeWhoItIs(const TermInput& answer) {
+        if (answer.kind == TermInputKind::TerminalVersion) {
+            if (!answer.xterm || !s_.info.metaSendsEscapeMode || s_.xterm) return;
+            s_.xterm = true;
+            s_.display.out += MetaEscapeOn;
+        } else {
+            if (!answer.ok || !s_.cursorStyleAsked ||
+                s_.display.caps.cursorShapes == CursorShapes::Decscusr)
+                return;
+            s_.cursorStyle = answer.cursorStyle;
+            s_.display.caps.cursorShapes = CursorShapes::Decscusr;
+            // A cursor already shown gets the program's shape now, not at
+            // the next change.
+            TermScreen& screen = s_.display.screen;
+            const TermCursor& cursor = screen.frame.cursor;
+            screen.cursorShape = 0;
+            s_.cursorShapeSet = false;
+            if (s_.fullScreen && screen.valid && screen.cursorShown && cursor.visible) {
+                s_.display.out += CursorShapeBytes(CursorShapes::Decscusr, cursor.shape);
+                screen.cursorShape = cursor.shape;
+                s_.cursorShapeSet = true;
+            }
+        }
+        UpdateRestoreBytes();
+    }
+
     void Flush() {
         if (s_.display.out.empty()) return;
         WriteTty(s_.fd, s_.display.out);
@@ -154,9 +200,10 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         if (s_.input.mouseReporting) bytes += MouseReportsOff;
         bytes += s_.graphics.RemoveBytes();
         if (s_.fullScreen) bytes += "\x1b[0m";  // the lines before it set no colours
-        if (s_.cursorShapeSet) bytes += CursorShapeBytes(s_.display.caps.cursorShapes, 0);
+        if (s_.cursorShapeSet)
+            bytes += CursorShapeBytes(s_.display.caps.cursorShapes, s_.cursorStyle);
         if (s_.cursorHidden) bytes += "\x1b[?25h";
-        if (s_.info.metaSendsEscapeMode) bytes += MetaEscapeRestore;
+        if (s_.xterm) bytes += MetaEscapeRestore;
         if (s_.fullScreen) {
             if (!s_.info.leaveFullScreen.empty())
                 bytes += s_.info.leaveFullScreen;
@@ -170,9 +217,14 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         if (s_.config.handleSignals) SetRestoreBytes(RestoreBytes());
     }
 
-    // The terminal's answers, from the input adapter: the picture output asked.
+    // The terminal's answers, from the input adapter: the start's, and the
+    // picture output's.
     void TakeAnswer(const TermInput& answer) override {
-        s_.graphics.TakeAnswer(s_.display, answer);
+        if (answer.kind == TermInputKind::TerminalVersion ||
+            answer.kind == TermInputKind::CursorStyle)
+            TakeWhoItIs(answer);
+        else
+            s_.graphics.TakeAnswer(s_.display, answer);
     }
 
     // Handles a resize or a resume, follows the mouse driver and presents
@@ -216,7 +268,7 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
     void TakeTerminalAgain() {
         termios ignored{};
         if (s_.haveModes) MakeRaw(s_.fd, ignored);
-        if (s_.info.metaSendsEscapeMode) s_.display.out += MetaEscapeOn;
+        if (s_.xterm) s_.display.out += MetaEscapeOn;
         if (s_.fullScreen) s_.display.out += s_.info.enterFullScreen;
         if (s_.input.mouseReporting) s_.display.out += MouseReportsOn;
         s_.display.screen.valid = false;

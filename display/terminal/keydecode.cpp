@@ -1,5 +1,6 @@
 // Terminal input decoding: xterm, tmux, rxvt and Linux console key
-// sequences, SGR and X10 mouse reports, and the terminal's query answers.
+// sequences, SGR and X10 mouse reports, and the terminal's query answers
+// (device attributes, window pixels, kitty graphics, XTVERSION, DECRQSS).
 #include "display/terminal/keydecode.h"
 
 #include "pc/bios_keys.h"
@@ -340,6 +341,59 @@ size_t DecodeKittyAnswer(std::string_view bytes, bool flush, TermInput& out) {
     return end + 2;
 }
 
+// A device control string's body: the terminal's name and version, or a
+// setting's report ("1 $ r" and the setting; "0 $ r" alone for none).
+TermInput DcsInput(std::string_view body) {
+    if (body.substr(0, 2) == ">|") {
+        TermInput in = KindInput(TermInputKind::TerminalVersion);
+        in.xterm = body.substr(2, 6) == "XTerm(";
+        return in;
+    }
+    size_t report = body.find("$r");
+    if (report == std::string_view::npos) return KindInput(TermInputKind::Ignored);
+    std::string_view setting = body.substr(report + 2);
+    TermInput in = KindInput(TermInputKind::CursorStyle);
+    // Which of 0 and 1 means valid differs between terminals: the setting tells.
+    if (setting.size() < 3 || setting.substr(setting.size() - 2) != " q") return in;
+    int style = 0;
+    for (char c : setting.substr(0, setting.size() - 2)) {
+        if (c < '0' || c > '9' || style > 99) return in;
+        style = style * 10 + (c - '0');
+    }
+    in.ok = true;
+    in.cursorStyle = style;
+    return in;
+}
+
+// "ESC P > ..." and "ESC P digit ...", up to "ESC \\": an answer (DcsInput);
+// "ESC P" with anything else is Alt-P.
+size_t DecodeDcs(std::string_view bytes, bool flush, TermInput& out) {
+    constexpr size_t MaxAnswer = 256;
+    if (bytes.size() < 3) {
+        if (!flush) return 0;
+        out = KeyInput(AltKeyPair('P'));
+        return 2;
+    }
+    char first = bytes[2];
+    if (first != '>' && (first < '0' || first > '9')) {
+        out = KeyInput(AltKeyPair('P'));
+        return 2;
+    }
+    size_t end = bytes.find("\x1b\\", 3);
+    if (end == std::string_view::npos) {
+        if (!flush && bytes.size() < MaxAnswer) return 0;
+        if (flush) {
+            // Nothing more came: Alt-P typed, then the rest as typed.
+            out = KeyInput(AltKeyPair('P'));
+            return 2;
+        }
+        out = KindInput(TermInputKind::Ignored);
+        return MaxAnswer;
+    }
+    out = DcsInput(bytes.substr(2, end - 2));
+    return end + 2;
+}
+
 // One UTF-8 character at the start of bytes as its CP437 byte.
 size_t DecodeUtf8(std::string_view bytes, bool flush, TermInput& out) {
     auto lead = static_cast<uint8_t>(bytes[0]);
@@ -408,6 +462,7 @@ size_t DecodeTermInput(std::string_view bytes, bool flush, TermInput& out) {
     if (next == '[') return DecodeCsi(bytes, flush, out);
     if (next == 'O') return DecodeSs3(bytes, flush, out);
     if (next == '_') return DecodeKittyAnswer(bytes, flush, out);
+    if (next == 'P') return DecodeDcs(bytes, flush, out);
     if (next == EscByte) {
         out = KeyInput(PlainKeyPair(EscByte));  // Esc typed twice
         return 1;

@@ -18,6 +18,8 @@ enum class TermInputKind : uint8_t {
     DeviceAttributes,  // the answer to "ESC [ c"; sixel tells whether 4 was listed
     WindowPixels,      // the answer to "ESC [ 14 t"; width and height in pixels
     KittyGraphics,     // an answer to a kitty graphics command; ok when it says OK
+    TerminalVersion,   // the answer to "ESC [ > 0 q" (XTVERSION); xterm when it names XTerm
+    CursorStyle,       // the answer to DECRQSS for DECSCUSR; ok and cursorStyle when it has one
     Ignored,           // a well-formed sequence that means nothing to the PC
 };
 
@@ -37,6 +39,8 @@ struct TermInput {
     bool sixel = false;
     bool ok = false;
     int width = 0, height = 0;
+    bool xterm = false;
+    int cursorStyle = 0;
 };
 
 // Decodes the first event at the start of bytes and returns how many bytes

@@ -24,7 +24,14 @@ int DisplayRows(const TermDisplay& display) {
 void AskTerminal(TermDisplay& display, std::string_view query) {
     display.out += query;
     display.answerPending = true;
+    ++display.answersDue;
     display.askedMs = pc::MonotonicMs();
+}
+
+bool TakeLastAnswer(TermDisplay& display) {
+    if (display.answersDue > 0) --display.answersDue;
+    display.answerPending = display.answersDue > 0;
+    return !display.answerPending;
 }
 
 bool AnswerAwaited(const TermDisplay& display, int64_t nowMs) {

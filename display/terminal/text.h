@@ -23,7 +23,8 @@ struct TermDisplay {
     TermFrame frame;             // what it should show (built afresh at each present)
     std::string out;             // bytes for the terminal, written at the next flush
     bool answerPending = false;  // a query whose answer has not come yet
-    int64_t askedMs = 0;         // when it was sent
+    int answersDue = 0;          // queries sent whose device attributes have not come
+    int64_t askedMs = 0;         // when the last was sent
 };
 
 void StartTermDisplay(TermDisplay& display, const TermCaps& caps, const WindowSize& size);
@@ -32,9 +33,13 @@ void StartTermDisplay(TermDisplay& display, const TermCaps& caps, const WindowSi
 int DisplayCols(const TermDisplay& display);
 int DisplayRows(const TermDisplay& display);
 
-// Sends a query; the answer is awaited, also on leaving, so it never
-// reaches the shell as typed text.
+// Sends a query, which ends with the device attributes query ("ESC [ c");
+// the answer is awaited, also on leaving, so it never reaches the shell as
+// typed text.
 void AskTerminal(TermDisplay& display, std::string_view query);
+// The device attributes came: true when they end the last query sent (a
+// terminal answers in order, so everything asked before is in).
+bool TakeLastAnswer(TermDisplay& display);
 // Whether an answer is still due at nowMs.
 bool AnswerAwaited(const TermDisplay& display, int64_t nowMs);
 

@@ -30,12 +30,18 @@ struct TermInfoFacts {
     std::string leaveFullScreen;  // rmcup
     // Cursor addressing (cup): without it no full screen can be drawn.
     bool cursorAddressing = false;
-    // xterm and those that claim to be it: Alt sends the character with its
-    // eighth bit set unless "meta sends escape" (mode 1036) is on.
+    // xterm and those that claim to be it: in xterm Alt sends the character
+    // with its eighth bit set unless "meta sends escape" (mode 1036) is on.
+    // Whether it is xterm its own answer tells (TerminalNameQuery).
     bool metaSendsEscapeMode = false;
     CursorShapes cursorShapes = CursorShapes::None;
 };
 TermInfoFacts LoadTermInfo(int fd, const std::string& term);
+
+// What the terminal is asked at the start: its name and version
+// (XTVERSION), and its cursor style (DECRQSS for DECSCUSR), before one is set.
+inline constexpr const char* TerminalNameQuery = "\x1b[>0q";
+inline constexpr const char* CursorStyleQuery = "\x1bP$q q\x1b\\";
 
 // Mode 1036 on, the terminal's own setting saved first (XTSAVE); and that
 // setting put back (XTRESTORE).

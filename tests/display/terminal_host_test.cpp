@@ -301,20 +301,28 @@ TEST_F(TerminalHostOnPty, GraphicsAsHalfBlocks) {
     EXPECT_FALSE(term->cursorVisible);
 }
 
+// How a sixel image starts (other strings begin "ESC P" too: the start's questions).
+constexpr const char* SixelStart = "\x1bP0;1;0q";
+
 TEST_F(TerminalHostOnPty, SixelWhenTheTerminalAnswersItHasIt) {
     Open(40, 12, PictureFormat::Auto);
+    Type("\x1b[?62;4;22c");  // the start's questions: an xterm that answers only this
+    for (int i = 0; i < 5; ++i) {
+        usleep(20000);
+        pc::BiosKeyWaiting();
+    }
     ASSERT_TRUE(pc::BiosSetMode(0x10));
     pc::BiosKeyWaiting();
     std::string asked = Drain();
     ASSERT_NE(asked.find("\x1b[c"), std::string::npos);
-    EXPECT_EQ(asked.find("\x1bP"), std::string::npos);  // nothing drawn before the answer
+    EXPECT_EQ(asked.find(SixelStart), std::string::npos);  // nothing drawn before the answer
     Type("\x1b[?62;4;22c");
     for (int i = 0; i < 5; ++i) {
         usleep(20000);
         pc::BiosKeyWaiting();
     }
     std::string drawn = Drain();
-    EXPECT_NE(drawn.find("\x1bP0;1;0q"), std::string::npos);
+    EXPECT_NE(drawn.find(SixelStart), std::string::npos);
 }
 
 // The window's pixel size is asked with the attributes query after it;
@@ -348,7 +356,7 @@ TEST_F(TerminalHostOnPty, NoAnswerMeansSymbols) {
         pc::BiosKeyWaiting();
     }
     std::string drawn = Drain();
-    EXPECT_EQ(drawn.find("\x1bP"), std::string::npos);
+    EXPECT_EQ(drawn.find(SixelStart), std::string::npos);
     EXPECT_EQ(drawn.find("\x1b_Ga=T"), std::string::npos);
     EXPECT_NE(drawn.find("\x1b[48;2;0;0;0m"), std::string::npos);
 }
@@ -466,6 +474,28 @@ TEST(TermInfo, CursorShapesAddressingAndAltByTerminal) {
     }
     close(master);
     close(slave);
+}
+
+// The cursor's shape waits for the terminal's own style: none goes out
+// before the answer, and a cursor already shown gets the PC's shape as
+// soon as it comes (no change on the screen needed); leaving puts the
+// reported style back.
+TEST_F(TerminalHostOnPty, CursorShapeOnlyOnceTheTerminalReportedItsStyle) {
+    Open(80, 25);
+    pc::TextBackground(1);
+    pc::ClrScr();
+    pc::BiosKeyWaiting();
+    std::string before = Drain();
+    ASSERT_NE(before.find(CursorStyleQuery), std::string::npos);
+    EXPECT_EQ(before.find(" q", before.find("\x1b[c")), std::string::npos) << before;
+    Type("\x1bP1$r4 q\x1b\\\x1b[?64;1c");
+    for (int i = 0; i < 5; ++i) {
+        usleep(20000);
+        pc::BiosKeyWaiting();
+    }
+    EXPECT_NE(Drain().find("\x1b[3 q"), std::string::npos);  // the PC's underline
+    host->Finish(0);
+    EXPECT_NE(Drain().find("\x1b[4 q"), std::string::npos);
 }
 
 // On the Linux console no DECSCUSR goes out, neither while running nor

@@ -200,6 +200,12 @@ const PartCase PartCases[] = {
     {"bracketed paste mark swallowed", "\x1b[200~", false, 6, TermInputKind::Ignored, 0, 0},
     {"focus report swallowed", "\x1b[I", false, 3, TermInputKind::Ignored, 0, 0},
     {"control byte cuts a sequence", "\x1b[1\r", false, 3, TermInputKind::Ignored, 0, 0},
+    {"DCS start waits", "\x1bP", false, 0, TermInputKind::None, 0, 0},
+    {"DCS start alone is Alt-P", "\x1bP", true, 2, TermInputKind::Key, 0x00, 0x19},
+    {"Alt-P before a letter", "\x1bPx", false, 2, TermInputKind::Key, 0x00, 0x19},
+    {"unfinished answer waits", "\x1bP>|XTe", false, 0, TermInputKind::None, 0, 0},
+    {"unfinished answer is Alt-P after the wait", "\x1bP1", true, 2, TermInputKind::Key, 0x00,
+     0x19},
     {"character with no CP437 form dropped", "\xe2\x82\xac", false, 3, TermInputKind::Ignored, 0,
      0},
 };
@@ -299,6 +305,36 @@ TEST(TerminalAnswers, DeviceAttributesTellSixel) {
     EXPECT_EQ(in.kind, TermInputKind::WindowPixels);
     EXPECT_EQ(in.width, 1200);
     EXPECT_EQ(in.height, 700);
+}
+
+// What terminals say of themselves (XTVERSION) and of their cursor style
+// (DECRQSS for DECSCUSR).
+TEST(TerminalAnswers, NameAndCursorStyle) {
+    const struct {
+        std::string bytes;
+        TermInputKind kind;
+        bool xterm, ok;
+        int style;
+    } answers[] = {
+        {"\x1bP>|XTerm(390)\x1b\\", TermInputKind::TerminalVersion, true, false, 0},
+        {"\x1bP>|kitty(0.26.5)\x1b\\", TermInputKind::TerminalVersion, false, false, 0},
+        {"\x1bP>|tmux 3.3a\x1b\\", TermInputKind::TerminalVersion, false, false, 0},
+        {"\x1bP>|xterm.js(5.0)\x1b\\", TermInputKind::TerminalVersion, false, false, 0},
+        {"\x1bP1$r2 q\x1b\\", TermInputKind::CursorStyle, false, true, 2},    // xterm, steady
+        {"\x1bP1$r0 q\x1b\\", TermInputKind::CursorStyle, false, true, 0},    // the default
+        {"\x1bP0$r6 q\x1b\\", TermInputKind::CursorStyle, false, true, 6},    // 0 for valid
+        {"\x1bP0$r\x1b\\", TermInputKind::CursorStyle, false, false, 0},      // not known
+        {"\x1bP1$r0;1m\x1b\\", TermInputKind::CursorStyle, false, false, 0},  // another setting
+        {"\x1bP1+r544e=787465726d\x1b\\", TermInputKind::Ignored, false, false, 0},  // XTGETTCAP
+    };
+    for (const auto& a : answers) {
+        TermInput in;
+        ASSERT_EQ(DecodeTermInput(a.bytes, false, in), a.bytes.size()) << a.bytes.substr(1);
+        EXPECT_EQ(in.kind, a.kind) << a.bytes.substr(1);
+        EXPECT_EQ(in.xterm, a.xterm) << a.bytes.substr(1);
+        EXPECT_EQ(in.ok, a.ok) << a.bytes.substr(1);
+        EXPECT_EQ(in.cursorStyle, a.style) << a.bytes.substr(1);
+    }
 }
 
 // A burst of input (typed ahead, pasted) decodes event by event.

@@ -528,7 +528,7 @@ TEST_F(PictureOnPty, SixelImageDecodesToThePlanes) {
     Open(100, 40, PictureFormat::Sixel);
     ScreenPicture picture = DrawPlanes();
     std::string drawn = Shown();
-    size_t start = drawn.find("\x1bP"), end = drawn.find("\x1b\\", start);
+    size_t start = drawn.find("\x1bP0;1;0q"), end = drawn.find("\x1b\\", start);
     ASSERT_NE(end, std::string::npos);
     std::string sixel = drawn.substr(start, end + 2 - start);
     unsigned char *pixels = nullptr, *palette = nullptr;

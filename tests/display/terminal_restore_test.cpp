@@ -1,7 +1,8 @@
 // What the terminal backend changes on a terminal and puts back: xterm's
-// Alt keys as Esc-prefixed (mode 1036) while it runs, and at the end, by
-// leaving or by a signal, only the cursor shape, cursor visibility and
-// colours it changed. A terminal that cannot show a full screen is refused
+// Alt keys as Esc-prefixed (mode 1036) while it runs, only where the
+// terminal says it is xterm, and at the end, by leaving or by a signal,
+// only the cursor shape (to the style the terminal reported), cursor
+// visibility and colours it changed. A terminal that cannot show a full screen is refused
 // with nothing written to it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -32,6 +33,10 @@ namespace {
 // Written by the child right before it leaves or raises its signal.
 constexpr const char* Leaving = "<leaving>";
 
+bool Has(const std::string& bytes, const std::string& part) {
+    return bytes.find(part) != std::string::npos;
+}
+
 struct PtyRun {
     std::string before, after;  // the terminal's bytes either side of Leaving
     int status = 0;
@@ -43,8 +48,9 @@ void Present() {
 
 // A program on the pty's slave in a child: the host starts, act runs and
 // is shown, then the host leaves (signal 0) or the signal ends the process.
-// SIGTSTP stops it; the parent continues it and it leaves after.
-PtyRun RunOnPty(const char* termName, void (*act)(), int sig) {
+// SIGTSTP stops it; the parent continues it and it leaves after. The
+// terminal gives answers (nullptr: none) once asked its device attributes.
+PtyRun RunOnPty(const char* termName, void (*act)(), int sig, const char* answers) {
     PtyRun run;
     int master = -1, slave = -1;
     winsize ws{};
@@ -64,6 +70,7 @@ PtyRun RunOnPty(const char* termName, void (*act)(), int sig) {
         if (!host) _exit(3);
         pc::StartPc(pc::PcSettings{}, host.get(), 100000);
         pc::StartConsole();
+        host->Poll(100);  // time for the answers to the start's questions
         act();
         Present();
         if (sig == SIGTSTP) {
@@ -79,7 +86,7 @@ PtyRun RunOnPty(const char* termName, void (*act)(), int sig) {
     close(slave);
     std::string got;
     char buffer[65536];
-    bool ended = false;
+    bool ended = false, answered = answers == nullptr;
     // Bounded: a child that hangs is killed and the test fails on its bytes.
     for (int waits = 0; waits < 400; ++waits) {
         pollfd p{master, POLLIN, 0};
@@ -87,6 +94,12 @@ PtyRun RunOnPty(const char* termName, void (*act)(), int sig) {
             ssize_t n = read(master, buffer, sizeof buffer);
             if (n > 0) {
                 got.append(buffer, static_cast<size_t>(n));
+                if (!answered && Has(got, "\x1b[c")) {
+                    answered = true;
+                    std::string bytes = answers;
+                    if (write(master, bytes.data(), bytes.size()) != ssize_t(bytes.size()))
+                        ADD_FAILURE() << "the answers were not written";
+                }
                 continue;
             }
             if (ended) break;  // the child's side is closed and all is read
@@ -109,10 +122,6 @@ PtyRun RunOnPty(const char* termName, void (*act)(), int sig) {
     run.before = got.substr(0, at);
     if (at != std::string::npos) run.after = got.substr(at + std::string(Leaving).size());
     return run;
-}
-
-bool Has(const std::string& bytes, const std::string& part) {
-    return bytes.find(part) != std::string::npos;
 }
 
 int Count(const std::string& bytes, const std::string& part) {
@@ -140,10 +149,12 @@ void Picture() {
 struct RestoreCase {
     const char* name;
     const char* term;
+    const char* answers;  // what the terminal says of itself (nullptr: nothing)
     void (*act)();
-    int signal;                           // 0: the program leaves
-    bool meta;                            // mode 1036 set at start, put back at the end
-    bool shape, cursor, colours, screen;  // what goes back at the end
+    int signal;                    // 0: the program leaves
+    bool meta;                     // mode 1036 set at start, put back at the end
+    const char* shape;             // the style put back at the end (nullptr: none set)
+    bool cursor, colours, screen;  // what else goes back at the end
 };
 
 void PrintTo(const RestoreCase& c, std::ostream* os) {
@@ -151,42 +162,59 @@ void PrintTo(const RestoreCase& c, std::ostream* os) {
 }
 
 const char* Xterm = "xterm-256color";
+// xterm's answers: its name, a steady block cursor, its device attributes.
+const char* XtermAnswers = "\x1bP>|XTerm(390)\x1b\\\x1bP1$r2 q\x1b\\\x1b[?64;1;2;6;9;15;22c";
+// kitty (TERM xterm-kitty, here with xterm's terminfo): its name, a blinking bar.
+const char* KittyAnswers = "\x1bP>|kitty(0.26.5)\x1b\\\x1bP1$r5 q\x1b\\\x1b[?62;c";
+// tmux names itself and has no cursor style to report.
+const char* TmuxAnswers = "\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c";
+const char* Steady = "\x1b[2 q";
 const RestoreCase RestoreCases[] = {
-    {"LinesLeaving", Xterm, LinesOnly, 0, true, false, false, false, false},
-    {"LinesOnSigterm", Xterm, LinesOnly, SIGTERM, true, false, false, false, false},
-    {"HiddenCursorLeaving", Xterm, TextScreenNoCursor, 0, true, false, true, true, true},
-    {"HiddenCursorOnSigint", Xterm, TextScreenNoCursor, SIGINT, true, false, true, true, true},
-    {"PictureLeaving", Xterm, Picture, 0, true, false, true, true, true},
-    {"PictureOnSighup", Xterm, Picture, SIGHUP, true, false, true, true, true},
-    {"ShapeSetLeaving", Xterm, TextScreen, 0, true, true, false, true, true},
-    {"ShapeSetOnSigterm", Xterm, TextScreen, SIGTERM, true, true, false, true, true},
-    {"TmuxLeaving", "tmux-256color", TextScreen, 0, false, true, false, true, true},
-    {"TmuxOnSigterm", "tmux-256color", TextScreenNoCursor, SIGTERM, false, false, true, true, true},
-    {"LinuxConsoleLeaving", "linux", LinesOnly, 0, false, false, false, false, false},
+    {"LinesLeaving", Xterm, XtermAnswers, LinesOnly, 0, true, nullptr, false, false, false},
+    {"LinesOnSigterm", Xterm, XtermAnswers, LinesOnly, SIGTERM, true, nullptr, false, false, false},
+    {"HiddenCursorLeaving", Xterm, XtermAnswers, TextScreenNoCursor, 0, true, nullptr, true, true,
+     true},
+    {"HiddenCursorOnSigint", Xterm, XtermAnswers, TextScreenNoCursor, SIGINT, true, nullptr, true,
+     true, true},
+    {"PictureLeaving", Xterm, XtermAnswers, Picture, 0, true, nullptr, true, true, true},
+    {"PictureOnSighup", Xterm, XtermAnswers, Picture, SIGHUP, true, nullptr, true, true, true},
+    {"ShapeSetLeaving", Xterm, XtermAnswers, TextScreen, 0, true, Steady, false, true, true},
+    {"ShapeSetOnSigterm", Xterm, XtermAnswers, TextScreen, SIGTERM, true, Steady, false, true,
+     true},
+    {"KittyLeaving", Xterm, KittyAnswers, TextScreen, 0, false, "\x1b[5 q", false, true, true},
+    {"SilentXtermLeaving", Xterm, nullptr, TextScreen, 0, false, nullptr, false, true, true},
+    {"TmuxLeaving", "tmux-256color", TmuxAnswers, TextScreen, 0, false, nullptr, false, true, true},
+    {"TmuxOnSigterm", "tmux-256color", TmuxAnswers, TextScreenNoCursor, SIGTERM, false, nullptr,
+     true, true, true},
+    {"LinuxConsoleLeaving", "linux", nullptr, LinesOnly, 0, false, nullptr, false, false, false},
 };
 
 class RestoreOnlyWhatChanged : public ::testing::TestWithParam<RestoreCase> {};
 
 TEST_P(RestoreOnlyWhatChanged, SetAtStartAndPutBackAtTheEnd) {
     const RestoreCase& c = GetParam();
-    PtyRun run = RunOnPty(c.term, c.act, c.signal);
+    PtyRun run = RunOnPty(c.term, c.act, c.signal, c.answers);
     if (c.signal == 0) {
         ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
     } else {
         ASSERT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == c.signal) << run.status;
     }
     if (c.meta) {
-        // Saved and set before anything else, put back once at the end.
-        EXPECT_EQ(run.before.rfind(MetaEscapeOn, 0), 0u) << run.before;
+        // Saved and set once xterm said it is xterm, put back once at the end.
+        size_t set = run.before.find(MetaEscapeOn);
+        EXPECT_NE(set, std::string::npos) << run.before;
+        EXPECT_LT(run.before.find(TerminalNameQuery), set) << run.before;
         EXPECT_EQ(Count(run.before, "1036"), 2);
         EXPECT_EQ(Count(run.after, MetaEscapeRestore), 1) << run.after;
     } else {
         EXPECT_FALSE(Has(run.before + run.after, "1036"));
     }
+    // No cursor style is set unless the terminal reported its own first.
+    std::string program = run.before.substr(run.before.find("\x1b[c") + 1);
+    EXPECT_EQ(Has(program, " q"), c.shape && c.shape != std::string("\x1b[?0c")) << program;
     const std::string& after = run.after;
-    bool console = std::string(c.term) == "linux";
-    EXPECT_EQ(Has(after, console ? "\x1b[?0c" : "\x1b[0 q"), c.shape) << after;
-    EXPECT_EQ(Has(after, " q") || Has(after, "\x1b[?0c"), c.shape) << after;
+    EXPECT_EQ(c.shape && Has(after, c.shape), c.shape != nullptr) << after;
+    EXPECT_EQ(Has(after, " q") || Has(after, "\x1b[?0c"), c.shape != nullptr) << after;
     EXPECT_EQ(Has(after, "\x1b[?25h"), c.cursor) << after;
     EXPECT_EQ(Has(after, "\x1b[0m"), c.colours) << after;
     EXPECT_EQ(Has(after, "\x1b[?1049l"), c.screen) << after;
@@ -202,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RestoreOnlyWhatChanged, ::testing::ValuesIn(Resto
 // again and the program's hidden cursor hidden again, and leaving puts
 // them back once more.
 TEST(RestoreAroundAStop, TakesTheTerminalAgainAfterTheContinue) {
-    PtyRun run = RunOnPty(Xterm, TextScreenNoCursor, SIGTSTP);
+    PtyRun run = RunOnPty(Xterm, TextScreenNoCursor, SIGTSTP, XtermAnswers);
     ASSERT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.status;
     // The stop's bytes, as leaving's: no shape was set, the cursor was hidden.
     const std::string back = "\x1b[0m\x1b[?25h\x1b[?1036r\x1b[?1049l";
