@@ -54,7 +54,9 @@ struct Case {
 void RunCases(const std::vector<Case>& cases, const fs::path& folder) {
     std::vector<std::string> env = testsupport::OwnEnvironmentWithout(
         {"LUMI_", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_", "XDG_RUNTIME_DIR="});
-    env.push_back("LSAN_OPTIONS=suppressions=" + std::string(LUMI_SOURCE_DIR) +
+    // The sanitizer build: D-Bus's memory is SDL's, and its count of
+    // suppressed leaks is no line of the program's.
+    env.push_back("LSAN_OPTIONS=print_suppressions=0:suppressions=" + std::string(LUMI_SOURCE_DIR) +
                   "/tests/display/window_lsan.supp");
     std::vector<std::unique_ptr<xtest::Child>> children;
     for (const Case& c : cases) {
