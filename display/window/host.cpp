@@ -6,8 +6,11 @@
 
 #include <SDL2/SDL.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "display/console_replay.h"
 #include "display/screen_watch.h"
@@ -27,6 +30,8 @@
 #include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
+
+extern char** environ;
 
 namespace display {
 
@@ -415,6 +420,40 @@ class WindowHost : public pc::Host, private ScreenOutput {
     bool showed_ = false;
 };
 
+// SDL's drivers that show a window, and the variable that names the server
+// each one talks to.
+struct DriverServer {
+    const char* name;
+    const char* variable;
+    bool socketInRuntimeDir;  // a value that is no path names a socket in XDG_RUNTIME_DIR
+};
+constexpr DriverServer DriverServers[] = {{"x11", "DISPLAY", false},
+                                          {"wayland", "WAYLAND_DISPLAY", true}};
+
+// The environment SDL and the display libraries read.
+std::vector<std::string> ProcessEnvironment() {
+    std::vector<std::string> environment;
+    for (char** e = environ; e && *e; ++e) environment.emplace_back(*e);
+    return environment;
+}
+
+// SDL's video on the first driver of WindowDrivers that answers; left to
+// itself, SDL goes on to drivers that show nothing and a program would
+// wait in a window nobody sees. False, with each driver's failure in
+// error, when none does.
+bool StartVideo(std::string& error) {
+    std::vector<WindowDriver> drivers = WindowDrivers(ProcessEnvironment(), error);
+    for (const WindowDriver& driver : drivers) {
+        // Above SDL_VIDEODRIVER itself: WindowDrivers has read it already.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.name.c_str(), SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        if (!error.empty()) error += "; ";
+        error += driver.server + ": " + SDL_GetError();
+    }
+    SDL_Quit();
+    return false;
+}
+
 std::string TitleOf(const std::string& program) {
     std::string title = program.empty() ? std::string("Lumivent") : program;
     for (char& c : title) c = pc::UpperAscii(c);
@@ -429,12 +468,51 @@ WindowConfig WindowConfig::FromSettings(const Settings& settings) {
     return config;
 }
 
-bool WindowDisplayPresent(const std::vector<std::string>& environment) {
-    for (std::string_view name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+std::vector<WindowDriver> WindowDrivers(const std::vector<std::string>& environment,
+                                        std::string& reason) {
+    std::vector<WindowDriver> set;
+    std::string_view runtime;
+    bool runtimeSet =
+        dos::FindEnvValue(environment, "XDG_RUNTIME_DIR", runtime) && !runtime.empty();
+    for (const DriverServer& driver : DriverServers) {
         std::string_view value;
-        if (dos::FindEnvValue(environment, name, value) && !value.empty()) return true;
+        if (!dos::FindEnvValue(environment, driver.variable, value) || value.empty()) continue;
+        std::string server = std::string(driver.variable) + "=" + std::string(value);
+        // A Wayland socket's name is found in XDG_RUNTIME_DIR; without it the
+        // client library would only complain on standard error.
+        if (driver.socketInRuntimeDir && value.front() != '/' && !runtimeSet) {
+            if (!reason.empty()) reason += "; ";
+            reason += server + ": XDG_RUNTIME_DIR is not set";
+            continue;
+        }
+        set.push_back({driver.name, server});
     }
-    return false;
+    std::string_view asked;
+    if (!dos::FindEnvValue(environment, "SDL_VIDEODRIVER", asked) || asked.empty()) {
+        if (set.empty() && reason.empty()) reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return set;
+    }
+    // SDL's own list: names between commas, in any case.
+    std::vector<WindowDriver> chosen;
+    for (std::string_view rest = asked; !rest.empty();) {
+        size_t comma = rest.find(',');
+        std::string_view name = rest.substr(0, comma);
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        for (const WindowDriver& driver : set) {
+            bool taken = std::any_of(chosen.begin(), chosen.end(),
+                                     [&](const WindowDriver& d) { return d.name == driver.name; });
+            if (pc::SameIgnoringAsciiCase(name, driver.name) && !taken) chosen.push_back(driver);
+        }
+    }
+    if (chosen.empty())
+        reason = "SDL_VIDEODRIVER=" + std::string(asked) +
+                 ": no driver of it shows a window on DISPLAY or WAYLAND_DISPLAY";
+    return chosen;
+}
+
+bool WindowDisplayPresent(const std::vector<std::string>& environment) {
+    std::string reason;
+    return !WindowDrivers(environment, reason).empty();
 }
 
 std::unique_ptr<pc::Host> MakeWindowHostWith(const WindowConfig& config, std::string& error) {
@@ -446,8 +524,8 @@ std::unique_ptr<pc::Host> MakeWindowHostWith(const WindowConfig& config, std::st
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The window's own pixels, not a GL texture: no GL threads, exact pixels.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        error = std::string("LUMI_DISPLAY=window: no window can open (") + SDL_GetError() + ")";
+    if (!StartVideo(error)) {
+        error = "LUMI_DISPLAY=window: no window can open (" + error + ")";
         return nullptr;
     }
     state.window = SDL_CreateWindow(TitleOf(config.program).c_str(), SDL_WINDOWPOS_CENTERED,
