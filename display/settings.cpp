@@ -211,6 +211,16 @@ bool ReadKittyWindow(std::string_view, Settings& s, std::string&) {
     return true;
 }
 
+bool ReadTmux(std::string_view, Settings& s, std::string&) {
+    s.insideTmux = true;
+    return true;
+}
+
+bool ReadMlterm(std::string_view, Settings& s, std::string&) {
+    s.mlterm = true;
+    return true;
+}
+
 struct Reader {
     std::string_view name;
     ReadValue read;
@@ -236,6 +246,8 @@ constexpr Reader Readers[] = {
     {"COLORTERM", ReadColourTerm},
     {"TERM_PROGRAM", ReadTermProgram},
     {"KITTY_WINDOW_ID", ReadKittyWindow},
+    {"TMUX", ReadTmux},
+    {"MLTERM", ReadMlterm},
 };
 constexpr size_t ReaderCount = sizeof Readers / sizeof Readers[0];
 

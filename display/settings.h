@@ -36,6 +36,8 @@ struct Settings {
     bool trueColour = false;                   // COLORTERM is truecolor or 24bit
     std::string termProgram;                   // TERM_PROGRAM
     bool kittyWindow = false;                  // KITTY_WINDOW_ID is set
+    bool insideTmux = false;                   // TMUX is set
+    bool mlterm = false;                       // MLTERM is set
 };
 
 // Reads the settings of an environment of NAME=VALUE entries (the first

@@ -12,7 +12,7 @@ packages=(
   libgif-dev
   libvterm-dev
   tmux
-  xvfb xterm xdotool x11-xkb-utils
+  xvfb xterm xdotool x11-xkb-utils mlterm ncurses-term
   clang libclang-rt-dev
   clang-format clang-tidy shellcheck
   mandoc man-db

@@ -44,8 +44,9 @@ struct TerminalState {
     // What our output changed on the terminal, so leaving puts back only that.
     bool cursorShapeSet = false;
     bool cursorHidden = false;
-    // What the terminal said of itself at the start: xterm (its Alt mode is
-    // set), and the cursor style to put back (DECSCUSR is sent only once known).
+    // What the terminal said of itself at the start: xterm, or mlterm by
+    // its name (their Alt mode is set), and the cursor style to put back (DECSCUSR is sent only
+    // once known).
     bool xterm = false;
     bool cursorStyleAsked = false;
     int cursorStyle = 0;
@@ -58,6 +59,16 @@ struct TerminalState {
     ConsoleReplay console;
     TraceWriter trace;
 };
+
+// mlterm tells itself only by TERM (its own entry) and MLTERM, not by an
+// XTVERSION answer, and takes mode 1036 with its save and restore as xterm
+// does. MLTERM alone is inherited by whatever runs inside: a tmux pane or a
+// terminal with a TERM of its own is not mlterm.
+bool Mlterm(const TerminalConfig& config) {
+    if (config.insideTmux) return false;
+    if (config.term.rfind("mlterm", 0) == 0) return true;
+    return config.mlterm && (config.term == "xterm" || config.term == "xterm-256color");
+}
 
 class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers {
   public:
@@ -148,6 +159,10 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
     // terminal that does not answer gets no xterm mode and keeps its
     // cursor style.
     void AskWhoItIs() {
+        if (Mlterm(s_.config)) {
+            s_.xterm = true;
+            s_.display.out += MetaEscapeOn;
+        }
         std::string query;
         if (s_.info.metaSendsEscapeMode) query += TerminalNameQuery;
         if (s_.display.caps.cursorShapes == CursorShapes::Decscusr) {
@@ -155,8 +170,7 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
             s_.cursorStyleAsked = true;
             s_.display.caps.cursorShapes = CursorShapes::None;
         }
-        if (query.empty()) return;
-        AskTerminal(s_.display, query + "\x1b[c");
+        if (!query.empty()) AskTerminal(s_.display, query + "\x1b[c");
         Flush();
     }
 
@@ -345,6 +359,22 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         if (s_.config.handleSignals) RemoveRestoreHandlers();
         s_.trace.Close();
         if (s_.ownsFd) close(s_.fd);
+        TellOfEightBitMeta();
+    }
+
+    // Alt keys that came as accented letters through tmux, which passes on
+    // what the terminal outside it sends and forwards no mode of ours: one
+    // line after the screen is back, on standard error with the host's
+    // other lines, so the PC's screen never shows it and the user reads it
+    // where the shell goes on.
+    void TellOfEightBitMeta() const {
+        if (!s_.input.eightBitMetaTyped || s_.xterm || !s_.config.insideTmux) return;
+        std::string line = s_.config.program.empty() ? "" : s_.config.program + ": ";
+        line +=
+            "Alt keys may have arrived as accented letters: tmux passes on what the terminal "
+            "outside it sends; to have Alt keys, make that terminal send Esc before the key "
+            "(xterm: the resource \"XTerm*metaSendsEscape: true\")";
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
 
     TerminalState s_;
@@ -375,6 +405,8 @@ TerminalConfig TerminalConfig::FromSettings(const Settings& settings) {
     config.palette = settings.palette;
     config.termProgram = settings.termProgram;
     config.kittyWindow = settings.kittyWindow;
+    config.insideTmux = settings.insideTmux;
+    config.mlterm = settings.mlterm;
     config.tracePath = settings.trace;
     return config;
 }
@@ -423,9 +455,11 @@ std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config, std
     return std::make_unique<TerminalHost>(std::move(state));
 }
 
-std::unique_ptr<pc::Host> MakeTerminalHost(std::string_view, const Settings& settings,
+std::unique_ptr<pc::Host> MakeTerminalHost(std::string_view program, const Settings& settings,
                                            std::string& error) {
-    return MakeTerminalHostWith(TerminalConfig::FromSettings(settings), error);
+    TerminalConfig config = TerminalConfig::FromSettings(settings);
+    config.program = std::string(program);
+    return MakeTerminalHostWith(config, error);
 }
 
 }  // namespace display

@@ -28,8 +28,11 @@ struct TerminalConfig {
     TextPalette palette = TextPalette::Auto;       // LUMI_PALETTE
     std::string termProgram;                       // TERM_PROGRAM
     bool kittyWindow = false;                      // KITTY_WINDOW_ID is set
-    std::string tracePath;                         // LUMI_TRACE
-    bool handleSignals = true;                     // install the restoring signal handlers
+    bool insideTmux = false;    // TMUX is set: Alt keys are as the terminal outside sends them
+    bool mlterm = false;        // MLTERM is set (mlterm's, or inherited from one)
+    std::string program;        // the name the host's own lines start with
+    std::string tracePath;      // LUMI_TRACE
+    bool handleSignals = true;  // install the restoring signal handlers
 
     static TerminalConfig FromSettings(const Settings& settings);
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <string_view>
 
 #include "display/terminal/keydecode.h"
 #include "pc/host_clock.h"
@@ -30,6 +32,15 @@ bool Handle(TermInputState& input, const TermInput& in, TermAnswers& answers) {
             answers.TakeAnswer(in);
             return false;
     }
+}
+
+// One character that Alt with a key from Space to "~" sends where Alt sets
+// the eighth bit (bytes C2 A0 to C3 BE).
+bool EightBitMetaCharacter(std::string_view bytes) {
+    if (bytes.size() != 2) return false;
+    auto lead = static_cast<uint8_t>(bytes[0]), next = static_cast<uint8_t>(bytes[1]);
+    if (lead == 0xC2) return next >= 0xA0 && next <= 0xBF;
+    return lead == 0xC3 && next >= 0x80 && next <= 0xBE;
 }
 
 }  // namespace
@@ -65,6 +76,8 @@ bool DecodeTermInput(TermInputState& input, TermAnswers& answers) {
         TermInput in;
         size_t used = DecodeTermInput(input.pending, flush, in);
         if (used == 0) break;
+        if (EightBitMetaCharacter(std::string_view(input.pending).substr(0, used)))
+            input.eightBitMetaTyped = true;
         input.pending.erase(0, used);
         delivered |= Handle(input, in, answers);
     }

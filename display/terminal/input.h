@@ -34,6 +34,9 @@ struct TermInputState {
     int64_t lastReadMs = -1;  // when the tty was last read, or found empty
     bool mouseReporting = false;
     TermMouseState mouse;
+    // A character came that Alt with a printable key gives in 8-bit meta
+    // (U+00A0 to U+00FE as UTF-8): Alt-n as "\xc3\xae", say.
+    bool eightBitMetaTyped = false;
 };
 
 void StartTermInput(TermInputState& input);

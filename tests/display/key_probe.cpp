@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     display::TerminalConfig config;
     const char* term = std::getenv("TERM");
     config.term = term ? term : "";
+    config.insideTmux = std::getenv("TMUX") != nullptr;
+    config.mlterm = std::getenv("MLTERM") != nullptr;
     std::string error;
     std::unique_ptr<pc::Host> host = display::MakeTerminalHostWith(config, error);
     if (!host) {

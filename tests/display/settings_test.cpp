@@ -127,6 +127,10 @@ TEST(ReadSettings, TheBackends) {
     display::Settings kitty = Read({"TERM_PROGRAM=WezTerm", "KITTY_WINDOW_ID=1"});
     EXPECT_EQ(kitty.termProgram, "WezTerm");
     EXPECT_TRUE(kitty.kittyWindow);
+    EXPECT_FALSE(kitty.insideTmux || kitty.mlterm);
+    display::Settings tmux = Read({"TMUX=/tmp/tmux-1000/default,42,0"});
+    EXPECT_TRUE(tmux.insideTmux);
+    EXPECT_TRUE(Read({"MLTERM=3.9.0"}).mlterm);
 }
 
 // lumidir's chosen-file path is taken as given; an empty one is none.

@@ -228,6 +228,65 @@ TEST_F(TerminalHostOnPty, KeysBecomeBiosPairs) {
     EXPECT_EQ(pc::BiosReadKey().scan, 0x77);
 }
 
+// Alt-n from a terminal that sets the eighth bit comes as "î". Through tmux
+// no mode of ours reaches the terminal outside, so the user is told once,
+// on standard error after the screen is back; mlterm takes the mode (the
+// bytes at the start and the end), and says nothing; nor does any other
+// terminal, or a character Alt cannot give.
+struct EightBitMetaCase {
+    const char* name;
+    const char* term;
+    bool tmux, mlterm;
+    const char* typed;
+    bool told;
+    bool altMode;  // mode 1036 set at the start and put back at the end
+};
+const EightBitMetaCase EightBitMetaCases[] = {
+    {"TmuxAltN", "tmux-256color", true, false, "\xc3\xae\xc3\xae", true, false},
+    {"TmuxAltDigit", "screen", true, false, "\xc2\xb1", true, false},
+    {"TmuxFromMlterm", "tmux-256color", true, true, "\xc3\xae", true, false},
+    {"TmuxNoAlt", "tmux-256color", true, false, "n\x1bn", false, false},
+    {"TmuxNotFromAlt", "tmux-256color", true, false, "\xce\xa9", false, false},  // omega
+    {"MltermByTerm", "mlterm", false, false, "\xc3\xae", false, true},
+    {"MltermAsXterm", "xterm", false, true, "\xc3\xae", false, true},
+    {"UrxvtFromMlterm", "rxvt-unicode-256color", false, true, "\xc3\xae", false, false},
+    {"OtherTerminal", "xterm-256color", false, false, "\xc3\xae", false, false},
+};
+
+TEST_F(TerminalHostOnPty, EightBitMetaIsToldOnceOrTheAltModeSet) {
+    for (const EightBitMetaCase& c : EightBitMetaCases) {
+        SCOPED_TRACE(c.name);
+        insideTmux = c.tmux;
+        mlterm = c.mlterm;
+        seen.clear();
+        Open(80, 25, PictureFormat::Blocks, false, c.term);
+        pc::PokeWord(pc::ColourSegment, 0, 0x0741);  // the full screen
+        Type(c.typed);
+        ASSERT_TRUE(WaitForKey());
+        Drain();
+        std::string start = seen;
+        ::testing::internal::CaptureStderr();
+        host->Finish(0);
+        std::string told = ::testing::internal::GetCapturedStderr();
+        Drain();
+        std::string end = seen.substr(start.size());
+        host.reset();
+        close(master);
+        close(slave);
+        master = slave = -1;
+        EXPECT_EQ(start.find(MetaEscapeOn) != std::string::npos, c.altMode);
+        EXPECT_EQ(end.find(MetaEscapeRestore) != std::string::npos, c.altMode);
+        EXPECT_FALSE(term->altScreen);
+        if (!c.told) {
+            EXPECT_EQ(told, "");
+            continue;
+        }
+        EXPECT_EQ(told.rfind("lumidir: Alt keys", 0), 0u) << told;
+        EXPECT_NE(told.find("XTerm*metaSendsEscape: true"), std::string::npos) << told;
+        EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
+    }
+}
+
 TEST_F(TerminalHostOnPty, LoneEscArrivesAfterItsWait) {
     Open(80, 25);
     Type("\x1b");

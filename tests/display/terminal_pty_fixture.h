@@ -38,6 +38,9 @@ class TerminalHostOnPty : public ::testing::Test {
         config.palette = palette;
         config.handleSignals = handleSignals;
         config.tracePath = tracePath;
+        config.insideTmux = insideTmux;
+        config.mlterm = mlterm;
+        config.program = "lumidir";
         std::string error;
         host = MakeTerminalHostWith(config, error);
         ASSERT_NE(host, nullptr) << error;
@@ -94,6 +97,8 @@ class TerminalHostOnPty : public ::testing::Test {
     std::string tracePath;  // LUMI_TRACE of the next Open
     // LUMI_PALETTE of the next Open (the terminal has 24-bit colour)
     TextPalette palette = TextPalette::Auto;
+    // TMUX and MLTERM set for the next Open
+    bool insideTmux = false, mlterm = false;
 };
 
 }  // namespace display

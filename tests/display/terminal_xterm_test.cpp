@@ -107,6 +107,28 @@ TEST_F(RealXterm, AltKeysAndTypedAccentsReachThePcAsBiosKeys) {
         << testsupport::FileText(log_);
 }
 
+// mlterm, as it starts with no settings of the user's (TERM=mlterm, MLTERM
+// set): by default it sends Alt-n as "î", like xterm, and it takes the
+// same mode.
+TEST_F(RealXterm, MltermAltKeysReachThePcAsBiosKeys) {
+    std::string mlterm = testsupport::FindOnPath("mlterm");
+    ASSERT_FALSE(mlterm.empty()) << "mlterm is not installed: run scripts/deps.sh";
+    std::string keys = (folder_.Path() / "keys.txt").string();
+    Child terminal;
+    ASSERT_TRUE(terminal.Start({mlterm, "-e", LUMI_KEY_PROBE, keys}, env_, log_));
+    ASSERT_TRUE(WaitForText(keys, "ready\n", terminal)) << testsupport::FileText(log_);
+    Type({"search", "--sync", "--onlyvisible", "--class", "mlterm", "windowfocus", "--sync", "%1",
+          "key", "x"});
+    ASSERT_TRUE(WaitForText(keys, "78 2d\n", terminal))
+        << testsupport::FileText(keys) << testsupport::FileText(log_);
+    Type({"key", "alt+n", "alt+z"});
+    Type({"key", "Return"});
+    ASSERT_TRUE(terminal.Wait(WaitMs)) << "the probe did not end: " << testsupport::FileText(keys);
+    // x, Alt-N, Alt-Z, Enter.
+    EXPECT_EQ(testsupport::FileText(keys), "ready\n78 2d\n00 31\n00 2c\n0d 1c\n")
+        << testsupport::FileText(log_);
+}
+
 // Sixel colours are percentages: a channel may come back a step off.
 bool NearlySame(uint32_t a, uint32_t b) {
     for (int shift = 0; shift < 24; shift += 8)
