@@ -27,6 +27,8 @@ class TerminalHostOnPty : public ::testing::Test {
         winsize ws{};
         ws.ws_col = static_cast<unsigned short>(cols);
         ws.ws_row = static_cast<unsigned short>(rows);
+        ws.ws_xpixel = static_cast<unsigned short>(pixelWidth);
+        ws.ws_ypixel = static_cast<unsigned short>(pixelHeight);
         ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
         fcntl(master, F_SETFL, O_NONBLOCK);
         term = std::make_unique<ReplayTerminal>(rows, cols);
@@ -94,6 +96,7 @@ class TerminalHostOnPty : public ::testing::Test {
     std::string tracePath;  // LUMI_TRACE of the next Open
     // LUMI_PALETTE of the next Open (the terminal has 24-bit colour)
     TextPalette palette = TextPalette::Auto;
+    int pixelWidth = 0, pixelHeight = 0;  // the pty's pixel size at the next Open
 };
 
 }  // namespace display
