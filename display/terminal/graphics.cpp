@@ -5,7 +5,7 @@ namespace display {
 bool TermGraphics::Ready(TermDisplay& display) {
     if (output_) return true;
     if (!NegotiateFormat(negotiation_, display)) return false;
-    output_ = MakePictureOutput(negotiation_.format);
+    output_ = MakePictureOutput(negotiation_.format, negotiation_.pixelsAsked);
     return true;
 }
 
@@ -19,10 +19,17 @@ void TermGraphics::TakeAnswer(TermDisplay& display, const TermInput& answer) {
         Forget();
         return;
     }
+    if (answer.kind == TermInputKind::GraphicsLimit) {
+        if (answer.width <= 0 || answer.height <= 0) return;
+        display.limit = GraphicsLimit{answer.width, answer.height};
+        Forget();
+        return;
+    }
     // The device attributes end every query we send, the pixel size's too;
     // those of an earlier query (the start's) come before a kitty answer.
     if (answer.kind == TermInputKind::DeviceAttributes && !TakeLastAnswer(display)) return;
-    if (TakeFormatAnswer(negotiation_, answer)) output_ = MakePictureOutput(negotiation_.format);
+    if (TakeFormatAnswer(negotiation_, answer))
+        output_ = MakePictureOutput(negotiation_.format, negotiation_.pixelsAsked);
 }
 
 void TermGraphics::Show(TermDisplay& display, bool changed) {

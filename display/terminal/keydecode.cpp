@@ -196,6 +196,13 @@ TermInput CsiInput(const Csi& csi) {
         return MouseInput(csi.Param(0, 0), csi.Param(1, 1), csi.Param(2, 1), csi.final == 'm');
     }
     if (csi.prefix == '?') {
+        // XTSMGRAPHICS: item 2 (the graphic's size), status 0 (read), width, height.
+        if (csi.final == 'S' && csi.Param(0, -1) == 2 && csi.Param(1, -1) == 0) {
+            TermInput in = KindInput(TermInputKind::GraphicsLimit);
+            in.width = csi.Param(2, 0);
+            in.height = csi.Param(3, 0);
+            return in;
+        }
         if (csi.final != 'c') return KindInput(TermInputKind::Ignored);
         TermInput in = KindInput(TermInputKind::DeviceAttributes);
         for (int i = 1; i < csi.count; ++i)

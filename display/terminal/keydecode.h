@@ -17,6 +17,7 @@ enum class TermInputKind : uint8_t {
     Mouse,             // mouse holds a report
     DeviceAttributes,  // the answer to "ESC [ c"; sixel tells whether 4 was listed
     WindowPixels,      // the answer to "ESC [ 14 t"; width and height in pixels
+    GraphicsLimit,     // the answer to XTSMGRAPHICS's read of the largest graphic; width, height
     KittyGraphics,     // an answer to a kitty graphics command; ok when it says OK
     TerminalVersion,   // the answer to "ESC [ > 0 q" (XTVERSION); xterm when it names XTerm
     CursorStyle,       // the answer to DECRQSS for DECSCUSR; ok and cursorStyle when it has one

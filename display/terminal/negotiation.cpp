@@ -53,9 +53,12 @@ bool NegotiateFormat(FormatNegotiation& negotiation, TermDisplay& display) {
     if (ask && !negotiation.asked) {
         // The attributes come last: a terminal answers in order, so once
         // they are in, a kitty answer would have come before them.
-        AskTerminal(
-            display,
-            (AskTerminalForKitty(negotiation.hints) ? std::string(KittyQuery) : "") + "\x1b[c");
+        std::string query;
+        negotiation.pixelsAsked = display.size.width <= 0 || display.size.height <= 0;
+        if (negotiation.pixelsAsked) query += WindowPixelsQuery;
+        query += GraphicsLimitQuery;
+        if (AskTerminalForKitty(negotiation.hints)) query += KittyQuery;
+        AskTerminal(display, query + "\x1b[c");
         negotiation.asked = true;
         return false;
     }

@@ -6,6 +6,7 @@
 #include "display/terminal/colours.h"
 #include "display/terminal/iterm.h"
 #include "display/terminal/kitty.h"
+#include "display/terminal/negotiation.h"
 #include "display/terminal/sixel.h"
 #include "display/terminal/symbols.h"
 
@@ -27,24 +28,28 @@ void AppendBackground(uint32_t colour, std::string& out) {
     }
 }
 
+// The window's pixel size, when the tty does not say, once per window
+// size. The attributes query after it is answered after it, so once that
+// answer is in no answer is left to reach the shell.
+void AskPixels(TermDisplay& display, bool& asked) {
+    if (asked || (display.size.width > 0 && display.size.height > 0)) return;
+    AskTerminal(display, std::string(WindowPixelsQuery) + "\x1b[c");
+    asked = true;
+}
+
 // An image (kitty, iTerm2, sixel) placed in the window's middle on the
 // border colour.
 class ImageOutput : public TermPictureOutput {
   public:
-    explicit ImageOutput(PictureFormat format) : format_(format) {}
+    ImageOutput(PictureFormat format, bool pixelsAsked)
+        : format_(format), pixelsAsked_(pixelsAsked) {}
 
     void Show(TermDisplay& display, bool changed) override {
-        if (display.size.width == 0 && !pixelsAsked_) {
-            // The window's pixel size, when the tty does not say. The attributes
-            // query after it is answered after it, so once that answer is in no
-            // answer is left to reach the shell.
-            AskTerminal(display, "\x1b[14t\x1b[c");
-            pixelsAsked_ = true;
-        }
+        AskPixels(display, pixelsAsked_);
         WindowSize size = display.size;
         size.cols = DisplayCols(display);
         size.rows = DisplayRows(display);
-        PicturePlace place = PlacePicture(format_, size);
+        PicturePlace place = PlacePicture(format_, size, display.limit);
         bool samePlace = drawn_ && place == place_;
         if (!changed && samePlace) return;
         CapturePicture(picture_);
@@ -77,9 +82,9 @@ class ImageOutput : public TermPictureOutput {
 
   private:
     PictureFormat format_;
+    bool pixelsAsked_;
     ScreenPicture picture_;
     bool drawn_ = false;
-    bool pixelsAsked_ = false;
     PicturePlace place_;
     uint32_t border_ = 0;
 };
@@ -87,9 +92,12 @@ class ImageOutput : public TermPictureOutput {
 // Character cells, drawn and diffed as a text screen is.
 class CellOutput : public TermPictureOutput {
   public:
-    explicit CellOutput(PictureFormat format) : format_(format) {}
+    CellOutput(PictureFormat format, bool pixelsAsked)
+        : format_(format), pixelsAsked_(pixelsAsked) {}
 
     void Show(TermDisplay& display, bool changed) override {
+        // Cells of the window's real shape keep the picture 4:3.
+        AskPixels(display, pixelsAsked_);
         if (!changed && drawn_ && display.screen.valid) return;
         CapturePicture(picture_);
         WindowSize size = display.size;
@@ -102,9 +110,14 @@ class CellOutput : public TermPictureOutput {
         drawn_ = true;
     }
     void Forget() override { drawn_ = false; }
+    void Resized() override {
+        drawn_ = false;
+        pixelsAsked_ = false;
+    }
 
   private:
     PictureFormat format_;
+    bool pixelsAsked_;
     ScreenPicture picture_;
     bool drawn_ = false;
 };
@@ -141,9 +154,9 @@ void BuildPictureFrame(PictureFormat format, const ScreenPicture& picture,
     DrawSymbols(picture, place, caps, frame);
 }
 
-std::unique_ptr<TermPictureOutput> MakePictureOutput(PictureFormat format) {
-    if (IsImageFormat(format)) return std::make_unique<ImageOutput>(format);
-    return std::make_unique<CellOutput>(format);
+std::unique_ptr<TermPictureOutput> MakePictureOutput(PictureFormat format, bool pixelsAsked) {
+    if (IsImageFormat(format)) return std::make_unique<ImageOutput>(format, pixelsAsked);
+    return std::make_unique<CellOutput>(format, pixelsAsked);
 }
 
 }  // namespace display

@@ -42,7 +42,10 @@ class TermPictureOutput {
     virtual const char* RemoveBytes() const { return ""; }
 };
 
-// The output of a chosen format (not Auto).
-std::unique_ptr<TermPictureOutput> MakePictureOutput(PictureFormat format);
+// The output of a chosen format (not Auto). Where the tty gives no pixel
+// size the output asks the terminal for it, unless pixelsAsked (the
+// negotiation's queries had it), and again after a resize.
+std::unique_ptr<TermPictureOutput> MakePictureOutput(PictureFormat format,
+                                                     bool pixelsAsked = false);
 
 }  // namespace display

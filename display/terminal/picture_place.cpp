@@ -9,7 +9,8 @@ bool IsImageFormat(PictureFormat format) {
            format == PictureFormat::Sixel;
 }
 
-PicturePlace PlacePicture(PictureFormat format, const WindowSize& size) {
+PicturePlace PlacePicture(PictureFormat format, const WindowSize& size,
+                          const GraphicsLimit& limit) {
     PicturePlace place;
     int termCols = std::max(size.cols, 1), termRows = std::max(size.rows, 1);
     if (size.width > 0 && size.height > 0) {
@@ -23,12 +24,23 @@ PicturePlace PlacePicture(PictureFormat format, const WindowSize& size) {
         availRows = std::max(termRows - 1, 1);
         maxWidth = std::min(maxWidth, 2 * 640);
     }
+    int maxRows = availRows;
+    if (format == PictureFormat::Sixel) {
+        // A terminal shows nothing of a sixel larger than it draws.
+        if (limit.width > 0) maxWidth = std::min(maxWidth, std::max(limit.width, cw));
+        if (limit.height > 0) maxRows = std::clamp(limit.height / ch, 1, availRows);
+    }
     // 4:3 in pixels: width = 4/3 of the height, as large as fits.
-    int width = std::min(maxWidth, availRows * ch * 4 / 3);
+    int width = std::min(maxWidth, maxRows * ch * 4 / 3);
     place.cols = std::clamp(width / cw, 1, termCols);
-    place.rows = std::clamp((place.cols * cw * 3 / 4 + ch / 2) / ch, 1, availRows);
+    place.rows = std::clamp((place.cols * cw * 3 / 4 + ch / 2) / ch, 1, maxRows);
     place.width = place.cols * cw;
     place.height = place.rows * ch;
+    // A terminal may draw a sixel's last band whole, six pixel rows: a
+    // band past the cells would reach the row below and scroll the window.
+    constexpr int SixelBand = 6;
+    if (format == PictureFormat::Sixel && place.height >= SixelBand)
+        place.height -= place.height % SixelBand;
     place.col = (termCols - place.cols) / 2;
     place.row = (availRows - place.rows) / 2;
     return place;

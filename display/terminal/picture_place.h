@@ -19,7 +19,11 @@ struct PicturePlace {
     int cellWidth = 8, cellHeight = 16;
     bool operator==(const PicturePlace&) const = default;
 };
-// size: the window in cells and pixels (pixels 0: cells of 8 x 16 assumed).
-PicturePlace PlacePicture(PictureFormat format, const WindowSize& size);
+// size: the window in cells and pixels (pixels 0: cells of 8 x 16 assumed);
+// limit: the largest sixel the terminal draws. A sixel's last band of six
+// pixel rows stays inside its cells, so none reaches the row below and
+// scrolls the window.
+PicturePlace PlacePicture(PictureFormat format, const WindowSize& size,
+                          const GraphicsLimit& limit = {});
 
 }  // namespace display

@@ -20,6 +20,11 @@ struct WindowSize {
     int width = 0, height = 0;  // pixels; 0 when the terminal does not say
 };
 WindowSize QueryWindowSize(int fd);
+// The largest graphic the terminal draws, in pixels (its answer to
+// XTSMGRAPHICS); 0 when it does not say.
+struct GraphicsLimit {
+    int width = 0, height = 0;
+};
 
 // What terminfo says of the terminal named term on fd.
 struct TermInfoFacts {

@@ -307,6 +307,29 @@ TEST(TerminalAnswers, DeviceAttributesTellSixel) {
     EXPECT_EQ(in.height, 700);
 }
 
+// Sizes terminals answer: the window's pixels (CSI 14 t) and the largest
+// graphic (XTSMGRAPHICS); a read that failed is no limit.
+TEST(TerminalAnswers, PixelsAndGraphicsLimit) {
+    const struct {
+        std::string bytes;
+        TermInputKind kind;
+        int width, height;
+    } answers[] = {
+        {"\x1b[4;720;1000t", TermInputKind::WindowPixels, 1000, 720},        // VTE
+        {"\x1b[?2;0;1000;1000S", TermInputKind::GraphicsLimit, 1000, 1000},  // xterm -ti vt340
+        {"\x1b[?2;0;4096;4096S", TermInputKind::GraphicsLimit, 4096, 4096},  // mlterm, foot
+        {"\x1b[?2;3;0S", TermInputKind::Ignored, 0, 0},                      // failed
+        {"\x1b[?1;0;256S", TermInputKind::Ignored, 0, 0},                    // colours, not size
+    };
+    for (const auto& a : answers) {
+        TermInput in;
+        ASSERT_EQ(DecodeTermInput(a.bytes, false, in), a.bytes.size()) << a.bytes.substr(1);
+        EXPECT_EQ(in.kind, a.kind) << a.bytes.substr(1);
+        EXPECT_EQ(in.width, a.width) << a.bytes.substr(1);
+        EXPECT_EQ(in.height, a.height) << a.bytes.substr(1);
+    }
+}
+
 // What terminals say of themselves (XTVERSION) and of their cursor style
 // (DECRQSS for DECSCUSR).
 TEST(TerminalAnswers, NameAndCursorStyle) {

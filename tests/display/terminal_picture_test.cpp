@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -160,10 +161,9 @@ struct WindowCase {
 };
 
 const WindowCase Windows[] = {
-    {"native 81x31 cells of 8x16", {81, 31, 648, 496}},
-    {"pixel size unknown", {80, 24, 0, 0}},
-    {"large window of 10x20 cells", {192, 54, 1920, 1080}},
-    {"narrow window", {40, 50, 400, 1000}},
+    {"native 81x31 cells of 8x16", {81, 31, 648, 496}},     {"pixel size unknown", {80, 24, 0, 0}},
+    {"large window of 10x20 cells", {192, 54, 1920, 1080}}, {"narrow window", {40, 50, 400, 1000}},
+    {"small window of 7x14 cells", {42, 14, 294, 196}},
 };
 
 class ImageFormats : public ::testing::TestWithParam<WindowCase> {};
@@ -257,7 +257,10 @@ TEST(PicturePlace, ImagesFourByThreeAboveTheLastRowInWholeCells) {
         int cw = c.size.width ? c.size.width / c.size.cols : 8;
         int ch = c.size.height ? c.size.height / c.size.rows : 16;
         EXPECT_EQ(place.width, place.cols * cw) << c.name;
-        EXPECT_EQ(place.height, place.rows * ch) << c.name;
+        // Whole bands of six pixel rows, none past the cells.
+        EXPECT_EQ(place.height % 6, 0) << c.name;
+        EXPECT_LE(place.height, place.rows * ch) << c.name;
+        EXPECT_GT(place.height, place.rows * ch - 6) << c.name;
         EXPECT_LE(place.row + place.rows, c.size.rows - 1) << c.name;
         EXPECT_LE(place.col + place.cols, c.size.cols) << c.name;
         EXPECT_LE(place.width, 1280) << c.name;
@@ -551,6 +554,83 @@ TEST_F(PictureOnPty, SixelImageDecodesToThePlanes) {
     EXPECT_EQ(wrong, 0);
     free(pixels);
     free(palette);
+}
+
+// The sixel's raster size ("1;1;width;height) in what was drawn.
+bool SixelSize(const std::string& drawn, int& width, int& height) {
+    const std::string start = "\x1bP0;1;0q\"1;1;";
+    size_t at = drawn.find(start);
+    if (at == std::string::npos) return false;
+    return std::sscanf(drawn.c_str() + at + start.size(), "%d;%d", &width, &height) == 2;
+}
+
+// The picture asked of the terminal with the format: each answer it may
+// give (none, the largest graphic, the window's pixels) and what it gets.
+TEST_F(PictureOnPty, SixelFitsTheLimitAndTheWindowTheTerminalTells) {
+    const struct {
+        const char* name;
+        int cols, rows, pixelWidth, pixelHeight;
+        std::string answers;
+        int width, height;  // the sixel's
+    } cases[] = {
+        {"no limit said", 200, 60, 2000, 1200, "", 1280, 960},
+        {"1000 x 1000 at most", 200, 60, 2000, 1200, "\x1b[?2;0;1000;1000S", 1000, 756},
+        {"a failed read is no limit", 200, 60, 2000, 1200, "\x1b[?2;3;0;0S", 1280, 960},
+        {"pixels asked of the terminal", 100, 40, 0, 0, "\x1b[4;720;1000t", 930, 702},
+        {"small window: the last band in its cells", 42, 14, 294, 196, "", 238, 180},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pixelWidth = c.pixelWidth;
+        pixelHeight = c.pixelHeight;
+        Open(c.cols, c.rows, PictureFormat::Auto);
+        DrawPlanes();
+        pc::BiosKeyWaiting();
+        std::string asked = Drain();
+        std::string pixels = c.pixelWidth ? "" : "\x1b[14t";
+        EXPECT_NE(asked.find(pixels + "\x1b[?2;1;0S"), std::string::npos);
+        // The start's questions answered, then the picture's.
+        Type("\x1b[?62;4;22c" + c.answers + "\x1b[?62;4;22c");
+        std::string drawn;
+        for (int i = 0; i < 3; ++i) {
+            usleep(20000);
+            drawn += Shown();
+        }
+        int width = 0, height = 0;
+        ASSERT_TRUE(SixelSize(drawn, width, height));
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        host->Finish(0);
+        Drain();
+        host.reset();
+        close(master);
+        close(slave);
+        master = slave = -1;
+    }
+}
+
+// A terminal that gives no pixels in the window size (VTE) and answers
+// them: its symbols picture is 4:3 for cells of 10 x 18, not 8 x 16.
+TEST_F(PictureOnPty, SymbolsForThePixelsTheTerminalAnswers) {
+    Open(100, 40, PictureFormat::Auto);
+    DrawPlanes();
+    pc::BiosKeyWaiting();
+    EXPECT_NE(Drain().find("\x1b[14t"), std::string::npos);
+    Type("\x1b[?62;22c\x1b[4;720;1000t\x1b[?62;22c");
+    for (int i = 0; i < 3; ++i) {
+        usleep(20000);
+        term->Feed(Shown());
+    }
+    PicturePlace place = PlacePicture(PictureFormat::Symbols, {100, 40, 1000, 720});
+    ASSERT_EQ(place.col, 2);  // 96 columns of 10 pixels for 40 rows of 18
+    long border = term->Bg(0, 20);
+    auto painted = [&](int col) {
+        return term->Bg(col, 20) != border || term->Char(col, 20) != U' ';
+    };
+    EXPECT_FALSE(painted(place.col - 1));
+    EXPECT_TRUE(painted(place.col));
+    EXPECT_TRUE(painted(place.col + place.cols - 1));
+    EXPECT_FALSE(painted(place.col + place.cols));
 }
 
 // Without an answer the terminal gets symbols; with a kitty answer before

@@ -27,6 +27,8 @@ class TerminalHostOnPty : public ::testing::Test {
         winsize ws{};
         ws.ws_col = static_cast<unsigned short>(cols);
         ws.ws_row = static_cast<unsigned short>(rows);
+        ws.ws_xpixel = static_cast<unsigned short>(pixelWidth);
+        ws.ws_ypixel = static_cast<unsigned short>(pixelHeight);
         ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
         fcntl(master, F_SETFL, O_NONBLOCK);
         term = std::make_unique<ReplayTerminal>(rows, cols);
@@ -99,6 +101,7 @@ class TerminalHostOnPty : public ::testing::Test {
     TextPalette palette = TextPalette::Auto;
     // TMUX and MLTERM set for the next Open
     bool insideTmux = false, mlterm = false;
+    int pixelWidth = 0, pixelHeight = 0;  // the pty's pixel size at the next Open
 };
 
 }  // namespace display
