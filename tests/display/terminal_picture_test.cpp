@@ -641,7 +641,8 @@ TEST_F(PictureOnPty, KittyAnswerBeforeTheAttributesMeansKitty) {
     pc::BiosKeyWaiting();
     std::string asked = Drain();
     EXPECT_NE(asked.find("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c"), std::string::npos);
-    Type("\x1b_Gi=31;OK\x1b\\\x1b[?62;22c");
+    // The start-up's question is answered first, as a terminal answers in order.
+    Type("\x1b[?62;22c\x1b_Gi=31;OK\x1b\\\x1b[?62;22c");
     std::string drawn;
     for (int i = 0; i < 5; ++i) {
         usleep(20000);
