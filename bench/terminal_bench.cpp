@@ -61,12 +61,13 @@ TermCaps TextCaps(bool trueColour) {
     return caps;
 }
 
-size_t RenderBytes(const pc::VideoState& video, TermScreen& screen, bool trueColour = false) {
+size_t RenderBytes(const pc::VideoState& video, TermScreen& screen, bool trueColour = false,
+                   int termCols = 80, int termRows = 25) {
     pc::MouseState mouse;
     TermFrame frame;
-    BuildTextFrame(video, mouse, false, 80, 25, TextCaps(trueColour), frame);
+    BuildTextFrame(video, mouse, false, termCols, termRows, TextCaps(trueColour), frame);
     std::string out;
-    RenderFrame(frame, 80, 25, screen, out);
+    RenderFrame(frame, termCols, termRows, screen, out);
     return out.size();
 }
 
@@ -96,6 +97,19 @@ BENCHMARK_CAPTURE(FullRedraw, browser_screen, BrowserScreen, false);
 BENCHMARK_CAPTURE(FullRedraw, every_cell_its_own_colours, NoisyScreen, false);
 BENCHMARK_CAPTURE(FullRedraw, browser_screen_24bit, BrowserScreen, true);
 BENCHMARK_CAPTURE(FullRedraw, every_cell_its_own_colours_24bit, NoisyScreen, true);
+
+// The browser's screen centred in a 100 x 30 terminal, its border drawn too.
+void FullRedrawLarger(benchmark::State& state) {
+    auto video = BrowserScreen();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        TermScreen screen;
+        bytes = RenderBytes(*video, screen, false, 100, 30);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(FullRedrawLarger);
 
 // Changes rendered onto a screen that already shows the rest.
 void Change(benchmark::State& state, void (*change)(pc::VideoState&, int)) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "display/screen_picture.h"
 #include "pc/cp437.h"
 
 namespace display {
@@ -298,11 +299,49 @@ bool CursorShapeOf(uint8_t start, uint8_t end, bool mono, int& shape) {
     return true;
 }
 
+namespace {
+
+// The overscan register's colour as the text screen's own colours are
+// shown: exact in 24-bit colour, else the nearest of the PC's 16 as the
+// terminal names it, so a black border is the same black as the screen's.
+uint32_t BorderColour(const pc::VideoState& video, const TermCaps& caps) {
+    uint32_t rgb = EgaColourRgb(video.overscan);
+    if (caps.trueColour && caps.palette == TextPalette::Auto) return RgbColour | rgb;
+    int best = 0;
+    auto distance = [rgb](uint32_t other) {
+        int dr = static_cast<int>(rgb >> 16 & 0xFF) - static_cast<int>(other >> 16 & 0xFF);
+        int dg = static_cast<int>(rgb >> 8 & 0xFF) - static_cast<int>(other >> 8 & 0xFF);
+        int db = static_cast<int>(rgb & 0xFF) - static_cast<int>(other & 0xFF);
+        return dr * dr + dg * dg + db * db;
+    };
+    for (int i = 1; i < 16; ++i)
+        if (distance(TextColourRgb[i]) < distance(TextColourRgb[best])) best = i;
+    // Eight colours: no bright backgrounds.
+    if (caps.colours < 16) best &= 7;
+    return PcToAnsiColour[best];
+}
+
+}  // namespace
+
+TextOrigin PlaceTextScreen(const pc::VideoState& video, int termCols, int termRows) {
+    return {std::max((termCols - pc::TextColumns) / 2, 0),
+            std::max((termRows - video.rows) / 2, 0)};
+}
+
 void BuildTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bool mouseShown,
                     int termCols, int termRows, const TermCaps& caps, TermFrame& frame) {
     int cols = std::clamp(termCols, 0, pc::TextColumns);
     int rows = std::clamp(std::min(video.rows, termRows), 0, pc::MaxTextRows);
-    if (frame.cols != cols || frame.rows != rows) frame.Resize(cols, rows);
+    int frameCols = std::max(termCols, 0), frameRows = std::max(termRows, 0);
+    if (frame.cols != frameCols || frame.rows != frameRows) frame.Resize(frameCols, frameRows);
+    const TextOrigin origin = PlaceTextScreen(video, termCols, termRows);
+    if (frameCols > cols || frameRows > rows) {
+        // Around the screen, the border as the PC's monitor shows it.
+        TermCell border;
+        border.bg = BorderColour(video, caps);
+        border.fg = border.bg;
+        std::fill(frame.cells.begin(), frame.cells.end(), border);
+    }
     bool mono = video.mode == 7;
     int mouseCol = mouse.x / 8, mouseRow = mouse.y / 8;
     bool softCursor = mouseShown && mouse.cursorType == 0;
@@ -318,7 +357,7 @@ void BuildTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bo
                 ch = word & 0xFF;
                 attr = word >> 8;
             }
-            frame.At(c, r) = TextCell(ch, attr, mono, caps);
+            frame.At(origin.col + c, origin.row + r) = TextCell(ch, attr, mono, caps);
         }
     }
     TermCursor& cursor = frame.cursor;
@@ -336,8 +375,8 @@ void BuildTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bo
         shown = CursorShapeOf(video.cursorStart, video.cursorEnd, mono, cursor.shape);
     }
     cursor.visible = shown && col >= 0 && row >= 0 && col < cols && row < rows;
-    cursor.col = col;
-    cursor.row = row;
+    cursor.col = origin.col + col;
+    cursor.row = origin.row + row;
 }
 
 bool TextScreenFits(const pc::VideoState& video, int termCols, int termRows) {

@@ -105,9 +105,17 @@ TermCell TextCell(uint8_t ch, uint8_t attr, bool mono, const TermCaps& caps);
 // The PC's cursor shape from its scan lines; false when hidden.
 bool CursorShapeOf(uint8_t start, uint8_t end, bool mono, int& shape);
 
-// The text screen as the terminal should show it: its top-left corner,
-// cut to the terminal's size; the hardware cursor; the mouse driver's text
-// cursor when mouseShown.
+// Where the PC's text screen starts on the terminal (0-based cells):
+// centred where the terminal is larger, at the edge where it is not.
+struct TextOrigin {
+    int col = 0, row = 0;
+};
+TextOrigin PlaceTextScreen(const pc::VideoState& video, int termCols, int termRows);
+
+// The text screen as the terminal should show it, a frame of the
+// terminal's size: the screen at PlaceTextScreen's cell, cut to the
+// terminal, the rest in the border colour; the hardware cursor; the mouse
+// driver's text cursor when mouseShown.
 void BuildTextFrame(const pc::VideoState& video, const pc::MouseState& mouse, bool mouseShown,
                     int termCols, int termRows, const TermCaps& caps, TermFrame& frame);
 

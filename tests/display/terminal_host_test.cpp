@@ -191,14 +191,16 @@ TEST_F(TerminalHostOnPty, ResizeRedrawsAtTheNewSize) {
     pc::BiosKeyWaiting();
     std::string redraw = Drain();
     EXPECT_NE(redraw.find("\x1b[2J"), std::string::npos);
+    // The screen centred, 10 columns and 2 rows in, on the border's black.
     for (int row = 0; row < 30; ++row)
         for (int col = 0; col < 100; ++col) {
-            if (row < 25 && col < 80) {
-                ASSERT_EQ(term->Char(col, row), U'a' + (row + col) % 26) << col << "," << row;
+            int pcRow = row - 2, pcCol = col - 10;
+            if (pcRow >= 0 && pcRow < 25 && pcCol >= 0 && pcCol < 80) {
+                ASSERT_EQ(term->Char(col, row), U'a' + (pcRow + pcCol) % 26) << col << "," << row;
                 ASSERT_EQ(term->Bg(col, row), 4) << col << "," << row;
             } else {
                 ASSERT_EQ(term->Char(col, row), U' ') << col << "," << row;
-                ASSERT_EQ(term->Bg(col, row), -1) << col << "," << row;
+                ASSERT_EQ(term->Bg(col, row), 0) << col << "," << row;
             }
         }
     host->Finish(0);

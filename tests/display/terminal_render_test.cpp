@@ -64,17 +64,20 @@ Expected ExpectedCell(uint8_t ch, uint8_t attr, bool mono, const TermCaps& caps)
 void ExpectShows(const ReplayTerminal& term, const ScreenSetup& s, const char* what) {
     int rows = std::min(term.Rows(), s.video->rows), cols = std::min(term.Cols(), pc::TextColumns);
     bool mono = s.video->mode == 7;
+    // A larger terminal shows the screen in its middle (the pty tests pin where).
+    const TextOrigin at = PlaceTextScreen(*s.video, term.Cols(), term.Rows());
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             Expected e = ExpectedCell(s.Ch(c, r), s.Attr(c, r), mono, s.caps);
-            VTermScreenCell cell = term.Cell(c, r);
-            ASSERT_EQ(term.Char(c, r), e.ch) << what << " at " << c << "," << r;
-            ASSERT_EQ(term.Bg(c, r), e.bg) << what << " at " << c << "," << r;
+            const int tc = at.col + c, tr = at.row + r;
+            VTermScreenCell cell = term.Cell(tc, tr);
+            ASSERT_EQ(term.Char(tc, tr), e.ch) << what << " at " << c << "," << r;
+            ASSERT_EQ(term.Bg(tc, tr), e.bg) << what << " at " << c << "," << r;
             ASSERT_EQ(bool(cell.attrs.underline), e.underline) << what << " at " << c << "," << r;
             const bool blank = e.ch == U' ' || e.ch == U'\u00A0';
             // A blank shows no foreground, but for its underline.
             if (blank && !e.underline) continue;
-            ASSERT_EQ(term.Fg(c, r), e.fg) << what << " at " << c << "," << r;
+            ASSERT_EQ(term.Fg(tc, tr), e.fg) << what << " at " << c << "," << r;
             if (blank) continue;
             ASSERT_EQ(bool(cell.attrs.blink), e.blink) << what << " at " << c << "," << r;
             ASSERT_EQ(bool(cell.attrs.bold), e.bold) << what << " at " << c << "," << r;
@@ -83,7 +86,7 @@ void ExpectShows(const ReplayTerminal& term, const ScreenSetup& s, const char* w
     // Nothing beyond the PC's screen.
     for (int r = 0; r < term.Rows(); ++r)
         for (int c = 0; c < term.Cols(); ++c)
-            if (r >= rows || c >= cols) {
+            if (r < at.row || r >= at.row + rows || c < at.col || c >= at.col + cols) {
                 ASSERT_EQ(term.Char(c, r), U' ') << what << " outside at " << c << "," << r;
             }
 }
