@@ -13,13 +13,6 @@ constexpr uint32_t Term16Rgb[16] = {0x000000, 0xCD0000, 0x00CD00, 0xCDCD00, 0x00
                                     0x5C5CFF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 constexpr int CubeLevels[6] = {0, 95, 135, 175, 215, 255};
 
-int Distance(uint32_t a, uint32_t b) {
-    int dr = static_cast<int>(a >> 16 & 0xFF) - static_cast<int>(b >> 16 & 0xFF);
-    int dg = static_cast<int>(a >> 8 & 0xFF) - static_cast<int>(b >> 8 & 0xFF);
-    int db = static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF);
-    return dr * dr + dg * dg + db * db;
-}
-
 int NearestLevel(int v) {
     int best = 0;
     for (int i = 1; i < 6; ++i)
@@ -29,10 +22,17 @@ int NearestLevel(int v) {
 
 }  // namespace
 
+int ColourDistance(uint32_t a, uint32_t b) {
+    int dr = static_cast<int>(a >> 16 & 0xFF) - static_cast<int>(b >> 16 & 0xFF);
+    int dg = static_cast<int>(a >> 8 & 0xFF) - static_cast<int>(b >> 8 & 0xFF);
+    int db = static_cast<int>(a & 0xFF) - static_cast<int>(b & 0xFF);
+    return dr * dr + dg * dg + db * db;
+}
+
 uint8_t NearestOf16(uint32_t rgb) {
     int best = 0;
     for (int i = 1; i < 16; ++i)
-        if (Distance(rgb, Term16Rgb[i]) < Distance(rgb, Term16Rgb[best])) best = i;
+        if (ColourDistance(rgb, Term16Rgb[i]) < ColourDistance(rgb, Term16Rgb[best])) best = i;
     return static_cast<uint8_t>(best);
 }
 
@@ -47,7 +47,8 @@ uint8_t NearestOf256(uint32_t rgb) {
     int step = std::clamp((grey - 8 + 5) / 10, 0, 23);
     uint32_t level = static_cast<uint32_t>(8 + 10 * step);
     uint32_t greyRgb = level << 16 | level << 8 | level;
-    if (Distance(rgb, greyRgb) < Distance(rgb, cube)) return static_cast<uint8_t>(232 + step);
+    if (ColourDistance(rgb, greyRgb) < ColourDistance(rgb, cube))
+        return static_cast<uint8_t>(232 + step);
     return static_cast<uint8_t>(16 + 36 * r + 6 * g + b);
 }
 

@@ -13,5 +13,7 @@ namespace display {
 uint32_t NearestTermColour(uint32_t rgb, const TermCaps& caps);
 uint8_t NearestOf16(uint32_t rgb);
 uint8_t NearestOf256(uint32_t rgb);
+// How far apart two 0xRRGGBB colours look: the squared distance of their channels.
+int ColourDistance(uint32_t a, uint32_t b);
 
 }  // namespace display

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "display/screen_picture.h"
+#include "display/terminal/colours.h"
 #include "pc/cp437.h"
 
 namespace display {
@@ -308,14 +309,9 @@ uint32_t BorderColour(const pc::VideoState& video, const TermCaps& caps) {
     uint32_t rgb = EgaColourRgb(video.overscan);
     if (caps.trueColour && caps.palette == TextPalette::Auto) return RgbColour | rgb;
     int best = 0;
-    auto distance = [rgb](uint32_t other) {
-        int dr = static_cast<int>(rgb >> 16 & 0xFF) - static_cast<int>(other >> 16 & 0xFF);
-        int dg = static_cast<int>(rgb >> 8 & 0xFF) - static_cast<int>(other >> 8 & 0xFF);
-        int db = static_cast<int>(rgb & 0xFF) - static_cast<int>(other & 0xFF);
-        return dr * dr + dg * dg + db * db;
-    };
     for (int i = 1; i < 16; ++i)
-        if (distance(TextColourRgb[i]) < distance(TextColourRgb[best])) best = i;
+        if (ColourDistance(rgb, TextColourRgb[i]) < ColourDistance(rgb, TextColourRgb[best]))
+            best = i;
     // Eight colours: no bright backgrounds.
     if (caps.colours < 16) best &= 7;
     return PcToAnsiColour[best];
