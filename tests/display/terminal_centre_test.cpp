@@ -20,26 +20,6 @@ namespace {
 
 class LargeTerminal : public TerminalHostOnPty {
   protected:
-    void ResizeTo(int cols, int rows) {
-        winsize ws{};
-        ws.ws_col = static_cast<unsigned short>(cols);
-        ws.ws_row = static_cast<unsigned short>(rows);
-        ASSERT_EQ(ioctl(master, TIOCSWINSZ, &ws), 0);
-        term->Resize(rows, cols);
-        raise(SIGWINCH);
-    }
-
-    // Every cell a letter of its own place, white on blue.
-    static void FillScreen() {
-        for (int row = 0; row < 25; ++row)
-            for (int col = 0; col < 80; ++col)
-                pc::PokeWord(pc::ColourSegment, static_cast<uint16_t>(2 * (row * 80 + col)),
-                             static_cast<uint16_t>(0x1F00 | Letter(col, row)));
-    }
-    static char32_t Letter(int col, int row) {
-        return U'a' + static_cast<char32_t>((row + col) % 26);
-    }
-
     // The PC's screen from the terminal's (left, top), every other cell the border.
     void ExpectScreenAt(int left, int top, long border) {
         for (int r = 0; r < term->Rows(); ++r)

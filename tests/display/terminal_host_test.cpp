@@ -182,12 +182,7 @@ TEST_F(TerminalHostOnPty, ResizeRedrawsAtTheNewSize) {
     pc::BiosKeyWaiting();
     Drain();
     ASSERT_EQ(term->Char(79, 24), U'a' + (79 + 24) % 26);
-    winsize ws{};
-    ws.ws_col = 100;
-    ws.ws_row = 30;
-    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &ws), 0);
-    term->Resize(30, 100);
-    raise(SIGWINCH);
+    ResizeTo(100, 30);
     pc::BiosKeyWaiting();
     std::string redraw = Drain();
     EXPECT_NE(redraw.find("\x1b[2J"), std::string::npos);

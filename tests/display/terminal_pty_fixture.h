@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "pc/console.h"
 #include "pc/keyboard.h"
 #include "pc/pc.h"
+#include "pc/video.h"
 #include "terminal_vterm.h"
 
 namespace display {
@@ -84,6 +86,29 @@ class TerminalHostOnPty : public ::testing::Test {
         for (int i = 0; i < 100; ++i)
             if (pc::BiosKeyWaiting()) return true;
         return false;
+    }
+
+    // The user drags the window to another size: the terminal and the
+    // emulator take it, and the host hears of it by SIGWINCH.
+    void ResizeTo(int cols, int rows) {
+        winsize ws{};
+        ws.ws_col = static_cast<unsigned short>(cols);
+        ws.ws_row = static_cast<unsigned short>(rows);
+        ASSERT_EQ(ioctl(master, TIOCSWINSZ, &ws), 0);
+        term->Resize(rows, cols);
+        raise(SIGWINCH);
+    }
+
+    // Every cell of the PC's screen a letter of its own place, white on blue.
+    static void FillScreen() {
+        int rows = pc::Video().rows;
+        for (int row = 0; row < rows; ++row)
+            for (int col = 0; col < 80; ++col)
+                pc::PokeWord(pc::ColourSegment, static_cast<uint16_t>(2 * (row * 80 + col)),
+                             static_cast<uint16_t>(0x1F00 | Letter(col, row)));
+    }
+    static char32_t Letter(int col, int row) {
+        return U'a' + static_cast<char32_t>((row + col) % 26);
     }
 
     std::string Row(int row, int from, int count) const {

@@ -36,26 +36,6 @@ class SmallTerminal : public TerminalHostOnPty {
         TerminalHostOnPty::Open(cols, rows, PictureFormat::Blocks, /*handleSignals=*/true);
     }
 
-    // The user drags the window to another size.
-    void ResizeTo(int cols, int rows) {
-        winsize ws{};
-        ws.ws_col = static_cast<unsigned short>(cols);
-        ws.ws_row = static_cast<unsigned short>(rows);
-        ASSERT_EQ(ioctl(master, TIOCSWINSZ, &ws), 0);
-        term->Resize(rows, cols);
-        raise(SIGWINCH);
-    }
-
-    // Every cell of the PC's screen a letter of its own place, white on blue.
-    static void FillScreen() {
-        int rows = pc::Video().rows;
-        for (int row = 0; row < rows; ++row)
-            for (int col = 0; col < 80; ++col)
-                pc::PokeWord(pc::ColourSegment, static_cast<uint16_t>(2 * (row * 80 + col)),
-                             static_cast<uint16_t>(0x1F00 | Letter(col, row)));
-    }
-    static char Letter(int col, int row) { return static_cast<char>('a' + (row + col) % 26); }
-
     // The rows of the terminal as text, blanks cut at both ends.
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
