@@ -318,34 +318,50 @@ size_t DecodeSs3(std::string_view bytes, bool flush, TermInput& out) {
     return i + 1;
 }
 
-// "ESC _ G ... ESC \\": a kitty graphics answer; "ESC _" alone is Alt-_.
-size_t DecodeKittyAnswer(std::string_view bytes, bool flush, TermInput& out) {
+// A string the terminal answers with, "ESC x ... ESC \\", whose first byte
+// after x says it is one (opens): the bytes it takes, with answer's reading
+// of its body in out, or 0 to wait for the rest. Anything else is Alt-x, as
+// is a string cut short when nothing more comes; one that never ends is
+// dropped after MaxAnswer bytes.
+size_t DecodeStringAnswer(std::string_view bytes, bool flush, char x, bool (*opens)(char),
+                          TermInput (*answer)(std::string_view body), TermInput& out) {
     constexpr size_t MaxAnswer = 256;
     if (bytes.size() < 3) {
         if (!flush) return 0;
-        out = KeyInput(AltKeyPair('_'));
+        out = KeyInput(AltKeyPair(x));
         return 2;
     }
-    if (bytes[2] != 'G') {
-        out = KeyInput(AltKeyPair('_'));
+    if (!opens(bytes[2])) {
+        out = KeyInput(AltKeyPair(x));
         return 2;
     }
     size_t end = bytes.find("\x1b\\", 3);
     if (end == std::string_view::npos) {
         if (!flush && bytes.size() < MaxAnswer) return 0;
         if (flush) {
-            // Nothing more came: Alt-_ typed, then the rest as typed.
-            out = KeyInput(AltKeyPair('_'));
+            // Nothing more came: Alt-x typed, then the rest as typed.
+            out = KeyInput(AltKeyPair(x));
             return 2;
         }
         out = KindInput(TermInputKind::Ignored);
         return MaxAnswer;
     }
-    out = KindInput(TermInputKind::KittyGraphics);
-    std::string_view body = bytes.substr(3, end - 3);
-    size_t semicolon = body.find(';');
-    out.ok = semicolon != std::string_view::npos && body.substr(semicolon + 1) == "OK";
+    out = answer(bytes.substr(2, end - 2));
     return end + 2;
+}
+
+// A kitty graphics answer's body, "G...;OK" or "G...;" and an error.
+TermInput KittyInput(std::string_view body) {
+    TermInput in = KindInput(TermInputKind::KittyGraphics);
+    size_t semicolon = body.find(';');
+    in.ok = semicolon != std::string_view::npos && body.substr(semicolon + 1) == "OK";
+    return in;
+}
+
+// "ESC _ G ... ESC \\": a kitty graphics answer; "ESC _" alone is Alt-_.
+size_t DecodeKittyAnswer(std::string_view bytes, bool flush, TermInput& out) {
+    return DecodeStringAnswer(
+        bytes, flush, '_', [](char c) { return c == 'G'; }, KittyInput, out);
 }
 
 // A device control string's body: the terminal's name and version, or a
@@ -375,30 +391,9 @@ TermInput DcsInput(std::string_view body) {
 // "ESC P > ..." and "ESC P digit ...", up to "ESC \\": an answer (DcsInput);
 // "ESC P" with anything else is Alt-P.
 size_t DecodeDcs(std::string_view bytes, bool flush, TermInput& out) {
-    constexpr size_t MaxAnswer = 256;
-    if (bytes.size() < 3) {
-        if (!flush) return 0;
-        out = KeyInput(AltKeyPair('P'));
-        return 2;
-    }
-    char first = bytes[2];
-    if (first != '>' && (first < '0' || first > '9')) {
-        out = KeyInput(AltKeyPair('P'));
-        return 2;
-    }
-    size_t end = bytes.find("\x1b\\", 3);
-    if (end == std::string_view::npos) {
-        if (!flush && bytes.size() < MaxAnswer) return 0;
-        if (flush) {
-            // Nothing more came: Alt-P typed, then the rest as typed.
-            out = KeyInput(AltKeyPair('P'));
-            return 2;
-        }
-        out = KindInput(TermInputKind::Ignored);
-        return MaxAnswer;
-    }
-    out = DcsInput(bytes.substr(2, end - 2));
-    return end + 2;
+    return DecodeStringAnswer(
+        bytes, flush, 'P', [](char c) { return c == '>' || (c >= '0' && c <= '9'); }, DcsInput,
+        out);
 }
 
 // One UTF-8 character at the start of bytes as its CP437 byte.
