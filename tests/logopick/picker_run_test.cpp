@@ -46,6 +46,27 @@ class PickerRun : public ::testing::Test {
         testsupport::ProgramCall call;
         call.path = (drive / "BIN" / "logospin").string();
         call.args = std::move(args);
+        if (!fullDiskAt.empty()) {
+            // A mount namespace of its own, where fullDiskAt is a small
+            // tmpfs filled to the last byte; it goes when the run ends.
+            const std::string unshare = testsupport::FindOnPath("unshare");
+            EXPECT_FALSE(unshare.empty()) << "unshare (util-linux) is needed";
+            std::vector<std::string> wrapped = {
+                "--user",
+                "--map-root-user",
+                "--mount",
+                "--",
+                "/bin/sh",
+                "-c",
+                "mount -t tmpfs -o size=64k lumi \"$1\" || exit 99; "
+                "cat /dev/zero > \"$1/FILL\" 2>/dev/null; shift; exec \"$@\"",
+                "sh",
+                fullDiskAt.string(),
+                call.path};
+            wrapped.insert(wrapped.end(), call.args.begin(), call.args.end());
+            call.path = unshare;
+            call.args = wrapped;
+        }
         call.environment =
             testsupport::OwnEnvironmentWithout({"LUMI_", "COMSPEC=", "LTMP=", "USERID="});
         call.environment.insert(call.environment.end(), env.begin(), env.end());
@@ -64,6 +85,7 @@ class PickerRun : public ::testing::Test {
 
     testsupport::TempFolder tempFolder;
     fs::path root, drive, logoDir;
+    fs::path fullDiskAt;  // a host folder that is a full disk during the run
 };
 
 TEST_F(PickerRun, NoPictureCopiesNothingAndDeletesTheListing) {
@@ -231,28 +253,44 @@ namespace {
 // does not end as if it had worked: what the interpreter said stays on the
 // screen and the run ends with the run-time error report (standard output)
 // of an input/output failure, exit code 5. The mode bits decide, so this
-// holds for root too.
+// holds for root too. A logo of the picture's size and time is no copy of it
+// unless its bytes are, and a listing cut short by a full disk is no listing.
 TEST_F(PickerRun, AListingOrLogoThatCannotBeWrittenEndsAsAFailure) {
+    enum class Fault { ListingIsAFolder, ReadOnlyLogo, ReadOnlyLogoOfTheSameSizeAndTime, FullDisk };
     const struct {
         const char* name;
-        bool listingIsAFolder;  // LTMP's GIFDIR.LST cannot be made
-        bool readOnlyLogo;
-        const char* firstRow;
+        Fault fault;
+        std::vector<std::string> rows;  // the first screen rows
     } cases[] = {
-        {"listing cannot be made", true, false, "File creation error"},
+        {"listing cannot be made", Fault::ListingIsAFolder, {"File creation error"}},
         // COPY's own words went to NUL with the rest of its output.
-        {"logo is read-only", false, true, ""},
+        {"logo is read-only", Fault::ReadOnlyLogo, {""}},
+        {"read-only logo of the picture's size and time",
+         Fault::ReadOnlyLogoOfTheSameSizeAndTime,
+         {""}},
+        {"listing on a full disk",
+         Fault::FullDisk,
+         {"Insufficient disk space", " LOGOSPIN error reading C:\\SCR\\GIFDIR.LST",
+          "File not found"}},
     };
     for (const auto& c : cases) {
         SetUp();
         Gif("LUMIVENT.GIF", "logo");
-        Gif("OTHER.GIF", "other");
+        Gif("OTHER.GIF", c.fault == Fault::ReadOnlyLogoOfTheSameSizeAndTime ? "othr" : "other");
         fs::create_directories(drive / "SCR");
-        if (c.listingIsAFolder) fs::create_directories(drive / "SCR" / "GIFDIR.LST");
-        if (c.readOnlyLogo) fs::permissions(logoDir / "LUMIVENT.GIF", fs::perms::owner_read);
+        if (c.fault == Fault::ListingIsAFolder)
+            fs::create_directories(drive / "SCR" / "GIFDIR.LST");
+        if (c.fault == Fault::ReadOnlyLogoOfTheSameSizeAndTime)
+            fs::last_write_time(logoDir / "OTHER.GIF",
+                                fs::last_write_time(logoDir / "LUMIVENT.GIF"));
+        if (c.fault == Fault::ReadOnlyLogo || c.fault == Fault::ReadOnlyLogoOfTheSameSizeAndTime)
+            fs::permissions(logoDir / "LUMIVENT.GIF", fs::perms::owner_read);
+        if (c.fault == Fault::FullDisk) fullDiskAt = drive / "SCR";
         auto r = Run({}, {"LTMP=C:\\SCR"});
+        fullDiskAt.clear();
         EXPECT_EQ(r.exitCode, 5) << c.name << ": " << r.err;
-        EXPECT_EQ(Row(1), c.firstRow) << c.name;
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(Row(static_cast<int>(i) + 1), c.rows[i]) << c.name << ", row " << i + 1;
         EXPECT_NE(r.out.find("Runtime error 005"), std::string::npos) << c.name << ": " << r.out;
         EXPECT_EQ(testsupport::FileText(logoDir / "LUMIVENT.GIF"), "logo") << c.name;
         TearDown();
