@@ -212,15 +212,17 @@ TEST_F(PickerRun, ACommandThatDoesNotFitIsNeverRun) {
 }
 
 // A malformed setting ends the run before the picker starts: exit code 2,
-// one line on standard error, nothing on the screen, nothing on disk.
+// one line on standard error, nothing on the screen, nothing on disk. A file
+// or folder the run would write into, or a drive, that is not there is one.
 TEST_F(PickerRun, AMalformedSettingEndsTheRunBeforeAnything) {
     Gif("LUMIVENT.GIF", "logo");
     Gif("OTHER.GIF", "other");
+    const std::string missing = (root / "missing").string();
     struct Case {
         const char* name;
         std::vector<std::string> env;
         const char* time;
-        const char* line;
+        std::string line;
     } cases[] = {
         {"a video mode the PC has not",
          {"LUMI_VIDEO_MODE=5"},
@@ -231,6 +233,25 @@ TEST_F(PickerRun, AMalformedSettingEndsTheRunBeforeAnything) {
          "25:00:00",
          "logospin: LUMI_TIME=25:00:00: expected a time of day HH:MM:SS from 00:00:00 to "
          "23:59:59\n"},
+        {"a screen dump into a missing folder",
+         {"LUMI_SCREEN_DUMP=" + missing + "/screen.txt"},
+         "10:00:00",
+         "logospin: LUMI_SCREEN_DUMP=" + missing +
+             "/screen.txt: expected a file that can be written (No such file or directory)\n"},
+        {"a missing snap folder",
+         {"LUMI_SNAP_DIR=" + missing},
+         "10:00:00",
+         "logospin: LUMI_SNAP_DIR=" + missing +
+             ": expected a folder that can be written into (No such file or directory)\n"},
+        {"a trace into a missing folder",
+         {"LUMI_TRACE=" + missing + "/trace.txt"},
+         "10:00:00",
+         "logospin: LUMI_TRACE=" + missing +
+             "/trace.txt: expected a file that can be written (No such file or directory)\n"},
+        {"a drive C that is no folder",
+         {"LUMI_DRIVE_C=" + missing},
+         "10:00:00",
+         "logospin: LUMI_DRIVE_C=" + missing + ": expected a folder (No such file or directory)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,6 +262,7 @@ TEST_F(PickerRun, AMalformedSettingEndsTheRunBeforeAnything) {
         EXPECT_FALSE(fs::exists(root / "screen.txt")) << "the screen was drawn and dumped";
         EXPECT_FALSE(fs::exists(root / "trace.txt")) << "a backend was started";
         EXPECT_FALSE(fs::exists(drive / "BIN" / "GIFDIR.LST"));
+        EXPECT_FALSE(fs::exists(missing));
         EXPECT_EQ(testsupport::FileText(logoDir / "LUMIVENT.GIF"), "logo");
     }
 }
