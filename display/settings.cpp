@@ -231,6 +231,15 @@ bool ReadDriveFolder(std::string_view value, Settings&, std::string& problem) {
     return true;
 }
 
+// LUMI_READ_ONLY (DOS reads it): drive letters, in either case.
+bool ReadReadOnlyDrives(std::string_view value, Settings&, std::string& problem) {
+    for (char c : value) {
+        char upper = pc::UpperAscii(c);
+        if (upper < 'A' || upper > 'Z') return Refuse(problem, "expected drive letters, such as C");
+    }
+    return true;
+}
+
 // The drive of LUMI_DRIVE_A .. LUMI_DRIVE_Z, or -1 for any other name.
 int DriveOfVariable(std::string_view name) {
     constexpr std::string_view Prefix = "LUMI_DRIVE_";
@@ -295,6 +304,7 @@ constexpr Reader Readers[] = {
     {"LUMI_SNAP_DIR", ReadSnapDir},
     {"LUMI_TRACE", ReadTrace},
     {"LUMI_CHOSEN_FILE", ReadChosenFile},
+    {"LUMI_READ_ONLY", ReadReadOnlyDrives},
     {"TERM", ReadTerm},
     {"COLORTERM", ReadColourTerm},
     {"TERM_PROGRAM", ReadTermProgram},

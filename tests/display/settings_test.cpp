@@ -250,6 +250,8 @@ TEST_F(PlatformStartTest, AMalformedValueEndsTheRunWithOneLineAndCode2) {
          root ? ""
               : "logoshow: LUMI_SNAP_DIR=" + readOnly +
                     ": expected a folder that can be written into (Permission denied)"},
+        {"read-only drives that are no letters",
+         "LUMI_READ_ONLY=C:", "logoshow: LUMI_READ_ONLY=C:: expected drive letters, such as C"},
         {"a drive that is a file", "LUMI_DRIVE_D=" + notADump,
          "logoshow: LUMI_DRIVE_D=" + notADump + ": expected a folder (Not a directory)"},
     };
