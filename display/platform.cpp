@@ -54,14 +54,19 @@ std::string_view BaseName(const char* path) {
     return slash == std::string_view::npos ? name : name.substr(slash + 1);
 }
 
-// A setting that cannot be used ends the start-up before anything runs.
-[[noreturn]] void StartFailure(std::string_view program, const std::string& message) {
+// One line of the program's on standard error.
+void StartNote(std::string_view program, const std::string& message) {
     std::string line(program);
     if (!line.empty()) line += ": ";
     line += message;
     line += '\n';
     std::fflush(stdout);
     pc::WriteAll(STDERR_FILENO, line);
+}
+
+// A setting that cannot be used ends the start-up before anything runs.
+[[noreturn]] void StartFailure(std::string_view program, const std::string& message) {
+    StartNote(program, message);
     std::exit(2);
 }
 
@@ -110,11 +115,14 @@ std::unique_ptr<pc::Host> ChooseHost(std::string_view program, const Settings& s
 
 }  // namespace
 
-PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& dos) {
+PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& given) {
     Settings settings;
     std::string error;
-    if (!ReadSettings(dos.environment, settings, error)) StartFailure(programName, error);
+    if (!ReadSettings(given.environment, settings, error)) StartFailure(programName, error);
+    dos::DosStartup dos = given;
     if (!dos::PrepareDriveC(dos, error)) StartFailure(programName, error);
+    // Host side: why drive C is the installed one, said before the PC starts.
+    if (!error.empty()) StartNote(programName, error);
     std::unique_ptr<pc::Host> host = ChooseHost(programName, settings, dos.environment);
     State() = StartState{};
     State().host = std::move(host);

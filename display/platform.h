@@ -17,7 +17,9 @@ namespace display {
 // DISPLAY or WAYLAND_DISPLAY is set and a window opens, else headless), which replaces
 // the one of an earlier call. A malformed setting or a backend that cannot
 // start ends the program, before anything is drawn, with exit code 2 and
-// one line on standard error that begins with the program's name.
+// one line on standard error that begins with the program's name. An
+// installed program whose user cannot have a drive C of their own runs on
+// the installed drive, read-only, after one such line that says why.
 PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& dos);
 // The same from main: the program's name is the base name of argument 0.
 PlatformStart PlatformFromMain(int argc, char** argv);

@@ -1,6 +1,11 @@
 #include "display/settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "display/key_script.h"
 #include "display/whole_file.h"
@@ -171,19 +176,76 @@ bool ReadScreenInit(std::string_view value, Settings& s, std::string& problem) {
     return true;
 }
 
-bool ReadScreenDump(std::string_view value, Settings& s, std::string&) {
-    s.screenDump = std::string(value);
+// Why a host folder is no folder, or cannot take new files (the system's
+// reason); empty when it can.
+std::string FolderProblem(const std::string& folder, bool written) {
+    struct stat st = {};
+    if (stat(folder.c_str(), &st) != 0) return std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
+    if (written && access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+    return {};
+}
+
+// Why a file the run writes at its end or as it goes cannot be written:
+// its folder is missing or closed, or it is a folder or a file not ours to
+// write. Nothing is made: a run refused later leaves no file behind.
+std::string FileProblem(const std::string& path) {
+    struct stat st = {};
+    if (stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+        return access(path.c_str(), W_OK) == 0 ? std::string() : std::strerror(errno);
+    }
+    if (errno != ENOENT) return std::strerror(errno);
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    return FolderProblem(folder.empty() ? "/" : folder, true);
+}
+
+bool ReadWrittenFile(std::string_view value, std::string& setting, std::string& problem) {
+    std::string why = FileProblem(std::string(value));
+    if (!why.empty()) return Refuse(problem, "expected a file that can be written (" + why + ")");
+    setting = std::string(value);
     return true;
 }
 
-bool ReadSnapDir(std::string_view value, Settings& s, std::string&) {
+bool ReadScreenDump(std::string_view value, Settings& s, std::string& problem) {
+    return ReadWrittenFile(value, s.screenDump, problem);
+}
+
+bool ReadSnapDir(std::string_view value, Settings& s, std::string& problem) {
+    std::string why = FolderProblem(std::string(value), true);
+    if (!why.empty())
+        return Refuse(problem, "expected a folder that can be written into (" + why + ")");
     s.snapDir = std::string(value);
     return true;
 }
 
-bool ReadTrace(std::string_view value, Settings& s, std::string&) {
-    s.trace = std::string(value);
+bool ReadTrace(std::string_view value, Settings& s, std::string& problem) {
+    return ReadWrittenFile(value, s.trace, problem);
+}
+
+// A drive of the drive map (DOS maps it; here it is only checked): a folder.
+bool ReadDriveFolder(std::string_view value, Settings&, std::string& problem) {
+    std::string why = FolderProblem(std::string(value), false);
+    if (!why.empty()) return Refuse(problem, "expected a folder (" + why + ")");
     return true;
+}
+
+// LUMI_READ_ONLY (DOS reads it): drive letters, in either case.
+bool ReadReadOnlyDrives(std::string_view value, Settings&, std::string& problem) {
+    for (char c : value) {
+        char upper = pc::UpperAscii(c);
+        if (upper < 'A' || upper > 'Z') return Refuse(problem, "expected drive letters, such as C");
+    }
+    return true;
+}
+
+// The drive of LUMI_DRIVE_A .. LUMI_DRIVE_Z, or -1 for any other name.
+int DriveOfVariable(std::string_view name) {
+    constexpr std::string_view Prefix = "LUMI_DRIVE_";
+    if (name.size() != Prefix.size() + 1 || name.substr(0, Prefix.size()) != Prefix) return -1;
+    const char letter = name.back();
+    return letter >= 'A' && letter <= 'Z' ? letter - 'A' : -1;
 }
 
 bool ReadChosenFile(std::string_view value, Settings& s, std::string&) {
@@ -242,6 +304,7 @@ constexpr Reader Readers[] = {
     {"LUMI_SNAP_DIR", ReadSnapDir},
     {"LUMI_TRACE", ReadTrace},
     {"LUMI_CHOSEN_FILE", ReadChosenFile},
+    {"LUMI_READ_ONLY", ReadReadOnlyDrives},
     {"TERM", ReadTerm},
     {"COLORTERM", ReadColourTerm},
     {"TERM_PROGRAM", ReadTermProgram},
@@ -266,19 +329,26 @@ bool ReadSettings(const std::vector<std::string>& environment, Settings& setting
                   std::string& error) {
     settings = Settings{};
     bool seen[ReaderCount] = {};
+    bool driveSeen[26] = {};
     for (const std::string& entry : environment) {
         size_t equals = entry.find('=');
         if (equals == std::string::npos) continue;
         std::string_view name = std::string_view(entry).substr(0, equals);
         std::string_view value = std::string_view(entry).substr(equals + 1);
+        ReadValue read = nullptr;
         for (size_t r = 0; r < ReaderCount; ++r) {
             if (Readers[r].name != name || seen[r]) continue;
             seen[r] = true;
-            std::string problem;
-            if (!value.empty() && !Readers[r].read(value, settings, problem)) {
-                error = std::string(name) + "=" + Shown(value) + ": " + Shown(problem);
-                return false;
-            }
+            read = Readers[r].read;
+        }
+        if (int drive = DriveOfVariable(name); drive >= 0 && !driveSeen[drive]) {
+            driveSeen[drive] = true;
+            read = ReadDriveFolder;
+        }
+        std::string problem;
+        if (read && !value.empty() && !read(value, settings, problem)) {
+            error = std::string(name) + "=" + Shown(value) + ": " + Shown(problem);
+            return false;
         }
     }
     return true;

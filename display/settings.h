@@ -42,8 +42,11 @@ struct Settings {
 
 // Reads the settings of an environment of NAME=VALUE entries (the first
 // entry of a name counts, as for getenv). An empty value is the same as
-// none: the default. False, with one line "NAME=VALUE: what is accepted"
-// in error, at the first malformed value.
+// none: the default. The files and folders a run writes (LUMI_SCREEN_DUMP,
+// LUMI_SNAP_DIR, LUMI_TRACE) must be writable and the drives of the drive
+// map (LUMI_DRIVE_A .. LUMI_DRIVE_Z, which DOS maps) folders, so a typing
+// error there ends the run before it starts too. False, with one line
+// "NAME=VALUE: what is accepted" in error, at the first malformed value.
 bool ReadSettings(const std::vector<std::string>& environment, Settings& settings,
                   std::string& error);
 

@@ -17,6 +17,7 @@
 #include "dos/directory_search.h"
 #include "dos/dos_error.h"
 #include "dos/dos_path.h"
+#include "dos/dos_state.h"
 #include "dos/dos_time.h"
 #include "dos/host_folder.h"
 #include "pc/ascii.h"
@@ -152,7 +153,8 @@ bool LinkUnnamed(int fd, const std::string& hostPath) {
 
 }  // namespace
 
-DosFile::DosFile(DosFile&& other) noexcept : handle(other.handle), mode(other.mode) {
+DosFile::DosFile(DosFile&& other) noexcept
+    : handle(other.handle), mode(other.mode), onReadOnlyDrive(other.onReadOnlyDrive) {
     other.handle = -1;
 }
 
@@ -161,6 +163,7 @@ DosFile& DosFile::operator=(DosFile&& other) noexcept {
         CloseFile(*this);
         handle = other.handle;
         mode = other.mode;
+        onReadOnlyDrive = other.onReadOnlyDrive;
         other.handle = -1;
     }
     return *this;
@@ -176,10 +179,17 @@ int OpenFile(std::string_view path, int mode, DosFile& file) {
     int error = ResolvePath(path, r);
     if (error != ErrNone) return error;
     if (!r.exists) return ErrFileNotFound;
-    int flags = mode == OpenRead ? O_RDONLY : (mode == OpenWrite ? O_WRONLY : O_RDWR);
+    // As on a write-protected disk, a file opened to read and write (the run
+    // time's default, which readers use too) opens and only its writes fail;
+    // opened to write alone it could do nothing, and is refused at once.
+    const bool readOnlyDrive = DriveReadOnly(r.drive);
+    if (mode == OpenWrite && readOnlyDrive) return ErrAccessDenied;
+    int flags =
+        mode == OpenRead || readOnlyDrive ? O_RDONLY : (mode == OpenWrite ? O_WRONLY : O_RDWR);
     DosFile opened;
     error = OpenHost(r.hostPath, flags, mode, opened);
     if (error != ErrNone) return error;
+    opened.onReadOnlyDrive = readOnlyDrive;
     struct stat st = {};
     if (mode != OpenRead && (fstat(opened.handle, &st) != 0 || ReadOnlyHost(st)))
         return ErrAccessDenied;
@@ -191,7 +201,7 @@ int CreateFile(std::string_view path, DosFile& file) {
     ResolvedPath r;
     int error = ResolvePath(path, r);
     if (error != ErrNone) return error == ErrFileNotFound ? ErrPathNotFound : error;
-    if (r.isRoot) return ErrAccessDenied;
+    if (r.isRoot || DriveReadOnly(r.drive)) return ErrAccessDenied;
     struct stat st = {};
     if (r.exists && StatHost(r.hostPath, st) && (S_ISDIR(st.st_mode) || ReadOnlyHost(st)))
         return ErrAccessDenied;
@@ -209,6 +219,7 @@ int CreateTempFile(std::string_view folder, DosFile& file, pc::String255& path) 
     int error = ResolvePath(folder, r);
     if (error != ErrNone) return error == ErrFileNotFound ? ErrPathNotFound : error;
     if (!r.exists || !IsHostFolder(r.hostPath)) return ErrPathNotFound;
+    if (DriveReadOnly(r.drive)) return ErrAccessDenied;
     std::string name;
     error = ErrAccessDenied;
     auto make = [&](const std::string& hostPath) {
@@ -231,7 +242,7 @@ int CreateNewFile(std::string_view target, NewFile& created, bool unnamed) {
     ResolvedPath r;
     int error = ResolvePath(target, r);
     if (error != ErrNone) return error == ErrFileNotFound ? ErrPathNotFound : error;
-    if (r.isRoot) return ErrAccessDenied;
+    if (r.isRoot || DriveReadOnly(r.drive)) return ErrAccessDenied;
     created.hostFolder = HostFolderOf(r.hostPath);
     RemoveLeftCopies(created.hostFolder);
     if (unnamed) {
@@ -265,6 +276,7 @@ int PlaceNewFile(NewFile& created, std::string_view target) {
     int error = ResolvePath(target, r);
     if (error != ErrNone) return error == ErrFileNotFound ? ErrAccessDenied : error;
     if (r.isRoot || HostFolderOf(r.hostPath) != created.hostFolder) return ErrNotSameDevice;
+    if (DriveReadOnly(r.drive)) return ErrAccessDenied;
     struct stat st = {};
     bool replacing = r.exists && StatHost(r.hostPath, st);
     if (replacing && (!S_ISREG(st.st_mode) || ReadOnlyHost(st))) return ErrAccessDenied;
@@ -316,7 +328,7 @@ int ReadFile(DosFile& file, void* buffer, int32_t count, int32_t& done) {
 int WriteFile(DosFile& file, const void* buffer, int32_t count, int32_t& done) {
     done = 0;
     if (!file.IsOpen()) return ErrInvalidHandle;
-    if (file.mode == OpenRead || count < 0) return ErrAccessDenied;
+    if (file.mode == OpenRead || file.onReadOnlyDrive || count < 0) return ErrAccessDenied;
     const auto* in = static_cast<const char*>(buffer);
     while (done < count) {
         ssize_t n = write(file.handle, in + done, static_cast<size_t>(count - done));
@@ -373,6 +385,7 @@ int GetFileTime(DosFile& file, uint32_t& packed) {
 
 int SetFileTime(DosFile& file, uint32_t packed) {
     if (!file.IsOpen()) return ErrInvalidHandle;
+    if (file.onReadOnlyDrive) return ErrAccessDenied;
     DateTime t = UnpackTime(packed);
     struct tm local = {};
     local.tm_year = t.Year - 1900;
@@ -394,6 +407,7 @@ int DeleteFile(std::string_view path) {
     int error = ResolvePath(path, r);
     if (error != ErrNone) return error;
     if (!r.exists) return ErrFileNotFound;
+    if (DriveReadOnly(r.drive)) return ErrAccessDenied;
     struct stat st = {};
     if (lstat(r.hostPath.c_str(), &st) != 0) return ErrFileNotFound;
     struct stat target = {};
@@ -412,7 +426,7 @@ int RenameFile(std::string_view from, std::string_view to) {
     error = ResolvePath(to, b);
     if (error != ErrNone) return error == ErrFileNotFound ? ErrAccessDenied : error;
     if (a.drive != b.drive) return ErrNotSameDevice;
-    if (a.isRoot || b.isRoot || b.exists) return ErrAccessDenied;
+    if (a.isRoot || b.isRoot || b.exists || DriveReadOnly(a.drive)) return ErrAccessDenied;
     if (renameat2(AT_FDCWD, a.hostPath.c_str(), AT_FDCWD, b.hostPath.c_str(), RENAME_NOREPLACE) ==
         0)
         return ErrNone;
@@ -430,7 +444,7 @@ int ReplaceFile(std::string_view from, std::string_view to) {
     error = ResolvePath(to, b);
     if (error != ErrNone) return error == ErrFileNotFound ? ErrAccessDenied : error;
     if (a.drive != b.drive) return ErrNotSameDevice;
-    if (b.isRoot) return ErrAccessDenied;
+    if (b.isRoot || DriveReadOnly(a.drive)) return ErrAccessDenied;
     struct stat st = {};
     bool replacing = b.exists && StatHost(b.hostPath, st);
     if (replacing && (!S_ISREG(st.st_mode) || ReadOnlyHost(st))) return ErrAccessDenied;

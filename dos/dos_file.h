@@ -1,5 +1,6 @@
 // DOS files: open modes, read, write, seek, close, create, delete, rename.
-// Every call returns a DOS error code (0 on success).
+// Every call returns a DOS error code (0 on success); every change on a
+// read-only drive (dos_state.h) fails with 5, access denied.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@ inline constexpr int OpenReadWrite = 2;  // the run time's default mode
 struct DosFile {
     int handle = -1;
     int mode = OpenRead;
+    bool onReadOnlyDrive = false;  // nothing can be written, its time not set
 
     DosFile() = default;
     DosFile(const DosFile&) = delete;
@@ -28,7 +30,9 @@ struct DosFile {
     bool IsOpen() const { return handle >= 0; }
 };
 
-// An existing file; a read-only file opened for writing fails with 5, a
+// An existing file; a read-only file opened for writing fails with 5 (on a
+// read-only drive: opened to write alone; to read and write it opens, and
+// every write fails with 5), a
 // directory, FIFO, device or socket with 5 (at once, never waited on), a
 // missing one with 2 (3 when its folder is missing).
 int OpenFile(std::string_view path, int mode, DosFile& file);

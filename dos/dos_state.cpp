@@ -91,6 +91,16 @@ void MapDrives(const DosStartup& startup, const ProgramFiles& files) {
     }
 }
 
+// The drives LUMI_READ_ONLY names by their letters, in either case.
+void MarkReadOnlyDrives() {
+    std::string_view letters;
+    if (!FindEnvValue(state.environment, ReadOnlyDrivesVariable, letters)) return;
+    for (char c : letters) {
+        int drive = DriveNumber(c);
+        if (drive >= 0 && drive < DriveCount) state.readOnly[drive] = true;
+    }
+}
+
 // The canonical host working folder: the one given, else the process's own.
 std::string WorkingFolder(const DosStartup& startup) {
     char cwd[PATH_MAX];
@@ -167,19 +177,35 @@ void StartDos(const DosStartup& startup) {
     const ProgramFiles files = FindProgramFiles(exe, startup.layout);
     state.commandCom = files.commandCom;
     MapDrives(startup, files);
+    MarkReadOnlyDrives();
     EnterWorkingFolder(startup);
     state.commandTail = CommandTail(startup.args);
     state.programPath = ProgramPath(exe, files);
 }
 
-bool PrepareDriveC(const DosStartup& startup, std::string& error) {
+bool PrepareDriveC(DosStartup& startup, std::string& note) {
+    note.clear();
     std::string_view value;
     if (FindEnvValue(startup.environment, "LUMI_DRIVE_C", value)) return true;
     const ProgramFiles files = FindProgramFiles(ExeOf(startup), startup.layout);
     if (!files.installed) return true;
     std::string folder;
-    return UserDriveFolder(startup.environment, folder, error) &&
-           MakeUserDrive(files.driveC, folder, error);
+    if (UserDriveFolder(startup.environment, folder, note) &&
+        MakeUserDrive(files.driveC, folder, note))
+        return true;
+    if (!IsHostFolder(files.driveC)) return false;
+    // The installed drive as it is: what the user reads works, every write
+    // is refused as on a write-protected disk.
+    std::string readOnly = std::string(ReadOnlyDrivesVariable) + "=C";
+    if (FindEnvValue(startup.environment, ReadOnlyDrivesVariable, value)) readOnly += value;
+    startup.environment.insert(startup.environment.begin(),
+                               {"LUMI_DRIVE_C=" + files.driveC, readOnly});
+    note += "; drive C is the installed one, read-only";
+    return true;
+}
+
+bool DriveReadOnly(int drive) {
+    return drive >= 0 && drive < DriveCount && state.readOnly[drive];
 }
 
 DosStartup StartupFromMain(int argc, char** argv) {
@@ -191,8 +217,8 @@ DosStartup StartupFromMain(int argc, char** argv) {
 
 void StartDosFromMain(int argc, char** argv) {
     DosStartup startup = StartupFromMain(argc, argv);
-    std::string error;
-    PrepareDriveC(startup, error);
+    std::string note;
+    PrepareDriveC(startup, note);
     StartDos(startup);
 }
 

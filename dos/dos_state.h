@@ -13,12 +13,17 @@ namespace dos {
 inline constexpr int DriveCount = 26;  // A: is 0, Z: is 25
 // COMSPEC when the host environment has none: the bundled interpreter.
 inline constexpr const char* DefaultComSpec = "C:\\COMMAND.COM";
+// The letters of the drives DOS reads but never writes ("C"); child
+// programs are given it with the drive map.
+inline constexpr const char* ReadOnlyDrivesVariable = "LUMI_READ_ONLY";
 
 struct DosState {
     // Canonical host folder of each drive; empty when the drive is unmapped.
     std::string driveRoot[DriveCount];
     // Current directory of each drive below its root: "\" or "\A\B".
     std::string currentDir[DriveCount];
+    // Drives whose every write fails with access denied (LUMI_READ_ONLY).
+    bool readOnly[DriveCount] = {};
     int currentDrive = 2;
     std::vector<std::string> environment;  // NAME=VALUE, in order
     std::string commandTail;               // as DOS passes it to the program
@@ -45,13 +50,19 @@ struct DosStartup {
 // keeps beside itself lands on the user's drive, never in the install.
 void StartDos(const DosStartup& startup);
 // Lays out the user's drive C before StartDos when the program is installed
-// and LUMI_DRIVE_C is unset; false, with the reason, when it cannot be made.
-bool PrepareDriveC(const DosStartup& startup, std::string& error);
+// and LUMI_DRIVE_C is unset. Where it cannot be made (no HOME, or one the
+// user may not write to) the start-up is set to run on the installed drive,
+// read-only (LUMI_DRIVE_C and LUMI_READ_ONLY in its environment), and note
+// says why. False, with the reason in note, only when there is no installed
+// drive to run on either.
+bool PrepareDriveC(DosStartup& startup, std::string& note);
+// Whether DOS may write on the drive (0 = A).
+bool DriveReadOnly(int drive);
 // What a program's main gives DOS: its host arguments after argument 0 and
 // the process environment.
 DosStartup StartupFromMain(int argc, char** argv);
-// DOS started from a program's main, as COMMAND.COM starts it (a user
-// drive that cannot be made leaves C: unmapped).
+// DOS started from a program's main, as COMMAND.COM starts it (silently on
+// the installed drive, read-only, where the user's drive cannot be made).
 void StartDosFromMain(int argc, char** argv);
 DosState& Dos();
 

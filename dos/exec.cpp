@@ -48,12 +48,15 @@ bool IsDriveMap(std::string_view entry) {
     return false;
 }
 
-// The environment, with the drive map put in so the child sees our drives.
+// The environment, with the drive map and the read-only drives put in so
+// the child sees our drives as we do.
 std::vector<std::string> ChildEnvironment() {
     const DosState& dos = Dos();
     std::vector<std::string> env;
     for (const std::string& entry : dos.environment)
-        if (!IsDriveMap(entry)) env.push_back(entry);
+        if (!IsDriveMap(entry) && !NamesVariable(entry, ReadOnlyDrivesVariable))
+            env.push_back(entry);
+    std::string readOnly;
     for (int d = 0; d < DriveCount; ++d) {
         std::string name = DriveVariable(d) + "=";
         // C: and Z: have defaults: an unmapped one is passed on empty.
@@ -61,7 +64,9 @@ std::vector<std::string> ChildEnvironment() {
             env.push_back(name + dos.driveRoot[d]);
         else if (d == 2 || d == 25)
             env.push_back(name);
+        if (dos.readOnly[d]) readOnly += static_cast<char>('A' + d);
     }
+    if (!readOnly.empty()) env.push_back(std::string(ReadOnlyDrivesVariable) + "=" + readOnly);
     return env;
 }
 

@@ -1,7 +1,10 @@
 #include "logopick/logo_picker.h"
 
+#include <cstring>
+
 #include "dos/directory_search.h"
 #include "dos/dos_error.h"
+#include "dos/dos_file.h"
 #include "dos/environment.h"
 #include "logopick/command_runner.h"
 #include "logopick/gif_listing.h"
@@ -13,13 +16,31 @@ namespace logopick {
 
 namespace {
 
-// COPY keeps the source's size, date and time: a logo without them was not
-// replaced.
+// Block by block through DOS reads, as the picker reads any file; a file
+// that cannot be opened or read holds no copy.
+bool SameContent(const pc::String255& target, const pc::String255& source) {
+    dos::DosFile a, b;
+    if (dos::OpenFile(target.View(), dos::OpenRead, a) != dos::ErrNone ||
+        dos::OpenFile(source.View(), dos::OpenRead, b) != dos::ErrNone)
+        return false;
+    char blockA[CompareBlockBytes], blockB[CompareBlockBytes];
+    for (;;) {
+        int32_t doneA = 0, doneB = 0;
+        if (dos::ReadFile(a, blockA, CompareBlockBytes, doneA) != dos::ErrNone ||
+            dos::ReadFile(b, blockB, CompareBlockBytes, doneB) != dos::ErrNone || doneA != doneB ||
+            std::memcmp(blockA, blockB, static_cast<size_t>(doneA)) != 0)
+            return false;
+        if (doneA < CompareBlockBytes) return true;
+    }
+}
+
+// COPY keeps the source's size, date and time and its bytes: a logo
+// without them was not replaced, whatever its size and time say.
 bool IsCopyOf(const pc::String255& target, const pc::String255& source) {
     dos::FoundEntry a, b;
     return dos::GetEntryInfo(target.View(), a) == dos::ErrNone &&
            dos::GetEntryInfo(source.View(), b) == dos::ErrNone && a.Size == b.Size &&
-           a.Time == b.Time;
+           a.Time == b.Time && SameContent(target, source);
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 
 namespace logopick {
 
+// The block the picker reads the logo and the picked picture in to see
+// that the COPY made one the copy of the other.
+inline constexpr int CompareBlockBytes = 1024;
+
 // A uniform number in 0 .. count - 1 from a generator seeded once per run.
 struct PickerRandom {
     std::mt19937 generator;

@@ -39,15 +39,17 @@ cmp -s "$user_logo" "$installed_logo" && fail "logospin left the user's logo as 
 snap second
 cmp -s "$other_home/first.png" "$other_home/second.png" && fail "logoshow shows the old logo"
 
-# Where the user's drive cannot be made, the program says why at start-up
-# and ends with 2: without HOME, and with a HOME the user may not write to.
+# Where the user's drive cannot be made (without HOME, and with a HOME the
+# user may not write to), the program says why at start-up and shows the
+# installed logo from the installed drive, read-only.
 mkdir "$work/read-only-home"
 other_user_protect "$work/read-only-home"
 for home in "" "$work/read-only-home"; do
   status=0
-  run_home=$home as_other_user "$prefix/bin/logoshow" > "$work/start.out" 2>&1 || status=$?
-  [ "$status" -eq 2 ] || fail "HOME=$home: logoshow ended with $status, not 2"
-  grep -q "^logoshow: .*user's drive C" "$work/start.out" ||
+  run_home=$home as_other_user LUMI_KEYS="Enter" "$prefix/bin/logoshow" > "$work/start.out" 2>&1 ||
+    status=$?
+  [ "$status" -eq 0 ] || fail "HOME=$home: logoshow ended with $status, not 0"
+  grep -q "^logoshow: .*user's drive C.*drive C is the installed one, read-only$" "$work/start.out" ||
     fail "HOME=$home: no start-up line about the user's drive: $(cat "$work/start.out")"
 done
 [ -z "$(ls -A "$work/read-only-home")" ] || fail "something was written into the read-only HOME"

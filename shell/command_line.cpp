@@ -149,6 +149,9 @@ void RunCommand(std::string_view command, ShellOutput& out, AnswerReader answer)
     if (!known) PutLine(*sink, BadCommand);
     if (sink->full) PutLine(out, DiskFull);
     if (redirected.file.IsOpen()) dos::CloseFile(redirected.file);
+    // A file made for the output but not written whole would pass for the
+    // whole output (a listing read as if it were complete): it goes.
+    if (sink->full && redirected.kind == OutputKind::File && !append) dos::DeleteFile(target);
 }
 
 int RunComSpec(std::string_view tail, ShellOutput& out, AnswerReader answer) {

@@ -276,19 +276,22 @@ TEST(HeadlessConfigTest, BadSettingsAreRefused) {
 }
 
 TEST(HeadlessConfigTest, ReadsTheSettings) {
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(folder.Make("headless-settings"));
+    const std::string snaps = folder.Path().string();
     display::Settings settings;
     std::string error;
-    ASSERT_TRUE(
-        display::ReadSettings({"LUMI_KEYS=Enter", "LUMI_TIME=01:02:03", "LUMI_SCREEN_DUMP=d.txt",
-                               "LUMI_SNAP_DIR=snaps", "LUMI_TRACE=t.txt"},
-                              settings, error))
+    ASSERT_TRUE(display::ReadSettings(
+        {"LUMI_KEYS=Enter", "LUMI_TIME=01:02:03", "LUMI_SCREEN_DUMP=" + snaps + "/d.txt",
+         "LUMI_SNAP_DIR=" + snaps, "LUMI_TRACE=" + snaps + "/t.txt"},
+        settings, error))
         << error;
     HeadlessConfig config = HeadlessConfig::FromSettings(settings);
     EXPECT_EQ(config.keys, "Enter");
     EXPECT_EQ(config.startTime, "01:02:03");
-    EXPECT_EQ(config.dumpFile, "d.txt");
-    EXPECT_EQ(config.snapDir, "snaps");
-    EXPECT_EQ(config.traceFile, "t.txt");
+    EXPECT_EQ(config.dumpFile, snaps + "/d.txt");
+    EXPECT_EQ(config.snapDir, snaps);
+    EXPECT_EQ(config.traceFile, snaps + "/t.txt");
 }
 
 }  // namespace

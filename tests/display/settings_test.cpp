@@ -66,7 +66,7 @@ const PcCase PcCases[] = {
      {"LUMI_VIDEO_MODE=2", "LUMI_VIDEO_MODE=7"},
      {2, 25, Vga, On, -1}},
     {"other variables are not read",
-     {"LUMI_DRIVE_C=/x", "LUMI_VIDEO=9", "VIDEO_MODE=9"},
+     {"LUMI_DRIVE=/x", "LUMI_DRIVE_CD=/x", "LUMI_VIDEO=9", "VIDEO_MODE=9"},
      {3, 25, Vga, On, -1}},
 };
 
@@ -89,17 +89,23 @@ TEST(ReadSettings, TheBackends) {
     EXPECT_EQ(none.palette, display::TextPalette::Auto);
     EXPECT_FALSE(none.trueColour);
 
+    // The files written must have folders to go into, and the snaps' folder be one.
+    testsupport::TempFolder folder;
+    ASSERT_TRUE(folder.Make("settings-backends"));
+    const std::string snaps = (folder.Path() / "snaps").string();
+    fs::create_directories(snaps);
     display::Settings s =
         Read({"LUMI_DISPLAY=Headless", "LUMI_GRAPHICS=blocks", "LUMI_KEYS=Enter \"a b\" Esc",
-              "LUMI_TIME=9:05:00", "LUMI_SCREEN_DUMP=d.txt", "LUMI_SNAP_DIR=snaps",
-              "LUMI_TRACE=t.txt", "TERM=xterm-256color", "COLORTERM=truecolor"});
+              "LUMI_TIME=9:05:00", "LUMI_SCREEN_DUMP=" + snaps + "/d.txt", "LUMI_SNAP_DIR=" + snaps,
+              "LUMI_TRACE=" + snaps + "/t.txt", "TERM=xterm-256color", "COLORTERM=truecolor"});
     EXPECT_EQ(s.display, display::DisplayChoice::Headless);
     EXPECT_EQ(s.graphics, display::PictureFormat::Blocks);
     EXPECT_EQ(s.keys, "Enter \"a b\" Esc");
     EXPECT_EQ(s.startTime, "9:05:00");
-    EXPECT_EQ(s.screenDump, "d.txt");
-    EXPECT_EQ(s.snapDir, "snaps");
-    EXPECT_EQ(s.trace, "t.txt");
+    EXPECT_EQ(s.screenDump, snaps + "/d.txt");
+    EXPECT_EQ(s.snapDir, snaps);
+    EXPECT_EQ(s.trace, snaps + "/t.txt");
+    EXPECT_TRUE(fs::is_empty(snaps)) << "reading the settings writes nothing";
     EXPECT_EQ(s.term, "xterm-256color");
     EXPECT_TRUE(s.trueColour);
     EXPECT_FALSE(s.initialScreen.has_value());
@@ -176,12 +182,17 @@ struct MalformedCase {
     std::string line;  // on standard error, without its line end
 };
 
-// LUMI_SCREEN_DUMP, LUMI_SNAP_DIR and LUMI_TRACE take any file name; a file
-// that cannot be written is reported where it is written.
+// LUMI_SCREEN_DUMP, LUMI_SNAP_DIR and LUMI_TRACE name what the run writes,
+// the drive map folders: each is checked here, before anything is written.
 TEST_F(PlatformStartTest, AMalformedValueEndsTheRunWithOneLineAndCode2) {
     std::string missing = (dir / "missing.txt").string();
     std::string notADump = (dir / "not-a-dump.txt").string();
     std::ofstream(notADump) << "not a dump\n";
+    std::string readOnly = (dir / "read-only").string();
+    fs::create_directories(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    // Root writes into it all the same, and is told nothing.
+    const bool root = geteuid() == 0;
     const MalformedCase cases[] = {
         {"a display not built", "LUMI_DISPLAY=window95",
          "logoshow: LUMI_DISPLAY=window95: expected terminal, headless or window"},
@@ -229,9 +240,24 @@ TEST_F(PlatformStartTest, AMalformedValueEndsTheRunWithOneLineAndCode2) {
              ": not a text screen dump (no screen of 1 to 50 rows before a line \"--\")"},
         {"a line end in a value stays one line", "LUMI_ADAPTER=e\nga",
          "logoshow: LUMI_ADAPTER=e?ga: expected vga, ega or cga"},
+        {"a dump that is a folder", "LUMI_SCREEN_DUMP=" + dir.string(),
+         "logoshow: LUMI_SCREEN_DUMP=" + dir.string() +
+             ": expected a file that can be written (Is a directory)"},
+        {"a trace in a folder that is a file", "LUMI_TRACE=" + notADump + "/trace.txt",
+         "logoshow: LUMI_TRACE=" + notADump +
+             "/trace.txt: expected a file that can be written (Not a directory)"},
+        {"a snap folder no one may write into", "LUMI_SNAP_DIR=" + readOnly,
+         root ? ""
+              : "logoshow: LUMI_SNAP_DIR=" + readOnly +
+                    ": expected a folder that can be written into (Permission denied)"},
+        {"read-only drives that are no letters",
+         "LUMI_READ_ONLY=C:", "logoshow: LUMI_READ_ONLY=C:: expected drive letters, such as C"},
+        {"a drive that is a file", "LUMI_DRIVE_D=" + notADump,
+         "logoshow: LUMI_DRIVE_D=" + notADump + ": expected a folder (Not a directory)"},
     };
     for (const MalformedCase& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.line.empty()) continue;
         dos::DosStartup startup = Startup({c.entry});
         // Had the start-up gone on, the run would end with 0 and its dump.
         EXPECT_EXIT(

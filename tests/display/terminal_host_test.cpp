@@ -453,7 +453,8 @@ TEST(TerminalTrace, UnopenableTraceRefusesTheHostAndLeavesTheTtyAsItWas) {
     close(slave);
 }
 
-// The program's start-up: exit 2 and the one line, as the headless backend's.
+// The program's start-up: exit 2 and the settings reader's one line, before
+// the terminal is touched.
 TEST(TerminalTrace, UnopenableTraceEndsTheStartUpWithCode2) {
     auto start = [] {
         // A terminal of its own to be the process's /dev/tty.
@@ -467,9 +468,9 @@ TEST(TerminalTrace, UnopenableTraceEndsTheStartUpWithCode2) {
         PlatformFor("logoshow", dos);
         std::_Exit(4);  // the host started after all
     };
-    EXPECT_EXIT(
-        start(), ::testing::ExitedWithCode(2),
-        "^logoshow: LUMI_TRACE: /nonexistent-folder/trace.txt: No such file or directory\n$");
+    EXPECT_EXIT(start(), ::testing::ExitedWithCode(2),
+                "^logoshow: LUMI_TRACE=/nonexistent-folder/trace.txt: expected a file that can be "
+                "written \\(No such file or directory\\)\n$");
 }
 
 // A tty someone left non-blocking still gets a present whole: the write

@@ -6,10 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "dos/directory_services.h"
+#include "dos/dos_file.h"
 #include "dos/dos_state.h"
 #include "dos/environment.h"
 #include "dos/exec.h"
@@ -209,28 +212,156 @@ TEST(UserDrive, AHalfMadeCopyDoesNotCount) {
     EXPECT_TRUE(left.empty()) << "the temporary copy is gone";
 }
 
-TEST(UserDrive, AReadOnlyHomeIsReported) {
+// A user who cannot have a drive of their own (no HOME, or one they may not
+// write to) runs on the installed drive, read-only, and is told why.
+TEST(UserDrive, NoneToBeHadRunsOnTheInstalledDriveReadOnly) {
     TempDrive tree;
     Install(tree, "usr");
     tree.Folder("home");
     chmod(tree.Path("home").c_str(), 0555);
-    dos::DosStartup s;
-    s.layout = TreeLayout(tree);
-    s.exePath = tree.Path("usr/bin/logospin");
-    s.environment = {"HOME=" + tree.Path("home")};
-    std::string error;
-    bool made = dos::PrepareDriveC(s, error);
-    if (geteuid() == 0) {
-        // Root writes anywhere; the reason is still there for everyone else.
-        EXPECT_TRUE(made) << error;
-        return;
+    const struct {
+        const char* name;
+        std::vector<std::string> environment;
+        std::string why;  // in the note
+    } cases[] = {
+        {"no HOME", {}, "HOME is not set"},
+        {"a HOME the user may not write to",
+         {"HOME=" + tree.Path("home")},
+         "cannot make the user's drive C: cannot make the folder " + tree.Path("home/.local")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dos::DosStartup s;
+        s.layout = TreeLayout(tree);
+        s.exePath = tree.Path("usr/bin/logospin");
+        s.environment = c.environment;
+        std::string note;
+        ASSERT_TRUE(dos::PrepareDriveC(s, note)) << note;
+        if (!c.environment.empty() && geteuid() == 0) {
+            // Root writes anywhere: its drive is made.
+            EXPECT_EQ(note, "");
+            continue;
+        }
+        EXPECT_NE(note.find(c.why), std::string::npos) << note;
+        EXPECT_NE(note.find("drive C is the installed one, read-only"), std::string::npos) << note;
+        dos::StartDos(s);
+        EXPECT_EQ(dos::Dos().driveRoot[2], tree.Path("usr/share/lumivent/drive/C"));
+        EXPECT_TRUE(dos::DriveReadOnly(2));
+        EXPECT_FALSE(dos::DriveReadOnly(25)) << "only drive C";
+        EXPECT_EQ(dos::ParamStr(0).Str(), "C:\\LOGOSPIN");
+        EXPECT_FALSE(tree.Exists("home/.local"));
     }
-    EXPECT_FALSE(made);
-    EXPECT_NE(error.find("cannot make the user's drive C"), std::string::npos) << error;
-    EXPECT_NE(error.find(tree.Path("home/.local")), std::string::npos) << error;
-    s.environment = {};
-    EXPECT_FALSE(dos::PrepareDriveC(s, error));
-    EXPECT_NE(error.find("HOME is not set"), std::string::npos) << error;
+}
+
+// On a read-only drive every change DOS can make fails with access denied,
+// whatever the host's modes allow (here the file and folder are writable);
+// reading works, and a missing file is still not found.
+TEST(UserDrive, EveryWriteOnAReadOnlyDriveIsAccessDenied) {
+    TempDrive tree;
+    tree.Folder("C/SUB");
+    tree.File("C/NOTE.TXT", "note");
+    tree.File("C/OTHER.TXT", "other");
+    dos::DosStartup s = tree.Startup();
+    s.environment = {"LUMI_DRIVE_C=" + tree.Path("C"), "LUMI_READ_ONLY=c"};
+    dos::StartDos(s);
+    ASSERT_TRUE(dos::DriveReadOnly(2));
+    using Write = int (*)();
+    const struct {
+        const char* name;
+        Write write;
+        int expected;
+    } cases[] = {
+        {"open for writing",
+         [] {
+             dos::DosFile f;
+             return dos::OpenFile("C:\\NOTE.TXT", dos::OpenWrite, f);
+         },
+         5},
+        {"write what was opened for reading and writing",
+         [] {
+             // It opens, as the run time's default mode does for readers.
+             dos::DosFile f;
+             int32_t done = 0;
+             int opened = dos::OpenFile("C:\\NOTE.TXT", dos::OpenReadWrite, f);
+             return opened != 0 ? 100 + opened : dos::WriteFile(f, "x", 1, done);
+         },
+         5},
+        {"open a missing file for writing",
+         [] {
+             dos::DosFile f;
+             return dos::OpenFile("C:\\NONE.TXT", dos::OpenWrite, f);
+         },
+         2},
+        {"create a new file",
+         [] {
+             dos::DosFile f;
+             return dos::CreateFile("C:\\NEW.TXT", f);
+         },
+         5},
+        {"create over a file",
+         [] {
+             dos::DosFile f;
+             return dos::CreateFile("C:\\NOTE.TXT", f);
+         },
+         5},
+        {"a temporary file",
+         [] {
+             dos::DosFile f;
+             pc::String255 path;
+             return dos::CreateTempFile("C:\\SUB", f, path);
+         },
+         5},
+        {"a file written whole before it has a name",
+         [] {
+             dos::NewFile f;
+             return dos::CreateNewFile("C:\\NEW.TXT", f);
+         },
+         5},
+        {"a file's time",
+         [] {
+             dos::DosFile f;
+             int opened = dos::OpenFile("C:\\NOTE.TXT", dos::OpenRead, f);
+             return opened != 0 ? 100 + opened : dos::SetFileTime(f, 0x21000000);
+         },
+         5},
+        {"delete", [] { return dos::DeleteFile("C:\\NOTE.TXT"); }, 5},
+        {"delete a missing file", [] { return dos::DeleteFile("C:\\NONE.TXT"); }, 2},
+        {"rename", [] { return dos::RenameFile("C:\\NOTE.TXT", "C:\\SUB\\NOTE.TXT"); }, 5},
+        {"replace", [] { return dos::ReplaceFile("C:\\NOTE.TXT", "C:\\OTHER.TXT"); }, 5},
+        {"read",
+         [] {
+             dos::DosFile f;
+             char buffer[8];
+             int32_t done = 0;
+             int opened = dos::OpenFile("C:\\NOTE.TXT", dos::OpenRead, f);
+             return opened != 0 ? opened
+                                : dos::ReadFile(f, buffer, 8, done) + (done == 4 ? 0 : 100);
+         },
+         0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.write(), c.expected) << c.name;
+    EXPECT_EQ(tree.Read("C/NOTE.TXT"), "note");
+    EXPECT_EQ(tree.Read("C/OTHER.TXT"), "other");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(tree.Path("C")))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"NOTE.TXT", "OTHER.TXT", "SUB"}));
+    // A child program (COMMAND.COM) is given the same drive, read-only.
+    pc::NullHost host;
+    pc::StartPc(pc::PcSettings{}, &host, 100000);
+    pc::StartConsole();
+    pc::ClrScr();
+    tree.Folder("D");
+    tree.File("D/SHOW.COM", "#!/bin/sh\necho \"$LUMI_DRIVE_C $LUMI_READ_ONLY\"\n", 0755);
+    s.environment = {"LUMI_DRIVE_C=" + tree.Path("C"), "LUMI_DRIVE_D=" + tree.Path("D"),
+                     "LUMI_READ_ONLY=c", "PATH=/usr/bin:/bin"};
+    dos::StartDos(s);
+    ASSERT_EQ(dos::Exec("D:\\SHOW.COM", ""), 0);
+    std::string row;
+    for (int c = 0; c < 80; ++c) row += static_cast<char>(pc::Video().text[c * 2]);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    EXPECT_EQ(row, tree.Path("C") + " C");
 }
 
 // C:\COMMAND.COM of an installed program runs the installed interpreter

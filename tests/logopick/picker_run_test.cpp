@@ -46,6 +46,27 @@ class PickerRun : public ::testing::Test {
         testsupport::ProgramCall call;
         call.path = (drive / "BIN" / "logospin").string();
         call.args = std::move(args);
+        if (!fullDiskAt.empty()) {
+            // A mount namespace of its own, where fullDiskAt is a small
+            // tmpfs filled to the last byte; it goes when the run ends.
+            const std::string unshare = testsupport::FindOnPath("unshare");
+            EXPECT_FALSE(unshare.empty()) << "unshare (util-linux) is needed";
+            std::vector<std::string> wrapped = {
+                "--user",
+                "--map-root-user",
+                "--mount",
+                "--",
+                "/bin/sh",
+                "-c",
+                "mount -t tmpfs -o size=64k lumi \"$1\" || exit 99; "
+                "cat /dev/zero > \"$1/FILL\" 2>/dev/null; shift; exec \"$@\"",
+                "sh",
+                fullDiskAt.string(),
+                call.path};
+            wrapped.insert(wrapped.end(), call.args.begin(), call.args.end());
+            call.path = unshare;
+            call.args = wrapped;
+        }
         call.environment =
             testsupport::OwnEnvironmentWithout({"LUMI_", "COMSPEC=", "LTMP=", "USERID="});
         call.environment.insert(call.environment.end(), env.begin(), env.end());
@@ -64,6 +85,7 @@ class PickerRun : public ::testing::Test {
 
     testsupport::TempFolder tempFolder;
     fs::path root, drive, logoDir;
+    fs::path fullDiskAt;  // a host folder that is a full disk during the run
 };
 
 TEST_F(PickerRun, NoPictureCopiesNothingAndDeletesTheListing) {
@@ -190,15 +212,17 @@ TEST_F(PickerRun, ACommandThatDoesNotFitIsNeverRun) {
 }
 
 // A malformed setting ends the run before the picker starts: exit code 2,
-// one line on standard error, nothing on the screen, nothing on disk.
+// one line on standard error, nothing on the screen, nothing on disk. A file
+// or folder the run would write into, or a drive, that is not there is one.
 TEST_F(PickerRun, AMalformedSettingEndsTheRunBeforeAnything) {
     Gif("LUMIVENT.GIF", "logo");
     Gif("OTHER.GIF", "other");
+    const std::string missing = (root / "missing").string();
     struct Case {
         const char* name;
         std::vector<std::string> env;
         const char* time;
-        const char* line;
+        std::string line;
     } cases[] = {
         {"a video mode the PC has not",
          {"LUMI_VIDEO_MODE=5"},
@@ -209,6 +233,25 @@ TEST_F(PickerRun, AMalformedSettingEndsTheRunBeforeAnything) {
          "25:00:00",
          "logospin: LUMI_TIME=25:00:00: expected a time of day HH:MM:SS from 00:00:00 to "
          "23:59:59\n"},
+        {"a screen dump into a missing folder",
+         {"LUMI_SCREEN_DUMP=" + missing + "/screen.txt"},
+         "10:00:00",
+         "logospin: LUMI_SCREEN_DUMP=" + missing +
+             "/screen.txt: expected a file that can be written (No such file or directory)\n"},
+        {"a missing snap folder",
+         {"LUMI_SNAP_DIR=" + missing},
+         "10:00:00",
+         "logospin: LUMI_SNAP_DIR=" + missing +
+             ": expected a folder that can be written into (No such file or directory)\n"},
+        {"a trace into a missing folder",
+         {"LUMI_TRACE=" + missing + "/trace.txt"},
+         "10:00:00",
+         "logospin: LUMI_TRACE=" + missing +
+             "/trace.txt: expected a file that can be written (No such file or directory)\n"},
+        {"a drive C that is no folder",
+         {"LUMI_DRIVE_C=" + missing},
+         "10:00:00",
+         "logospin: LUMI_DRIVE_C=" + missing + ": expected a folder (No such file or directory)\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,6 +262,7 @@ TEST_F(PickerRun, AMalformedSettingEndsTheRunBeforeAnything) {
         EXPECT_FALSE(fs::exists(root / "screen.txt")) << "the screen was drawn and dumped";
         EXPECT_FALSE(fs::exists(root / "trace.txt")) << "a backend was started";
         EXPECT_FALSE(fs::exists(drive / "BIN" / "GIFDIR.LST"));
+        EXPECT_FALSE(fs::exists(missing));
         EXPECT_EQ(testsupport::FileText(logoDir / "LUMIVENT.GIF"), "logo");
     }
 }
@@ -231,28 +275,44 @@ namespace {
 // does not end as if it had worked: what the interpreter said stays on the
 // screen and the run ends with the run-time error report (standard output)
 // of an input/output failure, exit code 5. The mode bits decide, so this
-// holds for root too.
+// holds for root too. A logo of the picture's size and time is no copy of it
+// unless its bytes are, and a listing cut short by a full disk is no listing.
 TEST_F(PickerRun, AListingOrLogoThatCannotBeWrittenEndsAsAFailure) {
+    enum class Fault { ListingIsAFolder, ReadOnlyLogo, ReadOnlyLogoOfTheSameSizeAndTime, FullDisk };
     const struct {
         const char* name;
-        bool listingIsAFolder;  // LTMP's GIFDIR.LST cannot be made
-        bool readOnlyLogo;
-        const char* firstRow;
+        Fault fault;
+        std::vector<std::string> rows;  // the first screen rows
     } cases[] = {
-        {"listing cannot be made", true, false, "File creation error"},
+        {"listing cannot be made", Fault::ListingIsAFolder, {"File creation error"}},
         // COPY's own words went to NUL with the rest of its output.
-        {"logo is read-only", false, true, ""},
+        {"logo is read-only", Fault::ReadOnlyLogo, {""}},
+        {"read-only logo of the picture's size and time",
+         Fault::ReadOnlyLogoOfTheSameSizeAndTime,
+         {""}},
+        {"listing on a full disk",
+         Fault::FullDisk,
+         {"Insufficient disk space", " LOGOSPIN error reading C:\\SCR\\GIFDIR.LST",
+          "File not found"}},
     };
     for (const auto& c : cases) {
         SetUp();
         Gif("LUMIVENT.GIF", "logo");
-        Gif("OTHER.GIF", "other");
+        Gif("OTHER.GIF", c.fault == Fault::ReadOnlyLogoOfTheSameSizeAndTime ? "othr" : "other");
         fs::create_directories(drive / "SCR");
-        if (c.listingIsAFolder) fs::create_directories(drive / "SCR" / "GIFDIR.LST");
-        if (c.readOnlyLogo) fs::permissions(logoDir / "LUMIVENT.GIF", fs::perms::owner_read);
+        if (c.fault == Fault::ListingIsAFolder)
+            fs::create_directories(drive / "SCR" / "GIFDIR.LST");
+        if (c.fault == Fault::ReadOnlyLogoOfTheSameSizeAndTime)
+            fs::last_write_time(logoDir / "OTHER.GIF",
+                                fs::last_write_time(logoDir / "LUMIVENT.GIF"));
+        if (c.fault == Fault::ReadOnlyLogo || c.fault == Fault::ReadOnlyLogoOfTheSameSizeAndTime)
+            fs::permissions(logoDir / "LUMIVENT.GIF", fs::perms::owner_read);
+        if (c.fault == Fault::FullDisk) fullDiskAt = drive / "SCR";
         auto r = Run({}, {"LTMP=C:\\SCR"});
+        fullDiskAt.clear();
         EXPECT_EQ(r.exitCode, 5) << c.name << ": " << r.err;
-        EXPECT_EQ(Row(1), c.firstRow) << c.name;
+        for (size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(Row(static_cast<int>(i) + 1), c.rows[i]) << c.name << ", row " << i + 1;
         EXPECT_NE(r.out.find("Runtime error 005"), std::string::npos) << c.name << ": " << r.out;
         EXPECT_EQ(testsupport::FileText(logoDir / "LUMIVENT.GIF"), "logo") << c.name;
         TearDown();
