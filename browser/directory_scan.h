@@ -15,7 +15,7 @@ namespace browser {
 // The notices the load leaves in the list area.
 inline constexpr const char* ReadingNotice = "...Reading...";
 inline constexpr const char* NoFilesNotice = "..No Files!..";
-// The heap a scan pass wants before its first entry.
+// The heap a scan pass wants before it searches at all.
 inline constexpr int ScanStartBytes = 64;
 
 // What a scan found: the entries on the heap in search order, their counts,
