@@ -59,13 +59,18 @@ release-check: deps
 install-check: release-check
 	bash scripts/install_check.sh build/release-gcc
 
-# A Debian package of a Release build, in build/package.
+# A Debian package of a Release build, in build/package, compiled and linked
+# with the distribution's hardening flags (dpkg-buildflags, all of them on).
 package: deps
-	cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr
+	eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
+	  cmake -S . -B build/package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DCMAKE_C_FLAGS="$$CPPFLAGS $$CFLAGS" -DCMAKE_CXX_FLAGS="$$CPPFLAGS $$CXXFLAGS" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$LDFLAGS"
 	cmake --build build/package -j $(JOBS)
 	cd build/package && cpack -G DEB
 
-# The package unpacked into a temporary root and run there.
+# The package unpacked into a temporary root and run there; lintian's errors
+# and warnings fail it.
 package-check: package
 	bash scripts/package_check.sh build/package
 

@@ -43,15 +43,23 @@ pc::ShortString<N> Printable(std::string_view s) {
 // for both passes of a load, not searched again for each.
 void ScanPassIn(ScanResult& scan, FolderListing& listing, const pc::ShortString<80>& directory,
                 const pc::String255& mask, uint8_t attributes, bool shortBefore) {
+    // A pass starts only with room for more than one entry, found or not.
+    if (pc::MaxAvail() < ScanStartBytes) {
+        scan.OutOfMemory = true;
+        return;
+    }
     PassSearch search;
     if (FirstMatch(listing, directory.Str(), mask.Str(), attributes, search) != 0) return;
-    // The first entry of a pass wants more room than the ones after it.
-    int before = scan.Count;
-    auto room = [&scan, before] { return scan.Count == before ? ScanStartBytes : EntryBytes; };
-    AddEntry(scan, search.Found, attributes, room());
+    AddEntry(scan, search.Found, attributes);
     while (search.Found.Error == 0 && !shortBefore && !scan.OutOfMemory) {
+        // Less than an entry's room left: the scan stops short before it
+        // knows whether another entry would have come.
+        if (pc::MaxAvail() < EntryBytes) {
+            scan.OutOfMemory = true;
+            return;
+        }
         NextMatch(search);
-        AddEntry(scan, search.Found, attributes, room());
+        AddEntry(scan, search.Found, attributes);
     }
 }
 
@@ -146,8 +154,6 @@ bool Listed(const dos::SearchRec& found, uint8_t attributes) {
 void AddEntry(ScanResult& scan, const dos::SearchRec& found, uint8_t attributes,
               int64_t roomBytes) {
     if (!Listed(found, attributes)) return;
-    // Out of memory only when an entry was found that does not fit: a list
-    // that ends with the heap is complete.
     void* block = RoomForEntry(scan, roomBytes) ? pc::GetMem(EntryBytes) : nullptr;
     if (!block) {
         scan.OutOfMemory = true;

@@ -15,11 +15,11 @@ namespace browser {
 // The notices the load leaves in the list area.
 inline constexpr const char* ReadingNotice = "...Reading...";
 inline constexpr const char* NoFilesNotice = "..No Files!..";
-// The heap a scan pass wants before its first entry.
+// The heap a scan pass wants before it searches at all.
 inline constexpr int ScanStartBytes = 64;
 
 // What a scan found: the entries on the heap in search order, their counts,
-// and whether it stopped because an entry found did not fit.
+// and whether it stopped short for want of heap or entry numbers.
 struct ScanResult {
     std::vector<FileEntry*> List;
     FileEntry* LastAdded = nullptr;
@@ -45,10 +45,10 @@ ScanResult ScanDirectory(const pc::ShortString<80>& directory, const pc::ShortSt
 // scan ran out of memory (OutOfMemory of the browse is then set too).
 bool LoadDirectory(DirBrowser& browser);
 // One directory search of directory + mask that appends what it finds.
-// Sets OutOfMemory and stops when an entry found does not fit: the heap is
-// short (64 bytes for the first entry of a pass, 32 after it) or the entry
-// numbers are used up. With shortBefore, or OutOfMemory already set, it
-// stops after the first entry the search reports.
+// Sets OutOfMemory and stops when the heap runs short (under 64 bytes as
+// the pass starts, under 32 after an entry, whether or not more would come)
+// or an entry found has no number left. With shortBefore, or OutOfMemory
+// already set, it stops after the first entry the search reports.
 void ScanPass(ScanResult& scan, const pc::ShortString<80>& directory, const pc::String255& mask,
               uint8_t attributes, bool shortBefore = false);
 // Whether the list takes what the search found: not ".", not a search

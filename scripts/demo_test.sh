@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the demo with no terminal, each program headless and ended by a
-# scripted key, and fails when it did not run all five steps, left its copy
-# of the drive behind, or changed the build's drive C.
+# scripted key, then the README's headless example as it is written, and
+# fails when the demo did not run all five steps or left its copy of the
+# drive behind, the example wrote no picture where it says, or either
+# changed the build's drive C.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -35,5 +37,18 @@ for n in 1 2 3 4 5; do
 done
 grep -q "LUMI_DISPLAY=window" "$tmp/log" || fail "the demo does not say how to run the programs in a window"
 [ -z "$(ls -A "$tmp/scratch")" ] || fail "the demo left its copy of the drive behind"
+
+# The README's example: its indented lines after "A headless example", run
+# from the checkout; it says its picture lands in build/default.
+example=$(awk '/^A headless example/ { found = 1; next }
+  found && /^    / { sub(/^    /, ""); print; code = 1; next }
+  code { exit }' "$root/README.md")
+[ -n "$example" ] || fail "README.md has no headless example"
+picture=$root/build/default/pic.png
+rm -f "$picture"
+(cd "$root" && bash -e -c "$example") </dev/null >>"$tmp/log" 2>&1 || fail "the README's example failed"
+[ "$before" = "$(hashes)" ] || fail "the build's drive C changed: $(diff <(echo "$before") <(hashes))"
+file "$picture" | grep -q 'PNG image data, 640 x 350' || fail "the README's example wrote no $picture"
+rm -f "$picture"
 [ "$before" = "$(hashes)" ] || fail "the build's drive C changed"
-echo "demo_test: all five steps ran; the build's drive C is unchanged"
+echo "demo_test: all five steps and the README's example ran; the build's drive C is unchanged"

@@ -16,7 +16,7 @@ packages=(
   clang libclang-rt-dev
   clang-format clang-tidy shellcheck
   mandoc man-db
-  dpkg-dev fakeroot file
+  dpkg-dev fakeroot file lintian
   libchafa-dev libsixel-dev imagemagick
   hyperfine
   libsdl2-dev zlib1g-dev console-data console-setup-linux libx11-dev

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package of BUILD (make package): unpacked with dpkg -x into a
-# temporary root, its logoshow run headless, as a user who may not write to
-# that root, on the installed drive (the user's copy of it is laid out at the
-# first run); nothing under the root may change.
+# The Debian package of BUILD (make package): lintian finds no error and no
+# warning in it; unpacked with dpkg -x into a temporary root, its changelog
+# names its version, and its logoshow runs headless, as a user who may not
+# write to that root, on the installed drive (the user's copy of it is laid
+# out at the first run); nothing under the root may change.
 #   scripts/package_check.sh BUILD
 set -euo pipefail
 build=${1:?usage: package_check.sh BUILD}
@@ -20,10 +21,18 @@ depends=$(dpkg-deb -f "$deb" Depends)
 case "$depends" in *libpng16*) ;; *) fail "Depends lacks libpng: $depends" ;; esac
 case "$depends" in *libtinfo6* | *libncursesw6*) ;; *) fail "Depends lacks ncurses: $depends" ;; esac
 
+# lintian's lines are shown whatever it finds; an error or a warning fails.
+lintian --fail-on error,warning "$deb" || fail "lintian: errors or warnings in $(basename "$deb")"
+
 work=$(mktemp -d)
 trap 'other_user_release "$work"; rm -rf "$work"' EXIT
 root=$work/root
 dpkg -x "$deb" "$root"
+# A version raised without a changelog entry for it fails here.
+zcat "$root/usr/share/doc/lumivent/changelog.gz" >"$work/changelog"
+logged=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+version=$(dpkg-deb -f "$deb" Version)
+[ "$logged" = "$version" ] || fail "the changelog's last entry is $logged, the package $version"
 other_user_setup "$work"
 other_user_protect "$root"
 before=$(tree_listing "$root")

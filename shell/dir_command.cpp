@@ -1,10 +1,14 @@
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "dos/directory_search.h"
 #include "dos/dos_error.h"
+#include "dos/dos_names.h"
 #include "dos/dos_path.h"
 #include "dos/dos_state.h"
 #include "dos/dos_time.h"
+#include "pc/ascii.h"
 #include "shell/commands.h"
 #include "shell/messages.h"
 
@@ -58,6 +62,44 @@ bool SplitDirArgument(std::string_view arg, std::string& folder, std::string& ma
     return true;
 }
 
+// The folder a DIR names when it cannot be found, for its header: the
+// drive and the path from the root as typed, each part as DOS would store
+// it, ".." taking back the part before it.
+std::string TypedFolder(std::string_view arg, int& drive) {
+    const dos::DosState& state = dos::Dos();
+    drive = state.currentDrive;
+    if (arg.size() >= 2 && arg[1] == ':') {
+        drive = dos::DriveNumber(arg[0]);
+        arg.remove_prefix(2);
+    }
+    std::string whole = arg.empty() || (arg[0] != '\\' && arg[0] != '/')
+                            ? state.currentDir[drive] + "\\" + std::string(arg)
+                            : std::string(arg);
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start <= whole.size()) {
+        size_t end = std::min(whole.find_first_of("\\/", start), whole.size());
+        std::string_view part = std::string_view(whole).substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (!names.empty()) names.pop_back();
+            continue;
+        }
+        dos::DosName name;
+        if (dos::NormalizeDosName(part, name)) {
+            names.push_back(name.Str());
+        } else {
+            std::string upper(part);
+            for (char& c : upper) c = pc::UpperAscii(c);
+            names.push_back(upper);
+        }
+    }
+    std::string folder = std::string(1, static_cast<char>('A' + drive)) + ":\\";
+    for (size_t i = 0; i < names.size(); ++i) folder += (i > 0 ? "\\" : "") + names[i];
+    return folder;
+}
+
 }  // namespace
 
 std::string GroupThousands(int64_t value) {
@@ -108,13 +150,17 @@ void DirCommand(const Words& args, ShellOutput& out) {
         PutLine(out, InvalidDrive);
         return;
     }
-    char letter = static_cast<char>('A' + folder.drive);
+    // A folder that cannot be found is still named in the header, on its
+    // own drive, before "File not found".
+    int drive = folder.drive;
+    std::string header = error == dos::ErrNone ? folder.dosPath : TypedFolder(folderArg, drive);
+    char letter = static_cast<char>('A' + drive);
     PutLine(out, std::string(" Volume in drive ") + letter + " has no label");
-    PutLine(out, " Volume Serial Number is " + SerialNumber(dos::Dos().driveRoot[folder.drive]));
-    PutLine(out, " Directory of " + folder.dosPath);
+    PutLine(out, " Volume Serial Number is " + SerialNumber(dos::Dos().driveRoot[drive]));
+    PutLine(out, " Directory of " + header);
     PutLine(out);
 
-    std::string search = folder.dosPath;
+    std::string search = header;
     if (search.back() != '\\') search += '\\';
     dos::SearchRec rec;
     if (error != dos::ErrNone || dos::FindFirst(search + mask, dos::Directory, rec) != 0) {
@@ -131,7 +177,7 @@ void DirCommand(const Words& args, ShellOutput& out) {
     } while (dos::FindNext(rec) == 0);
     PutLine(out, PadLeft(std::to_string(files), 10) + " file(s) " +
                      PadLeft(GroupThousands(bytes), 14) + " bytes");
-    int64_t free = dos::DiskFree(folder.drive + 1);
+    int64_t free = dos::DiskFree(drive + 1);
     PutLine(out, PadLeft(GroupThousands(free < 0 ? 0 : free), 34) + " bytes free");
 }
 

@@ -192,9 +192,15 @@ const MemoryCase MemoryCases[] = {
     {"BelowTheStartOfAPass", 63, false, 0, true, ""},
     {"TwoEntriesThenTheFilePassCannotStart", 64, false, 2, true, ".."},
     {"FourEntries", 128, false, 4, true, ".."},
-    // Nothing was left out: a list that ends with the heap is complete.
-    {"HeapEndsWithTheLastEntry", 160, false, 5, false, ".."},
+    // Under 32 bytes left after an entry stops the scan short, though the
+    // folder had no more; 32 left lets it look and find the end.
+    {"HeapEndsWithTheLastEntry", 160, false, 5, true, ".."},
+    {"ThirtyOneBytesLeftAfterTheLast", 191, false, 5, true, ".."},
+    {"ThirtyTwoBytesLeftAfterTheLast", 192, false, 5, false, ".."},
     {"LastEntryDoesNotFit", 159, false, 4, true, ".."},
+    // The directory pass ends with 32 bytes left: the file pass wants 64
+    // before it searches at all.
+    {"FilePassCannotStart", 96, false, 2, true, ".."},
     // Each pass stops after the first entry found: "." in the directory
     // pass, which is not listed, so only a file is.
     {"AfterAnEarlierFailureOneEntryAPass", 10000, true, 1, true, "file"},

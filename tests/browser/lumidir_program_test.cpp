@@ -284,6 +284,33 @@ TEST_F(LumidirProgram, SmallHeaps) {
     }
 }
 
+// A hundred entries around the end of the heap: the two screen copies take
+// 8006 bytes (the program's 4006, the browser's 4000), the entries 3200.
+// Under 32 bytes left after the last entry, the first load ran out of
+// memory and the program ends at once; with 32 left the list is shown.
+TEST_F(LumidirProgram, HeapBoundaryOfAHundredEntries) {
+    MakeNumbered(100);
+    struct Case {
+        const char* name;
+        const char* heapBytes;
+        bool listed;
+    } cases[] = {
+        {"LastEntryDoesNotFit", "11205", false},
+        {"NothingLeftAfterTheLast", "11206", false},
+        {"ThirtyOneBytesLeft", "11237", false},
+        {"ThirtyTwoBytesLeft", "11238", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run = Start({"C:\\*.*", "1"}, "Snap:s Esc", {{"LUMI_HEAP_BYTES", c.heapBytes}});
+        ExpectEndedClean(run);
+        ASSERT_EQ(run.snaps.count("s"), c.listed ? 1u : 0u);
+        if (c.listed) {
+            EXPECT_EQ(Text(run.snaps["s"], 4, 66, 77), " Files: 100 ");
+        }
+    }
+}
+
 // The narrow one-column box of the program: which names the list rows show
 // and where the bar stands after a script.
 TEST_F(LumidirProgram, MovesInTheNarrowBox) {

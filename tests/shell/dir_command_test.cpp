@@ -188,4 +188,27 @@ TEST_F(DirCommandTest, NothingFound) {
     }
 }
 
+// A folder that is missing two levels down still gets the header of its
+// own drive and path, then "File not found".
+TEST_F(DirCommandTest, MissingFolderNamedInTheHeader) {
+    const struct {
+        const char* command;
+        const char* directoryLine;
+    } cases[] = {
+        {"DIR X:\\NOSUCH\\DEEPER\\*.GIF", " Directory of X:\\NOSUCH\\DEEPER"},
+        {"DIR nosuch\\deeper\\", " Directory of X:\\LUMIVENT\\NOSUCH\\DEEPER"},
+        {"DIR \\NOSUCH\\..\\GONE\\X\\*.*", " Directory of X:\\GONE\\X"},
+        {"DIR NOSUCH/DEEPER/F.GIF", " Directory of X:\\LUMIVENT\\NOSUCH\\DEEPER"},
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> lines = Run(c.command);
+        ASSERT_EQ(lines.size(), 5u) << c.command;
+        EXPECT_EQ(lines[0], " Volume in drive X has no label") << c.command;
+        EXPECT_EQ(lines[1], Run("DIR X:\\")[1]) << c.command;
+        EXPECT_EQ(lines[2], c.directoryLine) << c.command;
+        EXPECT_EQ(lines[3], "") << c.command;
+        EXPECT_EQ(lines[4], shell::FileNotFound) << c.command;
+    }
+}
+
 }  // namespace
