@@ -13,6 +13,7 @@
 #include "display/settings.h"
 #include "display/terminal/host.h"
 #include "display/window/host.h"
+#include "host/command_words.h"
 #include "pc/host_io.h"
 
 namespace display {
@@ -110,11 +111,15 @@ std::unique_ptr<pc::Host> ChooseHost(std::string_view program, const Settings& s
 
 }  // namespace
 
-PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& dos) {
+PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& given,
+                          CommandWords words) {
     Settings settings;
     std::string error;
-    if (!ReadSettings(dos.environment, settings, error)) StartFailure(programName, error);
-    if (!dos::PrepareDriveC(dos, error)) StartFailure(programName, error);
+    if (!ReadSettings(given.environment, settings, error)) StartFailure(programName, error);
+    if (!dos::PrepareDriveC(given, error)) StartFailure(programName, error);
+    // The words are placed on the drives, so drive C must be there first.
+    dos::DosStartup dos = given;
+    if (words == CommandWords::FromHost) host::TranslateCommandLine(programName, dos);
     std::unique_ptr<pc::Host> host = ChooseHost(programName, settings, dos.environment);
     State() = StartState{};
     State().host = std::move(host);
@@ -128,7 +133,8 @@ PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& d
 }
 
 PlatformStart PlatformFromMain(int argc, char** argv) {
-    return PlatformFor(BaseName(argc > 0 ? argv[0] : nullptr), dos::StartupFromMain(argc, argv));
+    return PlatformFor(BaseName(argc > 0 ? argv[0] : nullptr), dos::StartupFromMain(argc, argv),
+                       CommandWords::FromHost);
 }
 
 }  // namespace display

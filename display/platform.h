@@ -18,8 +18,13 @@ namespace display {
 // the one of an earlier call. A malformed setting or a backend that cannot
 // start ends the program, before anything is drawn, with exit code 2 and
 // one line on standard error that begins with the program's name.
-PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& dos);
-// The same from main: the program's name is the base name of argument 0.
+// With CommandWords::FromHost the arguments and the values of LTMP and
+// COMSPEC are the host's and are translated first (host/command_words.h).
+enum class CommandWords { AsGiven, FromHost };
+PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& dos,
+                          CommandWords words = CommandWords::AsGiven);
+// The same from main, with the host's words: the program's name is the base
+// name of argument 0.
 PlatformStart PlatformFromMain(int argc, char** argv);
 
 }  // namespace display
