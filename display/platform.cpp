@@ -93,6 +93,7 @@ std::unique_ptr<pc::Host> DefaultHost(std::string_view program, const Settings& 
     if (!host && error.empty()) {
         HeadlessConfig config = HeadlessConfig::FromSettings(settings);
         config.noTerminal = settings.keys.empty();
+        config.consoleToStdout = true;
         config.program = program;
         host = HeadlessHost::Create(config, error);
     }
