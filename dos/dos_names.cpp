@@ -63,6 +63,10 @@ std::string Cp437Form(std::string_view host, bool& lossy) {
 
 }  // namespace
 
+bool IsAsciiName(std::string_view name) {
+    return IsAscii(name);
+}
+
 std::string Cp437Spelling(std::string_view host) {
     if (IsAscii(host)) return std::string(host);
     std::string r;

@@ -32,6 +32,8 @@ std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames);
 // typed name: case kept, a letter and its combining accent as the letter
 // they make, "_" for what the code page lacks. ASCII names stay as they are.
 std::string Cp437Spelling(std::string_view hostName);
+// Whether every byte of a name is ASCII (its spelling is then itself).
+bool IsAsciiName(std::string_view name);
 
 // A name as a DOS program gives it, in the form DOS stores it: upper case,
 // the name part cut to 8 characters and the extension to 3. False when it

@@ -64,7 +64,9 @@ bool FindTypedName(const std::string& folder, std::string_view typed, HostEntry&
     for (const HostEntry& e : entries) {
         // A typed name comes in code page 437: a host name with accents is
         // met by its spelling there.
-        const std::string spelling = Cp437Spelling(e.host);
+        std::string spelt;
+        std::string_view spelling = e.host;
+        if (!IsAsciiName(e.host)) spelling = spelt = Cp437Spelling(e.host);
         if (e.host == typed || spelling == typed) {
             found = e;
             return true;

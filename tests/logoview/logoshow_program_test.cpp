@@ -324,6 +324,7 @@ TEST_F(LogoshowProgram, LongAndAccentedNamesOnTheCommandLine) {
     WriteBytes(drive_ / accented, file);
     WriteBytes(drive_ / "CAFE\u0301.GIF", file);
     WriteBytes(drive_ / "TH\u00c9.GIF", file);
+    WriteBytes(drive_ / "nouvelle-caf\u00e9.gif", file);
     const struct {
         const char* name;
         std::string arg;
@@ -337,6 +338,7 @@ TEST_F(LogoshowProgram, LongAndAccentedNamesOnTheCommandLine) {
         {"host path on drive Z:", "Z:" + (drive_ / "my-company-logo.gif").string(), nullptr},
         {"accented name in UTF-8", accented, nullptr},
         {"host path from drive C's folder", (drive_ / "my-company-logo.gif").string(), nullptr},
+        {"long accented name as the host has it", "nouvelle-caf\u00e9.gif", nullptr},
         {"typed precomposed, decomposed on the host", "CAF\u00c9.GIF", nullptr},
         {"typed decomposed, precomposed on the host", "THE\u0301.GIF", nullptr},
         {"missing accented name", "NOUVEAU-CAF\u00c9.GIF",
