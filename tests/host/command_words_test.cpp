@@ -84,6 +84,15 @@ TEST_F(HostWords, HostPathNoDriveHolds) {
     EXPECT_EQ(got.note, "/usr/x.gif: no DOS drive holds this host folder; given as typed");
 }
 
+// The line a word gets when the code page cannot spell it says what the
+// program is given instead.
+TEST_F(HostWords, WhatTheNotesSay) {
+    EXPECT_EQ(host::HostWordToDos("\xC5\x91.gif", drive.root).note,
+              "\xC5\x91.gif: code page 437 has no \xC5\x91; given as _.gif");
+    EXPECT_EQ(host::HostWordToDos("CAF\x90.GIF", drive.root).note,
+              "a word is not UTF-8; given as CAF_.GIF");
+}
+
 TEST_F(HostWords, TheCommandLineAndItsVariables) {
     dos::DosStartup startup;
     startup.args = {drive.root + "/LOGOS", "CAF\xC3\x89.GIF"};
