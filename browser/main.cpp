@@ -3,16 +3,22 @@
 #include <cstdlib>
 
 #include "browser/chosen_file.h"
+#include "browser/lumidir_hints.h"
 #include "browser/lumidir_start.h"
 #include "browser/program_entry.h"
 #include "display/platform.h"
+#include "host/exit_hints.h"
+#include "host/program_info.h"
 #include "pc/runtime.h"
 
 int main(int argc, char** argv) {
+    host::AnswerInfoWord(host::Program::Lumidir, argc, argv);
     browser::StartLumidir(display::PlatformFromMain(argc, argv));
-    // Run by the exit after the host has put the terminal back, so the line
-    // is not lost in the program's screen.
+    // Run by the exit after the host has put the terminal back, so the lines
+    // are not lost in the program's screen.
+    host::StartExitHints();
+    std::atexit(host::WriteExitHints);
     std::atexit(browser::ReportChosenFileFailure);
-    browser::RunLumidir();
+    browser::HintLumidirEnd(browser::RunLumidir(), argc, argv);
     pc::Exit(0);
 }

@@ -45,17 +45,17 @@ bool ColourNumber(std::string_view word, int32_t& value) {
     return true;
 }
 
-void RunLumidir() {
+LumidirEnd RunLumidir() {
     // A script's chosen-file path holds nothing when there was no browse.
     if (dos::ParamCount() == 0) {
         WriteChosenFile("");
-        return;
+        return LumidirEnd::NoWords;
     }
     pc::ShortString<80> fileSpec = dos::ParamStr(1);
     int32_t colour = 0;
     if (!ColourNumber(dos::ParamStr(2).View(), colour)) {
         WriteChosenFile("");
-        return;
+        return LumidirEnd::NoColour;
     }
 
     textscreen::SaveScreen(ProgramScreenSlot);
@@ -74,6 +74,7 @@ void RunLumidir() {
     textscreen::RestoreScreen(ProgramScreenSlot);
     // Only a chosen name is handed back; every other result, none.
     WriteChosenFile(resultCode == BrowseResult::Chosen ? chosenName.View() : std::string_view());
+    return resultCode == BrowseResult::NoMemory ? LumidirEnd::NoMemory : LumidirEnd::Browsed;
 }
 
 }  // namespace browser

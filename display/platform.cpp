@@ -13,6 +13,7 @@
 #include "display/settings.h"
 #include "display/terminal/host.h"
 #include "display/window/host.h"
+#include "host/command_words.h"
 #include "pc/host_io.h"
 
 namespace display {
@@ -97,6 +98,7 @@ std::unique_ptr<pc::Host> DefaultHost(std::string_view program, const Settings& 
     if (!host && error.empty()) {
         HeadlessConfig config = HeadlessConfig::FromSettings(settings);
         config.noTerminal = settings.keys.empty();
+        config.consoleToStdout = true;
         config.program = program;
         host = HeadlessHost::Create(config, error);
     }
@@ -115,7 +117,8 @@ std::unique_ptr<pc::Host> ChooseHost(std::string_view program, const Settings& s
 
 }  // namespace
 
-PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& given) {
+PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& given,
+                          CommandWords words) {
     Settings settings;
     std::string error;
     if (!ReadSettings(given.environment, settings, error)) StartFailure(programName, error);
@@ -123,6 +126,8 @@ PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& g
     if (!dos::PrepareDriveC(dos, error)) StartFailure(programName, error);
     // Host side: why drive C is the installed one, said before the PC starts.
     if (!error.empty()) StartNote(programName, error);
+    // The words are placed on the drives, so drive C must be there first.
+    if (words == CommandWords::FromHost) host::TranslateCommandLine(programName, dos);
     std::unique_ptr<pc::Host> host = ChooseHost(programName, settings, dos.environment);
     State() = StartState{};
     State().host = std::move(host);
@@ -136,7 +141,8 @@ PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& g
 }
 
 PlatformStart PlatformFromMain(int argc, char** argv) {
-    return PlatformFor(BaseName(argc > 0 ? argv[0] : nullptr), dos::StartupFromMain(argc, argv));
+    return PlatformFor(BaseName(argc > 0 ? argv[0] : nullptr), dos::StartupFromMain(argc, argv),
+                       CommandWords::FromHost);
 }
 
 }  // namespace display

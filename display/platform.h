@@ -20,8 +20,13 @@ namespace display {
 // one line on standard error that begins with the program's name. An
 // installed program whose user cannot have a drive C of their own runs on
 // the installed drive, read-only, after one such line that says why.
-PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& dos);
-// The same from main: the program's name is the base name of argument 0.
+// With CommandWords::FromHost the arguments and the values of LTMP and
+// COMSPEC are the host's and are translated first (host/command_words.h).
+enum class CommandWords { AsGiven, FromHost };
+PlatformStart PlatformFor(std::string_view programName, const dos::DosStartup& dos,
+                          CommandWords words = CommandWords::AsGiven);
+// The same from main, with the host's words: the program's name is the base
+// name of argument 0.
 PlatformStart PlatformFromMain(int argc, char** argv);
 
 }  // namespace display

@@ -61,6 +61,25 @@ std::string Cp437Form(std::string_view host, bool& lossy) {
     return r;
 }
 
+}  // namespace
+
+bool IsAsciiName(std::string_view name) {
+    return IsAscii(name);
+}
+
+std::string Cp437Spelling(std::string_view host) {
+    if (IsAscii(host)) return std::string(host);
+    std::string r;
+    for (size_t i = 0; i < host.size();) {
+        char32_t c = pc::NextComposedUtf8(host, i);
+        int code = c < 0x80 ? static_cast<int>(c) : pc::UnicodeToCp437(c);
+        r += code < 0x20 || code == 0x7F ? '_' : static_cast<char>(code);
+    }
+    return r;
+}
+
+namespace {
+
 std::string UpperName(std::string_view s) {
     std::string r(s);
     for (char& c : r) c = pc::UpperAscii(c);

@@ -28,6 +28,13 @@ bool IsDosNameChar(unsigned char c);
 // have always had.
 std::vector<DosName> MakeDosNames(const std::vector<std::string>& hostNames);
 
+// A host name (UTF-8) spelt in code page 437 as the command line gives a
+// typed name: case kept, a letter and its combining accent as the letter
+// they make, "_" for what the code page lacks. ASCII names stay as they are.
+std::string Cp437Spelling(std::string_view hostName);
+// Whether every byte of a name is ASCII (its spelling is then itself).
+bool IsAsciiName(std::string_view name);
+
 // A name as a DOS program gives it, in the form DOS stores it: upper case,
 // the name part cut to 8 characters and the extension to 3. False when it
 // is empty or holds a character DOS does not allow ('*' and '?' included).

@@ -62,11 +62,16 @@ bool FindTypedName(const std::string& folder, std::string_view typed, HostEntry&
     if (typed.find_first_of("*?") != std::string_view::npos) return false;
     const HostEntry* best = nullptr;
     for (const HostEntry& e : entries) {
-        if (e.host == typed) {
+        // A typed name comes in code page 437: a host name with accents is
+        // met by its spelling there.
+        std::string spelt;
+        std::string_view spelling = e.host;
+        if (!IsAsciiName(e.host)) spelling = spelt = Cp437Spelling(e.host);
+        if (e.host == typed || spelling == typed) {
             found = e;
             return true;
         }
-        if (pc::SameIgnoringAsciiCase(e.host, typed) &&
+        if (pc::SameIgnoringAsciiCase(spelling, typed) &&
             (!best || pc::CompareBytes(e.host, best->host) < 0))
             best = &e;
     }

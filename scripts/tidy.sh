@@ -15,7 +15,7 @@ fi
 
 # The sources the build compiles, relative to the checkout.
 mapfile -t built < <(sed -n "s|^ *\"file\": \"$PWD/\(.*\)\",\{0,1\}\$|\1|p" "$build/compile_commands.json")
-own='^(pc|dos|display|textscreen|browser|logoview|logopick|shell|tools)/.*\.cpp$'
+own='^(pc|dos|host|display|textscreen|browser|logoview|logopick|shell|tools)/.*\.cpp$'
 is_own_built() {
   [[ $1 =~ $own ]] || return 1
   local b

@@ -124,7 +124,18 @@ void HeadlessHost::Trace(std::string_view line) {
     trace_.Write(line);
 }
 
+void HeadlessHost::ConsoleOutput(std::string_view bytes) {
+    if (config_.consoleToStdout) KeepConsoleBytes(console_, bytes);
+}
+
+void HeadlessHost::ConsoleCleared() {
+    ClearConsoleReplay(console_);
+}
+
 void HeadlessHost::Finish(int) {
+    // Before the run-time error report, which follows on standard output.
+    if (config_.consoleToStdout && !console_.lines.empty())
+        pc::WriteAll(STDOUT_FILENO, console_.lines);
     if (!config_.dumpFile.empty()) {
         std::string error;
         if (!WriteWholeFile(config_.dumpFile, ScreenDumpBytes(), error))

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "display/console_replay.h"
 #include "display/key_script.h"
 #include "display/trace_writer.h"
 #include "pc/host.h"
@@ -25,6 +26,9 @@ struct HeadlessConfig {
     // Headless only because there was no terminal, and nobody asked for a
     // headless run: a wait for a key ends the run on a line of the program's.
     bool noTerminal = false;
+    // Nothing shows the screen (no terminal, no window, none asked for): the
+    // console's lines since the last clear go to standard output at the end.
+    bool consoleToStdout = false;
     std::string program;
 
     static HeadlessConfig FromSettings(const Settings& settings);
@@ -53,8 +57,8 @@ class HeadlessHost final : public pc::Host {
     void Delay(int ms) override;
     void Bell() override;
     void Trace(std::string_view line) override;
-    void ConsoleOutput(std::string_view) override {}
-    void ConsoleCleared() override {}
+    void ConsoleOutput(std::string_view bytes) override;
+    void ConsoleCleared() override;
     void Finish(int exitCode) override;
 
     // Virtual milliseconds since start-up.
@@ -74,6 +78,7 @@ class HeadlessHost final : public pc::Host {
     size_t next_ = 0;
     PendingKeys pendingKeys_;
     TraceWriter trace_;
+    ConsoleReplay console_;
 };
 
 // The headless host as the settings configure it, for the platform

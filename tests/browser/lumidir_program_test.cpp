@@ -24,6 +24,10 @@ namespace fs = std::filesystem;
 const std::string BuildDir = LUMI_BUILD_DIR;
 const std::string Program = BuildDir + "/bin/lumidir";
 const std::string BundledDrive = BuildDir + "/drive/C";
+// The host's line for a listing of C:\*.* that ran out of memory.
+const std::string ShortOfMemoryOnC =
+    "lumidir: C:\\*.*: the folder's entries do not fit in memory: at most 32767 are "
+    "listed, fewer under a small LUMI_HEAP_BYTES\n";
 
 struct ProgramRun {
     int exitCode = -1;
@@ -133,10 +137,11 @@ class LumidirProgram : public testing::Test {
         return run;
     }
 
-    // Exit code 0 and the start-up screen, cursor and shape exactly as found.
-    void ExpectEndedClean(const ProgramRun& run) {
+    // Exit code 0 and the start-up screen, cursor and shape exactly as found;
+    // on standard error the host's hint, or nothing.
+    void ExpectEndedClean(const ProgramRun& run, const std::string& hint = "") {
         EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, hint);
         EXPECT_EQ(run.final.cells, initial_.cells);
         EXPECT_EQ(run.final.cursorCol, initial_.cursorCol);
         EXPECT_EQ(run.final.cursorRow, initial_.cursorRow);
@@ -202,30 +207,95 @@ TEST_F(LumidirProgram, BundledLogoFolderHelpWindow) {
     EXPECT_EQ(Text(h, 3, 66, 78).substr(0, 3), "10:");
 }
 
+// The host's line for a command line the program cannot use: what was wrong
+// and what was expected.
+std::string WordsHint(const std::string& problem) {
+    return "lumidir: " + problem +
+           "; expected a file specification and a colour number, as in lumidir '*.*' 1; quote "
+           "the specification, or the shell expands its wildcards into words of its own\n";
+}
+
 // Without a specification or a colour number the program ends at once: the
-// screen is not touched and no key is awaited (the script is empty).
+// screen is not touched and no key is awaited (the script is empty); one
+// line on standard error says what was expected.
 TEST_F(LumidirProgram, CommandLinesThatEndAtOnce) {
     MakeNumbered(3);
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"C:\\*.*"},
-        {"C:\\*.*", "x"},
-        {"C:\\*.*", "12x"},
-        {"C:\\*.*", "$"},
-        {"C:\\*.*", "+"},
-        {"C:\\*.*", "-"},
-        {"C:\\*.*", "$G"},
-        {"C:\\*.*", "0x1F"},
-        {"C:\\*.*", "1.5"},
-        {"C:\\*.*", "2147483648"},
-        {"C:\\*.*", "-2147483648"},
-        {"C:\\*.*", "99999999999999999999"},
-        {"C:\\*.*", "$100000000"},
+    const struct {
+        std::vector<std::string> args;
+        std::string problem;
+    } cases[] = {
+        {{}, "no words"},
+        {{"C:\\*.*"}, "no colour number after C:\\*.*"},
+        // lumidir *.* 1 unquoted, as the shell hands it on.
+        {{"F01", "F02", "F03", "1"}, "F02 is not a colour number"},
+        {{"C:\\*.*", "x"}, "x is not a colour number"},
+        {{"C:\\*.*", "12x"}, "12x is not a colour number"},
+        {{"C:\\*.*", "$"}, "$ is not a colour number"},
+        {{"C:\\*.*", "+"}, "+ is not a colour number"},
+        {{"C:\\*.*", "-"}, "- is not a colour number"},
+        {{"C:\\*.*", "$G"}, "$G is not a colour number"},
+        {{"C:\\*.*", "0x1F"}, "0x1F is not a colour number"},
+        {{"C:\\*.*", "1.5"}, "1.5 is not a colour number"},
+        {{"C:\\*.*", "2147483648"}, "2147483648 is not a colour number"},
+        {{"C:\\*.*", "-2147483648"}, "-2147483648 is not a colour number"},
+        {{"C:\\*.*", "99999999999999999999"}, "99999999999999999999 is not a colour number"},
+        {{"C:\\*.*", "$100000000"}, "$100000000 is not a colour number"},
     };
-    for (const auto& args : cases) {
-        SCOPED_TRACE(args.empty() ? "no words" : args.back());
-        ProgramRun run = Start(args, "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "no words" : c.args.back());
+        ProgramRun run = Start(c.args, "");
+        ExpectEndedClean(run, WordsHint(c.problem));
+    }
+}
+
+// A folder of more entries than the list holds ends the browse at once, as
+// out of memory; standard error says why.
+TEST_F(LumidirProgram, FolderTooLargeToList) {
+    for (int i = 0; i < 32767; ++i) {
+        const fs::path name = drive_ / "BIG" / ("F" + std::to_string(i));
+        if (i == 0) fs::create_directories(name.parent_path());
+        std::ofstream{name};
+    }
+    ProgramRun run = Start({"C:\\BIG\\*.*", "1"}, "");
+    ExpectEndedClean(run,
+                     "lumidir: C:\\BIG\\*.*: the folder's entries do not fit in memory: at "
+                     "most 32767 are listed, fewer under a small LUMI_HEAP_BYTES\n");
+}
+
+// Host paths and accented names as a Linux user types them: a host path
+// is the folder it names, a name with accents meets its host file whether
+// either is written precomposed or decomposed.
+TEST_F(LumidirProgram, HostPathsAndAccentsAsTyped) {
+    MakeFile("LOGOS/A.GIF");
+    MakeFile("LOGOS/B.GIF");
+    MakeFile("LOGOS/C.TXT");
+    MakeFile("ACC/CAFE\u0301.GIF");
+    MakeFile("ACC/TH\u00c9.GIF");
+    MakeFile("ACC/OTHER.GIF");
+    const std::string logos = (drive_ / "LOGOS").string();
+    const struct {
+        const char* name;
+        std::string spec;
+        const char* files;  // the box's count
+        const char* first;  // the first name after the parent entry
+    } cases[] = {
+        {"HostPathAndMask", logos + "/*.GIF", "Files: 2", "A.GIF"},
+        {"HostFolderWithItsSlash", logos + "/", "Files: 3", "A.GIF"},
+        {"RelativeHostPath", "LOGOS/*.TXT", "Files: 1", "C.TXT"},
+        {"HostPathWithBackslashes", drive_.string() + "\\LOGOS\\*.TXT", "Files: 1", "C.TXT"},
+        {"PrecomposedTypedDecomposedOnTheHost", "C:\\ACC\\CAF\u00c9.*", "Files: 1",
+         "CAF\u00c9.GIF"},
+        {"DecomposedTypedPrecomposedOnTheHost", "C:\\ACC\\THE\u0301.*", "Files: 1", "TH\u00c9.GIF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramRun run = Start({c.spec, "1"}, "Snap:s Esc");
         ExpectEndedClean(run);
+        ASSERT_EQ(run.snaps.count("s"), 1u);
+        EXPECT_EQ(Text(run.snaps["s"], 4, 67, 74), c.files);
+        std::string first = Text(run.snaps["s"], 7, 67, 78);
+        first.erase(first.find_last_not_of(' ') + 1);
+        EXPECT_EQ(first, c.first);
     }
 }
 
@@ -272,15 +342,19 @@ TEST_F(LumidirProgram, SmallHeaps) {
         const char* name;
         const char* heapBytes;
         const char* keys;
+        bool shortOfMemory;  // standard error says so
     } cases[] = {
         // An empty script: a browse that waited for a key would not end.
-        {"NoRoomForAnyScreenCopy", "3000", ""},     {"ProgramsCopyOnly", "4400", ""},
-        {"BrowsersCopyOnlyThenNoList", "4005", ""}, {"BothCopiesThenTooShortAList", "8200", ""},
-        {"DosBudget", "26000", "End Esc"},
+        {"NoRoomForAnyScreenCopy", "3000", "", true},
+        {"ProgramsCopyOnly", "4400", "", true},
+        {"BrowsersCopyOnlyThenNoList", "4005", "", true},
+        {"BothCopiesThenTooShortAList", "8200", "", true},
+        {"DosBudget", "26000", "End Esc", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectEndedClean(Start({"C:\\*.*", "1"}, c.keys, {{"LUMI_HEAP_BYTES", c.heapBytes}}));
+        ExpectEndedClean(Start({"C:\\*.*", "1"}, c.keys, {{"LUMI_HEAP_BYTES", c.heapBytes}}),
+                         c.shortOfMemory ? ShortOfMemoryOnC : "");
     }
 }
 
@@ -303,7 +377,7 @@ TEST_F(LumidirProgram, HeapBoundaryOfAHundredEntries) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramRun run = Start({"C:\\*.*", "1"}, "Snap:s Esc", {{"LUMI_HEAP_BYTES", c.heapBytes}});
-        ExpectEndedClean(run);
+        ExpectEndedClean(run, c.listed ? "" : ShortOfMemoryOnC);
         ASSERT_EQ(run.snaps.count("s"), c.listed ? 1u : 0u);
         if (c.listed) {
             EXPECT_EQ(Text(run.snaps["s"], 4, 66, 77), " Files: 100 ");
@@ -483,7 +557,7 @@ TEST_F(LumidirProgram, ChosenFileForAScript) {
     }
     // Without a browse (no colour word) nothing was chosen either.
     ProgramRun none = Start({"C:\\PICK\\*.*"}, "", {{"LUMI_CHOSEN_FILE", chosen.string()}});
-    ExpectEndedClean(none);
+    ExpectEndedClean(none, WordsHint("no colour number after C:\\PICK\\*.*"));
     EXPECT_TRUE(fs::exists(chosen));
     EXPECT_EQ(testsupport::FileText(chosen), "");
 }

@@ -118,5 +118,61 @@ TEST_F(NoTerminal, ThePickerRunsAsHeadless) {
     EXPECT_EQ(alone.out, asked.out);
 }
 
+// Nothing shows the screen: the console's lines reach standard output at
+// the end, the picker's messages and the DOS errors of its commands; a
+// headless run asked for keeps them on its screen (its dumps show them).
+TEST_F(NoTerminal, TheConsolesLinesReachStandardOutput) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args, settings;
+        std::string out;
+    } cases[] = {
+        {"UnknownScratchFolder",
+         {},
+         {"LTMP=C:\\NOPE"},
+         "(LOGOSPIN) Unknown Directory: C:\\NOPE\r\n"},
+        {"IllegalName",
+         {"C:\\LUMIVENT", "logo.gif"},
+         {},
+         "(LOGOSPIN) Illegal GIF Filename: logo.gif\r\n"},
+        {"AskedForHeadless", {}, {"LTMP=C:\\NOPE", "LUMI_DISPLAY=headless"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ProgramResult result = Run("logospin", c.args, c.settings);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.out, c.out);
+    }
+}
+
+// --help and --version, alone on the command line, answer on standard
+// output before the PC starts: no backend is asked for (the terminal named
+// here is not there) and no trace is begun; with another word the program
+// runs.
+TEST_F(NoTerminal, HelpAndVersionBeforeThePcStarts) {
+    for (const char* program : {"logoshow", "logospin", "lumidir"}) {
+        SCOPED_TRACE(program);
+        const std::string name = program;
+        testsupport::ProgramResult help =
+            Run(name, {"--help"}, {"LUMI_DISPLAY=terminal"}, "help.txt");
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_EQ(help.err, "");
+        EXPECT_EQ(help.out.rfind("Usage: " + name + " ", 0), 0u) << help.out;
+        EXPECT_NE(help.out.find("\nThe manual: man " + name + "\n"), std::string::npos);
+        testsupport::ProgramResult version =
+            Run(name, {"--version"}, {"LUMI_DISPLAY=terminal"}, "version.txt");
+        EXPECT_EQ(version.exitCode, 0);
+        EXPECT_EQ(version.err, "");
+        EXPECT_EQ(version.out, name + " (lumivent) " + LUMI_VERSION + "\n");
+        EXPECT_FALSE(fs::exists(tempFolder.Path() / "help.txt"));
+        EXPECT_FALSE(fs::exists(tempFolder.Path() / "version.txt"));
+        // Not alone: the words go to the program, which wants a terminal.
+        testsupport::ProgramResult two =
+            Run(name, {"--help", "1"}, {"LUMI_DISPLAY=terminal"}, "two.txt");
+        EXPECT_EQ(two.exitCode, 2);
+        EXPECT_EQ(two.out, "");
+    }
+}
+
 }  // namespace
 }  // namespace display

@@ -138,6 +138,33 @@ TEST_F(PickerRun, ALogoFolderOfALongNameIsListedAndItsLogoReplaced) {
     }
 }
 
+// Host paths as a Linux user types them, with slashes or with backslashes
+// after the root, and a folder of an accented name typed decomposed: the
+// picker sees each as its DOS path and replaces the logo there.
+TEST_F(PickerRun, HostPathsAndAccentsAsTyped) {
+    const struct {
+        const char* name;
+        fs::path folder;
+        std::vector<std::string> args;
+        const char* logo;
+    } cases[] = {
+        {"HostPathAndName", drive / "rot", {(drive / "rot").string(), "LOGO.GIF"}, "LOGO.GIF"},
+        {"HostPathWithBackslashes", drive / "rot2", {root.string() + "\\C\\rot2"}, "LUMIVENT.GIF"},
+        {"DecomposedFolderName", drive / "CAF\u00c9", {"C:\\CAFE\u0301"}, "LUMIVENT.GIF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(c.folder);
+        std::ofstream(c.folder / "OTHER.GIF", std::ios::binary) << "other";
+        std::ofstream(c.folder / c.logo, std::ios::binary) << "logo";
+        auto r = Run(c.args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(Row(1), "");
+        EXPECT_EQ(testsupport::FileText(c.folder / c.logo), "other");
+    }
+}
+
 TEST_F(PickerRun, EveryOtherPictureIsDrawnAndTheLogoNever) {
     const std::vector<std::string> others = {"ALPHA.GIF", "BETA.GIF", "GAMMA.GIF"};
     for (const std::string& o : others) Gif(o, o);

@@ -322,6 +322,9 @@ TEST_F(LogoshowProgram, LongAndAccentedNamesOnTheCommandLine) {
         "c\xC3\xB6"
         "d\xC3\xA9.gif";
     WriteBytes(drive_ / accented, file);
+    WriteBytes(drive_ / "CAFE\u0301.GIF", file);
+    WriteBytes(drive_ / "TH\u00c9.GIF", file);
+    WriteBytes(drive_ / "nouvelle-caf\u00e9.gif", file);
     const struct {
         const char* name;
         std::string arg;
@@ -334,6 +337,13 @@ TEST_F(LogoshowProgram, LongAndAccentedNamesOnTheCommandLine) {
         {"long folder and long name", "C:\\company-logos\\spring-collection-logo.gif", nullptr},
         {"host path on drive Z:", "Z:" + (drive_ / "my-company-logo.gif").string(), nullptr},
         {"accented name in UTF-8", accented, nullptr},
+        {"host path from drive C's folder", (drive_ / "my-company-logo.gif").string(), nullptr},
+        {"long accented name as the host has it", "nouvelle-caf\u00e9.gif", nullptr},
+        {"typed precomposed, decomposed on the host", "CAF\u00c9.GIF", nullptr},
+        {"typed decomposed, precomposed on the host", "THE\u0301.GIF", nullptr},
+        {"missing accented name", "NOUVEAU-CAF\u00c9.GIF",
+         "GIF file NOUVEAU-CAF\u00c9.GIF not found ??"},
+        {"a letter code page 437 lacks", "\u0151.gif", "GIF file _.gif not found ??"},
         {"missing long name", "no-such-company-logo.gif",
          "GIF file no-such-company-logo.gif not found ??"},
     };
