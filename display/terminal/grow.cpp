@@ -76,8 +76,9 @@ void GrowSizeSeen(TermGrow& grow, const WindowSize& size) {
 }
 
 std::string GiveBackBytes(const TermGrow& grow, const WindowSize& size) {
-    if (!grow.requested || size.cols != grow.wantCols || size.rows != grow.wantRows)
-        return std::string();
+    // A terminal takes its bytes in order: a grow still on its way is undone too.
+    bool grown = grow.awaited || (size.cols == grow.wantCols && size.rows == grow.wantRows);
+    if (!grow.requested || !grown) return std::string();
     return SizeBytes(grow.rows, grow.cols);
 }
 

@@ -60,7 +60,8 @@ int64_t GrowWaitLeftMs(const TermGrow& grow, int64_t nowMs, int64_t limitMs);
 void GrowSizeSeen(TermGrow& grow, const WindowSize& size);
 
 // The bytes that give the terminal back its size, for a window that has
-// size now: empty unless it grew as asked and has not changed since.
+// size now: empty unless it grew as asked (or may yet) and has not
+// changed since.
 std::string GiveBackBytes(const TermGrow& grow, const WindowSize& size);
 // A stop gave the size back (window had size then): the next text screen
 // that does not fit asks again.
