@@ -1,8 +1,9 @@
 // The terminal host: the phases (ordinary lines, then the full screen),
 // the waits, and leaving. Its parts do the rest: the input adapter
 // (input), the text presenter (text), the picture output (graphics), the
-// console replay, the trace writer, and the watch and pace every screen
-// backend shares (screen_watch).
+// window's grow to the PC's screen (grow), the console replay, the trace
+// writer, and the watch and pace every screen backend shares
+// (screen_watch).
 #include "display/terminal/host.h"
 
 #include <fcntl.h>
