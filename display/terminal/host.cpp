@@ -1,8 +1,9 @@
 // The terminal host: the phases (ordinary lines, then the full screen),
 // the waits, and leaving. Its parts do the rest: the input adapter
 // (input), the text presenter (text), the picture output (graphics), the
-// console replay, the trace writer, and the watch and pace every screen
-// backend shares (screen_watch).
+// window's grow to the PC's screen (grow), the console replay, the trace
+// writer, and the watch and pace every screen backend shares
+// (screen_watch).
 #include "display/terminal/host.h"
 
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include "display/screen_watch.h"
 #include "display/settings.h"
 #include "display/terminal/graphics.h"
+#include "display/terminal/grow.h"
 #include "display/terminal/input.h"
 #include "display/terminal/signals.h"
 #include "display/terminal/text.h"
@@ -50,6 +52,11 @@ struct TerminalState {
     bool xterm = false;
     bool cursorStyleAsked = false;
     int cursorStyle = 0;
+
+    // A window too small for the PC's screen, grown where the terminal allows
+    // it; a present held meanwhile.
+    TermGrow grow;
+    bool growHeld = false;
 
     TermInputState input;
     TermDisplay display;
@@ -102,6 +109,7 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
             int64_t timeout = EscWaitLeftMs(s_.input, now, deadline - now);
             // Nothing changes the screen while we wait: wake only for a present held back.
             timeout = PresentWaitMs(s_.pace, now, timeout);
+            if (s_.growHeld) timeout = GrowWaitLeftMs(s_.grow, now, timeout);
             pollfd p{s_.fd, POLLIN, 0};
             int ready = poll(&p, 1, static_cast<int>(std::max<int64_t>(timeout, 0)));
             if (ready > 0 && !(p.revents & POLLIN)) {
@@ -115,7 +123,7 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
                 NoteTermInputQuiet(s_.input);
             bool delivered = DecodeTermInput(s_.input, *this);
             // A quiet wait changed nothing to show: the next poll presents.
-            bool quiet = ready == 0 && s_.input.pending.empty() && !s_.pace.held;
+            bool quiet = ready == 0 && s_.input.pending.empty() && !s_.pace.held && !s_.growHeld;
             if (!quiet) Update();
             if (delivered || pc::MonotonicMs() >= deadline) return;
         }
@@ -170,7 +178,10 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
             s_.cursorStyleAsked = true;
             s_.display.caps.cursorShapes = CursorShapes::None;
         }
+        bool askTextArea = AskTextArea(s_.display.size, s_.config.term, s_.config.insideTmux);
+        if (askTextArea) query += TextAreaQuery;
         if (!query.empty()) AskTerminal(s_.display, query + "\x1b[c");
+        if (askTextArea) TextAreaAsked(s_.grow, s_.display.askedMs);
         Flush();
     }
 
@@ -218,6 +229,7 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
             bytes += CursorShapeBytes(s_.display.caps.cursorShapes, s_.cursorStyle);
         if (s_.cursorHidden) bytes += "\x1b[?25h";
         if (s_.xterm) bytes += MetaEscapeRestore;
+        bytes += GiveBackBytes(s_.grow, s_.display.size);
         if (s_.fullScreen) {
             if (!s_.info.leaveFullScreen.empty())
                 bytes += s_.info.leaveFullScreen;
@@ -235,10 +247,14 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
     // picture output's.
     void TakeAnswer(const TermInput& answer) override {
         if (answer.kind == TermInputKind::TerminalVersion ||
-            answer.kind == TermInputKind::CursorStyle)
+            answer.kind == TermInputKind::CursorStyle) {
             TakeWhoItIs(answer);
-        else
+        } else if (answer.kind == TermInputKind::TextArea) {
+            TakeTextArea(s_.grow, answer);
+        } else {
+            if (answer.kind == TermInputKind::DeviceAttributes) TakeStartAttributes(s_.grow);
             s_.graphics.TakeAnswer(s_.display, answer);
+        }
     }
 
     // Handles a resize or a resume, follows the mouse driver and presents
@@ -274,6 +290,8 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         // The pointer may be anywhere in the new window (or after a stop).
         LoseMouseCell(s_.input.mouse);
         PresentAtOnce(s_.pace);
+        GrowSizeSeen(s_.grow, known);
+        UpdateRestoreBytes();  // whether the size goes back depends on it
     }
 
     // Back from a stop: the terminal was put back as at exit, so the raw
@@ -293,6 +311,7 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
         s_.cursorShapeSet = false;
         s_.cursorHidden = false;
         s_.graphics.Forget();
+        GrowGivenBack(s_.grow, s_.display.size);
         UpdateRestoreBytes();
     }
 
@@ -307,11 +326,32 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
     }
 
     void Present() {
+        if (WaitForGrow()) return;
         int64_t now = pc::MonotonicMs();
         size_t before = s_.display.out.size();
         PresentScreen(s_.watch, *this);
         PresentDone(s_.pace, now, s_.display.out.size() != before);
         NoteCursorChanges();
+    }
+
+    // A text screen the window is too small for waits, briefly, for the
+    // window to grow; true while it waits.
+    bool WaitForGrow() {
+        s_.growHeld = false;
+        const pc::VideoState& video = pc::Video();
+        if (!pc::IsTextMode() ||
+            TextScreenFits(video, DisplayCols(s_.display), DisplayRows(s_.display)))
+            return false;
+        GrowWait wait = GrowBeforePresent(s_.grow, pc::TextColumns, video.rows, pc::MonotonicMs(),
+                                          s_.display.out);
+        if (wait == GrowWait::Ended) {
+            // No SIGWINCH came (or none is caught): the tty says what size it has now.
+            WindowSize size = QueryWindowSize(s_.fd);
+            if (size.cols != s_.display.size.cols || size.rows != s_.display.size.rows)
+                WindowChanged();
+        }
+        s_.growHeld = wait == GrowWait::Hold;
+        return s_.growHeld;
     }
 
     // A present may set a cursor shape or hide the cursor: the restore
@@ -353,6 +393,12 @@ class TerminalHost : public pc::Host, private ScreenOutput, private TermAnswers 
             DecodeTermInput(s_.input, *this);
         }
         StopTermInput(s_.input);
+        // The window's size now decides whether it gets its own back.
+        WindowSize size = QueryWindowSize(s_.fd);
+        if (size.cols > 0 && size.rows > 0) {
+            s_.display.size.cols = size.cols;
+            s_.display.size.rows = size.rows;
+        }
         WriteTty(s_.fd, RestoreBytes());
         if (s_.haveModes) tcsetattr(s_.fd, TCSAFLUSH, &s_.savedModes);
         if (s_.fullScreen) WriteTty(s_.fd, s_.console.lines);

@@ -3,8 +3,10 @@
 // write, a mode set, a clear); from then on the alternate screen mirrors
 // video memory cell for cell, or the graphics screen as a picture (kitty,
 // iTerm2, sixel) or symbols. Keys and xterm mouse reports come back as BIOS
-// pairs and driver motion. Leaving (also by a signal or a crash) puts the terminal back and
-// writes the console's lines since the last clear onto the normal screen.
+// pairs and driver motion. A window smaller than the PC's screen is grown
+// where the terminal allows it. Leaving (also by a signal or a crash) puts
+// the terminal back (its size too) and writes the console's lines since
+// the last clear onto the normal screen.
 #pragma once
 
 #include <memory>

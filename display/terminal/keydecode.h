@@ -17,6 +17,7 @@ enum class TermInputKind : uint8_t {
     Mouse,             // mouse holds a report
     DeviceAttributes,  // the answer to "ESC [ c"; sixel tells whether 4 was listed
     WindowPixels,      // the answer to "ESC [ 14 t"; width and height in pixels
+    TextArea,          // the answer to "ESC [ 18 t"; cols and rows in cells
     GraphicsLimit,     // the answer to XTSMGRAPHICS's read of the largest graphic; width, height
     KittyGraphics,     // an answer to a kitty graphics command; ok when it says OK
     TerminalVersion,   // the answer to "ESC [ > 0 q" (XTVERSION); xterm when it names XTerm
@@ -40,6 +41,7 @@ struct TermInput {
     bool sixel = false;
     bool ok = false;
     int width = 0, height = 0;
+    int cols = 0, rows = 0;
     bool xterm = false;
     int cursorStyle = 0;
 };

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -21,6 +22,7 @@
 #include "display/platform.h"
 #include "display/terminal/host.h"
 #include "display/terminal/tty.h"
+#include "pc/clock.h"
 #include "pc/console.h"
 #include "pc/ega.h"
 #include "pc/keyboard.h"
@@ -46,16 +48,37 @@ void Present() {
     for (int i = 0; i < 20; ++i) pc::BiosKeyWaiting();
 }
 
+// The sizes asked of the terminal in bytes from the offset sized on: the
+// pty takes each, as a terminal that allows it resizes its window.
+void TakeSizes(int master, const std::string& bytes, size_t& sized) {
+    for (size_t at = bytes.find("\x1b[8;", sized); at != std::string::npos;
+         at = bytes.find("\x1b[8;", sized)) {
+        size_t end = bytes.find('t', at);
+        if (end == std::string::npos) return;  // the rest comes with the next read
+        int rows = 0, cols = 0;
+        if (std::sscanf(bytes.c_str() + at, "\x1b[8;%d;%dt", &rows, &cols) == 2) {
+            winsize ws{};
+            ws.ws_col = static_cast<unsigned short>(cols);
+            ws.ws_row = static_cast<unsigned short>(rows);
+            ioctl(master, TIOCSWINSZ, &ws);
+        }
+        sized = end + 1;
+    }
+}
+
 // A program on the pty's slave in a child: the host starts, act runs and
 // is shown, then the host leaves (signal 0) or the signal ends the process.
 // SIGTSTP stops it; the parent continues it and it leaves after. The
 // terminal gives answers (nullptr: none) once asked its device attributes.
-PtyRun RunOnPty(const char* termName, void (*act)(), int sig, const char* answers) {
+// It has rows, and where it takes a new size ("CSI 8 ; rows ; cols t")
+// it resizes the pty.
+PtyRun RunOnPty(const char* termName, void (*act)(), int sig, const char* answers, int rows = 25,
+                bool takesSize = false) {
     PtyRun run;
     int master = -1, slave = -1;
     winsize ws{};
     ws.ws_col = 80;
-    ws.ws_row = 25;
+    ws.ws_row = static_cast<unsigned short>(rows);
     if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) return run;
     pid_t child = fork();
     if (child == 0) {
@@ -86,6 +109,7 @@ PtyRun RunOnPty(const char* termName, void (*act)(), int sig, const char* answer
     close(slave);
     std::string got;
     char buffer[65536];
+    size_t sized = 0;  // the bytes looked at for a new size
     bool ended = false, answered = answers == nullptr;
     // Bounded: a child that hangs is killed and the test fails on its bytes.
     for (int waits = 0; waits < 400; ++waits) {
@@ -94,6 +118,7 @@ PtyRun RunOnPty(const char* termName, void (*act)(), int sig, const char* answer
             ssize_t n = read(master, buffer, sizeof buffer);
             if (n > 0) {
                 got.append(buffer, static_cast<size_t>(n));
+                if (takesSize) TakeSizes(master, got, sized);
                 if (!answered && Has(got, "\x1b[c")) {
                     answered = true;
                     std::string bytes = answers;
@@ -245,6 +270,31 @@ TEST(RestoreAroundAStop, TakesTheTerminalAgainAfterTheContinue) {
     EXPECT_TRUE(Has(continued.substr(screen), "\x1b[?25l")) << continued;
     EXPECT_TRUE(Has(run.after, back)) << run.after;
 }
+
+// An 80 x 24 terminal that says its size and takes a new one: grown to
+// the PC's 25 rows, and its 24 given back by leaving, by a signal, and
+// around a stop (where it is grown again once continued). The child has
+// no controlling tty, so no SIGWINCH comes: the size is read again once
+// the wait for it ends.
+void GrownTextScreen() {
+    TextScreen();
+    pc::Delay(300);  // the pause shows the screen: the request goes out, and the pty takes it
+}
+
+class RestoreGrownWindow : public ::testing::TestWithParam<int> {};
+
+TEST_P(RestoreGrownWindow, GivesItsSizeBack) {
+    const int sig = GetParam();
+    const std::string grow = "\x1b[8;25;80t", back = "\x1b[8;24;80t";
+    PtyRun run = RunOnPty(Xterm, GrownTextScreen, sig, "\x1b[8;24;80t\x1b[?64;1;2c", 24, true);
+    bool stop = sig == SIGTSTP;
+    EXPECT_EQ(Count(run.before, grow), stop ? 2 : 1) << run.before;
+    EXPECT_EQ(Count(run.before, back), stop ? 1 : 0) << run.before;
+    EXPECT_FALSE(Has(run.before, "too small")) << run.before;
+    EXPECT_EQ(Count(run.after, back), 1) << run.after;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, RestoreGrownWindow, ::testing::Values(0, SIGTERM, SIGTSTP));
 
 // Terminals that cannot show the full screen: refused before anything is
 // written to them or their modes change, with the reason for the one line.

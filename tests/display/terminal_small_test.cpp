@@ -31,9 +31,12 @@ class SmallTerminal : public TerminalHostOnPty {
   protected:
     // The window's changes come as SIGWINCH, so the handlers are installed.
     // The screens are checked in the terminal's 16 colours.
+    // The terminal answers the start's questions as xterm does by default:
+    // the device attributes only, not its size, so it is not asked to grow.
     void Open(int cols, int rows) {
         palette = TextPalette::Terminal;
         TerminalHostOnPty::Open(cols, rows, PictureFormat::Blocks, /*handleSignals=*/true);
+        Type("\x1b[?64;1;2c");
     }
 
     // The rows of the terminal as text, blanks cut at both ends.

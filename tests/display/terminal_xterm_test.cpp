@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -127,6 +128,84 @@ TEST_F(RealXterm, MltermAltKeysReachThePcAsBiosKeys) {
     // x, Alt-N, Alt-Z, Enter.
     EXPECT_EQ(testsupport::FileText(keys), "ready\n78 2d\n00 31\n00 2c\n0d 1c\n")
         << testsupport::FileText(log_);
+}
+
+// An 80 x 24 xterm running lumidir. xterm allows its window operations
+// only with a resource: with it, it says its size and grows a row for the
+// PC's 25, and is 80 x 24 again once lumidir ends; by default it says
+// nothing of its size, stays as it is and shows the notice. Its log holds
+// what lumidir wrote.
+TEST_F(RealXterm, GrowsForLumidirWhereItsWindowOperationsAreAllowed) {
+    const std::string drive = std::string(LUMI_BUILD_DIR) + "/drive/C";
+    const std::string lumidir = std::string(LUMI_BUILD_DIR) + "/bin/lumidir";
+    const std::string geometry = (folder_.Path() / "geometry.txt").string();
+    auto height = [&] {
+        std::remove(geometry.c_str());  // the tool's output is added to the file
+        Run(tools_[2],
+            {"search", "--sync", "--onlyvisible", "--class", "xterm", "getwindowgeometry",
+             "--shell"},
+            geometry);
+        std::istringstream lines(testsupport::FileText(geometry));
+        for (std::string line; std::getline(lines, line);)
+            if (line.rfind("HEIGHT=", 0) == 0) return std::atoi(line.c_str() + 7);
+        return 0;
+    };
+    for (bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "window operations allowed" : "xterm's defaults");
+        std::string name = allowed ? "allowed" : "default";
+        const std::string start = (folder_.Path() / (name + "-start.txt")).string();
+        const std::string go = (folder_.Path() / (name + "-go")).string();
+        const std::string end = (folder_.Path() / (name + "-end.txt")).string();
+        const std::string log = (folder_.Path() / (name + "-xterm.log")).string();
+        // The size before and after, and lumidir held back until the
+        // window's height before it is known.
+        std::string script = "cd " + testsupport::ShellQuoted(drive) + " || exit 1\nstty size > " +
+                             testsupport::ShellQuoted(start) + "\nwhile [ ! -e " +
+                             testsupport::ShellQuoted(go) + " ]; do sleep 0.05; done\n" +
+                             "COMSPEC='C:\\COMMAND.COM' LUMI_DISPLAY=terminal " +
+                             testsupport::ShellQuoted(lumidir) +
+                             " 'C:\\LUMIVENT\\*.*' 1\necho \"exit=$? $(stty size)\" > " +
+                             testsupport::ShellQuoted(end) + "\nexec sleep 600\n";
+        std::string run = (folder_.Path() / (name + ".sh")).string();
+        std::ofstream(run) << script;
+        std::vector<std::string> argv = {tools_[1], "-l", "-lf", log, "-geometry", "80x24"};
+        if (allowed) argv.insert(argv.begin() + 1, {"-xrm", "XTerm*allowWindowOps: true"});
+        argv.insert(argv.end(), {"-e", "/bin/sh", run});
+        Child xterm;
+        ASSERT_TRUE(xterm.Start(argv, env_, log_));
+        ASSERT_TRUE(WaitForText(start, "24 80\n", xterm)) << testsupport::FileText(log_);
+        int before = height();
+        if (HasFatalFailure()) return;
+        constexpr int Border = 2;  // xterm's inner border, each side
+        int cell = (before - 2 * Border) / 24;
+        ASSERT_GT(cell, 0) << testsupport::FileText(geometry);
+        std::ofstream(go) << "";
+
+        if (allowed) {
+            int during = before;
+            for (int waited = 0; waited < WaitMs && during == before; waited += 50) {
+                ASSERT_TRUE(xterm.Running()) << testsupport::FileText(log_);
+                usleep(50000);
+                during = height();
+                if (HasFatalFailure()) return;
+            }
+            EXPECT_EQ(during, before + cell) << "one row more for the PC's 25";
+        } else {
+            ASSERT_TRUE(WaitForText(log, "Terminal too small: 80 x 24", xterm))
+                << testsupport::FileText(log);
+            EXPECT_EQ(height(), before);
+        }
+
+        Type({"search", "--sync", "--onlyvisible", "--class", "xterm", "windowfocus", "--sync",
+              "%1", "key", "Escape"});
+        ASSERT_TRUE(WaitForText(end, "\n", xterm)) << testsupport::FileText(log_);
+        EXPECT_EQ(testsupport::FileText(end), "exit=0 24 80\n");
+        EXPECT_EQ(height(), before);
+        std::string wrote = testsupport::FileText(log);
+        EXPECT_EQ(wrote.find("too small") == std::string::npos, allowed);
+        EXPECT_EQ(wrote.find("\x1b[8;") == std::string::npos, !allowed);
+        xterm.Stop();
+    }
 }
 
 // Sixel colours are percentages: a channel may come back a step off.
