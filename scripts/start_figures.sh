@@ -28,13 +28,14 @@ builds=("$after")
 [ -n "$before" ] && builds=("$before" "$after")
 
 # Start-up, headless, ended by the first key: each build's logoshow against
-# the empty program.
+# the empty program (the settings are hyperfine's own environment, so no
+# command pays for an env in front of it).
 commands=(-n empty "$work/empty")
 for b in "${builds[@]}"; do
-  commands+=(-n "$b" "env LUMI_DISPLAY=headless LUMI_KEYS=Enter $b/bin/logoshow")
+  commands+=(-n "$b" "$b/bin/logoshow")
 done
-hyperfine -N --style none --warmup 20 --runs "$runs" --export-csv "$work/run.csv" \
-  "${commands[@]}" >/dev/null
+LUMI_DISPLAY=headless LUMI_KEYS=Enter hyperfine -N --style none --warmup 20 --runs "$runs" \
+  --export-csv "$work/run.csv" "${commands[@]}" >/dev/null
 empty=$(median empty)
 echo "start-up, headless, exit at once (empty C++ program $(ms "$empty")):"
 for b in "${builds[@]}"; do
