@@ -55,6 +55,7 @@ inline constexpr const char* SdlLibraryName = "libSDL2-2.0.so.0";
 // call's name without SDL_; symbol: the library's, which for a macro of
 // SDL's, SDL_BlitSurface, is the function behind it).
 struct SdlFunctions {
+// NOLINTNEXTLINE(bugprone-macro-parentheses): name is a field's name, no expression
 #define LUMI_SDL_FIELD(name, symbol) decltype(&SDL_##symbol) name = nullptr;
     LUMI_SDL_FUNCTIONS(LUMI_SDL_FIELD)
 #undef LUMI_SDL_FIELD
