@@ -18,8 +18,10 @@
 #include "logoview/logoshow_start.h"
 #include "logoview/lzw_decoder.h"
 #include "logoview/screen_output.h"
+#include "pc/ega.h"
 #include "pc/pc.h"
 #include "pc/settings.h"
+#include "pc/video.h"
 #include "tools/gif_writer.h"
 #include "tools/sample_pictures.h"
 
@@ -232,5 +234,58 @@ int RegisterAll() {
 }
 
 [[maybe_unused]] const int registered = RegisterAll();
+
+// The copy of the four planes the viewer keeps after drawing: a plane per
+// Read Map Select, as the program's byte reads and as the block move; and
+// a plain copy of the same bytes (Arg 1) and of the display memory the four
+// planes' reads go through, four bytes a cell (Arg 4).
+constexpr int PlaneCopyBytes = logoview::PlaneBufferSize;
+
+void StartPlanes() {
+    StartMachine();
+    pc::BiosSetMode(0x10);
+    uint32_t x = 12345;
+    for (uint32_t& cell : pc::Ega().cells) cell = x = x * 1664525u + 1013904223u;
+}
+
+void BM_PlaneCopyByteLoop(benchmark::State& state) {
+    StartPlanes();
+    std::vector<uint8_t> copy(4 * PlaneCopyBytes);
+    for (auto _ : state) {
+        for (int p = 0; p < 4; ++p) {
+            pc::OutWord(pc::GcIndexPort, static_cast<uint16_t>(pc::GcReadMapSelect | p << 8));
+            for (int i = 0; i < PlaneCopyBytes; ++i)
+                copy[p * PlaneCopyBytes + i] =
+                    pc::PeekByte(pc::GraphicsSegment, static_cast<uint16_t>(i));
+        }
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(BM_PlaneCopyByteLoop)->Unit(benchmark::kMicrosecond);
+
+void BM_PlaneCopy(benchmark::State& state) {
+    StartPlanes();
+    std::vector<uint8_t> copy(4 * PlaneCopyBytes);
+    for (auto _ : state) {
+        for (int p = 0; p < 4; ++p) {
+            pc::OutWord(pc::GcIndexPort, static_cast<uint16_t>(pc::GcReadMapSelect | p << 8));
+            pc::MoveFromMemory(pc::GraphicsSegment, 0, copy.data() + p * PlaneCopyBytes,
+                               PlaneCopyBytes);
+        }
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(BM_PlaneCopy)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainCopy(benchmark::State& state) {
+    std::vector<uint8_t> from(static_cast<size_t>(state.range(0)) * 4 * PlaneCopyBytes, 0x5A);
+    std::vector<uint8_t> copy(from.size());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(from.data());
+        std::memcpy(copy.data(), from.data(), copy.size());
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+BENCHMARK(BM_PlainCopy)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

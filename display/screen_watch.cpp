@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display/screen_picture.h"
+#include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/video.h"
 
@@ -65,6 +66,8 @@ void PresentDone(PresentPace& pace, int64_t nowMs, bool sent) {
     pace.lastMs = nowMs;
     pace.held = false;
     pace.sent = sent;
+    // What the program drew is out: its next key test need not wait for it.
+    if (sent) pc::NoteScreenShown();
 }
 
 int64_t PresentWaitMs(const PresentPace& pace, int64_t nowMs, int64_t limitMs) {

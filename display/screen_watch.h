@@ -62,7 +62,8 @@ void StartPresentPace(PresentPace& pace);
 // Whether a present may go out at nowMs; when not, it is held if the
 // screen was changing.
 bool PresentDue(PresentPace& pace, int64_t nowMs);
-// A present began at nowMs and showed something (sent) or nothing.
+// A present began at nowMs and showed something (sent: the keyboard hears
+// of it, pc::NoteScreenShown) or nothing.
 void PresentDone(PresentPace& pace, int64_t nowMs, bool sent);
 // The longest wait from nowMs that still meets a held present: limitMs
 // when none is held.

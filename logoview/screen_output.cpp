@@ -174,8 +174,7 @@ void SavePlanes() {
     for (uint8_t*& copy : screen.planeCopy) AllocPlaneBuffer(copy);
     for (int p = 0; p < 4; ++p) {
         WriteRegister(pc::GcReadMapSelect, static_cast<uint8_t>(p));
-        for (int i = 0; i < PlaneBufferSize; ++i)
-            screen.planeCopy[p][i] = pc::PeekByte(pc::GraphicsSegment, static_cast<uint16_t>(i));
+        pc::MoveFromMemory(pc::GraphicsSegment, 0, screen.planeCopy[p], PlaneBufferSize);
     }
 }
 

@@ -239,4 +239,30 @@ uint8_t EgaPixel(int x, int y) {
     return v;
 }
 
+void EgaReadBlock(uint16_t offset, uint8_t* dest, int count) {
+    if (count <= 0) return;
+    EgaState& e = Ega();
+    const uint32_t* cells = e.cells + offset;
+    // One shift for the whole block: the register cannot change within it.
+    const unsigned shift = 8u * (e.gc[GcReadMapSelect] & ReadMapBits);
+    int i = 0;
+#if defined(__SSE2__)
+    // Sixteen cells at a time: each shifted to its plane's byte, masked, and
+    // packed down to bytes (the values fit, so the saturations never bite).
+    const __m128i count128 = _mm_cvtsi32_si128(static_cast<int>(shift));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    auto plane = [&](int at) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + at));
+        return _mm_and_si128(_mm_srl_epi32(v, count128), low);
+    };
+    for (; i + 16 <= count; i += 16) {
+        __m128i words0 = _mm_packs_epi32(plane(i), plane(i + 4));
+        __m128i words1 = _mm_packs_epi32(plane(i + 8), plane(i + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i), _mm_packus_epi16(words0, words1));
+    }
+#endif
+    for (; i < count; ++i) dest[i] = static_cast<uint8_t>(cells[i] >> shift);
+    e.latches = cells[count - 1];
+}
+
 }  // namespace pc

@@ -120,6 +120,11 @@ inline uint8_t EgaRead(uint16_t offset) {
     return static_cast<uint8_t>(cell >> (8 * (e.gc[GcReadMapSelect] & ReadMapBits)));
 }
 
+// count reads of display memory from offset on (offset + count at most
+// PlaneBytes) into dest: the plane Read Map Select names, the latches left
+// as the last read loads them.
+void EgaReadBlock(uint16_t offset, uint8_t* dest, int count);
+
 // Any write mode, function and rotation.
 void EgaWriteAnyMode(uint16_t offset, uint8_t value);
 

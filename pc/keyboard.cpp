@@ -35,11 +35,19 @@ void NoteInput() {
     keyboard.nextWaitMs = ShortKeyWaitMs;
 }
 
+void NoteScreenShown() {
+    keyboard.shownSinceTest = true;
+}
+
 void NoteClockRead(int64_t localMs) {
     keyboard.clockReadMs = localMs;
 }
 
 int EmptyKeyTestWaitMs() {
+    if (keyboard.shownSinceTest) {
+        keyboard.shownSinceTest = false;
+        return 0;
+    }
     int wait = keyboard.nextWaitMs;
     keyboard.nextWaitMs = std::min(wait * 2, LongestKeyWaitMs);
     int64_t now = TheHost().LocalTimeMs();

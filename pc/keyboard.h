@@ -15,7 +15,10 @@ inline constexpr int KeyBufferSize = 32;
 
 // A key test that finds nothing lets the host wait: first ShortKeyWaitMs,
 // twice as long at each further empty test up to LongestKeyWaitMs, and
-// short again once input comes. While the program reads the time of day
+// short again once input comes. The first empty test after the start and
+// after each present that showed something does not wait: a program that
+// tests the keyboard before it draws draws at once, and one that keeps
+// testing keeps its back-off. While the program reads the time of day
 // (within ClockWatchMs), a wait ends at the next ClockMarkMs mark of it.
 inline constexpr int ShortKeyWaitMs = 10;
 inline constexpr int LongestKeyWaitMs = 200;
@@ -30,6 +33,7 @@ struct KeyboardState {
     int head = 0, count = 0;
     bool breakPending = false;        // Ctrl-C or Ctrl-Break typed
     int nextWaitMs = ShortKeyWaitMs;  // what the next empty key test may wait
+    bool shownSinceTest = true;       // started or presented since the last empty key test
     int mouseQueriesInARow = 0;       // since the last key test
     int64_t clockReadMs = INT64_MIN;  // local time when the program last read the time of day
 };
@@ -42,6 +46,8 @@ KeyboardState& Keyboard();
 void PushKey(uint8_t ch, uint8_t scan);
 // Input came (a key, mouse motion, a button): the next waits are short.
 void NoteInput();
+// A backend showed a changed screen: the next empty key test does not wait.
+void NoteScreenShown();
 // The program read the time of day at localMs: it may be watching the clock.
 void NoteClockRead(int64_t localMs);
 // The wait for a key test that finds nothing: the growing wait, cut at the

@@ -1,5 +1,6 @@
 #include "pc/video.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -169,6 +170,19 @@ void SetResetPixelsAnyMode(uint16_t offset, const uint8_t* colours, int count,
         PeekByte(GraphicsSegment, at);
         PokeByte(GraphicsSegment, at, 0xFF);
     }
+}
+
+void MoveFromMemory(uint16_t segment, uint16_t offset, uint8_t* dest, int count) {
+    if (segment == GraphicsSegment && Video().mode == 0x10) {
+        // The part up to the end of the segment, then the rest from 0.
+        int first = std::min(count, PlaneBytes - offset);
+        EgaReadBlock(offset, dest, first);
+        for (int done = first; done < count; done += PlaneBytes)
+            EgaReadBlock(0, dest + done, std::min(count - done, PlaneBytes));
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        dest[i] = PeekAnyByte(segment, static_cast<uint16_t>(offset + i));
 }
 
 uint8_t PeekAnyByte(uint16_t segment, uint16_t offset) {

@@ -66,6 +66,11 @@ inline uint8_t PeekByte(uint16_t segment, uint16_t offset) {
     if (segment == GraphicsSegment && Video().mode == 0x10) return EgaRead(offset);
     return PeekAnyByte(segment, offset);
 }
+// A block move out of memory (a program's Move from segment:offset), the
+// same as count PeekByte calls at offsets that wrap at 64 KiB: in mode 10h
+// each read loads the latches and gives the plane Read Map Select names,
+// so a run of them copies that plane, which is done as one block.
+void MoveFromMemory(uint16_t segment, uint16_t offset, uint8_t* dest, int count);
 // A program's Set/Reset pixel loop over display memory at A000h:offset (see
 // EgaSetResetPixels); outside mode 10h its port writes happen and its reads
 // and writes find no display memory, as PeekByte and PokeByte would.

@@ -18,7 +18,7 @@ packages=(
   mandoc man-db
   dpkg-dev fakeroot file lintian
   libchafa-dev libsixel-dev imagemagick
-  hyperfine
+  hyperfine chafa
   libsdl2-dev zlib1g-dev console-data console-setup-linux libx11-dev
 )
 

@@ -62,6 +62,9 @@ for page in logoshow logospin lumidir; do
     fail "man -l shows no page for $file"
 done
 
+# The window opens SDL2 by name when it is asked for.
+window_finds_sdl "$prefix/bin/logoshow" || fail "the installed logoshow finds no SDL2 for a window"
+
 after=$(tree_listing "$prefix")
 [ "$before" = "$after" ] || fail "the prefix changed: $(diff <(echo "$before") <(echo "$after"))"
 echo "install_check.sh: the installed programs ran for another user; the prefix is unchanged"

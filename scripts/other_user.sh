@@ -46,3 +46,14 @@ tree_listing() {
   (cd "$1" && find . -printf '%p %y %s %m %l\n' | LC_ALL=C sort &&
     find . -type f -print0 | LC_ALL=C sort -z | xargs -0 -r sha256sum)
 }
+
+# window_finds_sdl PROGRAM: the program, asked for a window on a display
+# nobody serves, opened SDL2 (loaded only for a window) and tried the
+# display: its start-up line names the display, not a missing library.
+window_finds_sdl() {
+  local line
+  line=$(as_other_user LUMI_DISPLAY=window DISPLAY=:7391 "$1" 2>&1) && return 1
+  case "$line" in *"no window can open (DISPLAY=:7391: "*) return 0 ;; esac
+  echo "$line" >&2
+  return 1
+}

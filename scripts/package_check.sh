@@ -20,6 +20,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 # terminfo part) and libpng, as dpkg-shlibdeps found them.
 case "$depends" in *libpng16*) ;; *) fail "Depends lacks libpng: $depends" ;; esac
 case "$depends" in *libtinfo6* | *libncursesw6*) ;; *) fail "Depends lacks ncurses: $depends" ;; esac
+# SDL2, which the window opens by name.
+case "$depends" in *libsdl2-2.0-0*) ;; *) fail "Depends lacks SDL2: $depends" ;; esac
 
 # lintian's lines are shown whatever it finds; an error or a warning fails.
 lintian --fail-on error,warning "$deb" || fail "lintian: errors or warnings in $(basename "$deb")"
@@ -50,6 +52,9 @@ as_other_user LUMI_KEYS="Snap:text Enter" LUMI_SNAP_DIR="$other_home" \
   "$root/usr/bin/logoshow" 'C:\LUMIVENT\LOGO.LGO' || fail "logoshow LOGO.LGO ended with $?"
 grep -q 'the logo of the day' "$other_home/text.txt" ||
   fail "TYPE did not show the text logo: $(head -3 "$other_home/text.txt")"
+
+# The window opens SDL2 by name when it is asked for.
+window_finds_sdl "$root/usr/bin/logoshow" || fail "the installed logoshow finds no SDL2 for a window"
 
 after=$(tree_listing "$root")
 [ "$before" = "$after" ] || fail "the root changed: $(diff <(echo "$before") <(echo "$after"))"

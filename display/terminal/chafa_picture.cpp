@@ -3,9 +3,15 @@
 
 #include <chafa.h>
 
+#include <algorithm>
+
 namespace display {
 
 namespace {
+
+// The threads libchafa draws a picture with, at most (one per processor
+// when there are fewer).
+constexpr int ChafaThreads = 4;
 
 // The sequences of each format, as the terminals that take them expect;
 // libchafa's own terminal database knows them by the terminal's name.
@@ -20,6 +26,10 @@ ChafaTermInfo* TermInfoFor(ChafaImage kind) {
 }
 
 ChafaCanvasConfig* NewConfig(int cols, int rows, int cellWidth, int cellHeight) {
+    // libchafa starts its threads anew for every picture, one a processor
+    // by default: on a screen this small, past a few of them the start-up
+    // costs more processor time and wall time than the work they share.
+    chafa_set_n_threads(std::min(ChafaThreads, chafa_get_n_actual_threads()));
     ChafaCanvasConfig* config = chafa_canvas_config_new();
     chafa_canvas_config_set_geometry(config, cols, rows);
     chafa_canvas_config_set_cell_geometry(config, cellWidth, cellHeight);

@@ -4,7 +4,6 @@
 // backend shares (screen_watch).
 #include "display/window/host.h"
 
-#include <SDL2/SDL.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -19,6 +18,7 @@
 #include "display/window/font.h"
 #include "display/window/keys.h"
 #include "display/window/screen.h"
+#include "display/window/sdl_library.h"
 #include "display/window/server.h"
 #include "display/window/sound.h"
 #include "dos/environment.h"
@@ -91,7 +91,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
             int64_t now = pc::MonotonicMs();
             if (now != s_.lastPumpMs && InputWaiting()) {
                 s_.lastPumpMs = now;
-                SDL_PumpEvents();
+                Sdl().PumpEvents();
             }
             TakeQueued();
             Update();
@@ -117,7 +117,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
                 waitFor = 0;
             }
             if (ask) s_.readSinceWait = false;
-            if (ask && SDL_WaitEventTimeout(&event, waitFor)) {
+            if (ask && Sdl().WaitEventTimeout(&event, waitFor)) {
                 delivered = TakeEvent(event);
                 delivered = TakeQueued() || delivered;
             }
@@ -140,7 +140,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
         for (int64_t now = pc::MonotonicMs(); now < deadline; now = pc::MonotonicMs()) {
             int64_t timeout = std::min(deadline - now, BlinkWaitMs(now));
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(timeout, 1)))) {
+            if (Sdl().WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(timeout, 1)))) {
                 // Keys typed meanwhile wait in the BIOS buffer, as on a PC.
                 TakeEvent(event);
                 TakeQueued();
@@ -187,7 +187,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
     bool TakeQueued() {
         bool delivered = false;
         SDL_Event event;
-        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
+        while (Sdl().PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
             delivered = TakeEvent(event) || delivered;
         return delivered;
     }
@@ -237,7 +237,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
         s_.swallowText = false;
         if (IsFullScreenToggle(key.sym, key.mod)) {
             s_.fullScreen = !s_.fullScreen;
-            SDL_SetWindowFullscreen(s_.window, s_.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            Sdl().SetWindowFullscreen(s_.window, s_.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             s_.swallowText = true;
             s_.redraw = true;
             return false;
@@ -254,7 +254,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
     // cell either way, the picture's own in mode 10h.
     bool TakeMotion(int x, int y) {
         int width = 0, height = 0;
-        SDL_GetWindowSize(s_.window, &width, &height);
+        Sdl().GetWindowSize(s_.window, &width, &height);
         if (!s_.drawn || s_.frame.width <= 0) return false;
         WindowLayout layout = LayoutScreen(width, height);
         x = std::clamp(x, layout.x, layout.x + layout.width - 1);
@@ -352,7 +352,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
     void Show() {
         bool whole = s_.redraw;
         s_.redraw = false;
-        SDL_Surface* surface = SDL_GetWindowSurface(s_.window);
+        SDL_Surface* surface = Sdl().GetWindowSurface(s_.window);
         if (!surface || !s_.drawn) return;
         int first = whole ? 0 : s_.firstRow, last = whole ? s_.frame.height - 1 : s_.lastRow;
         if (first > last) return;
@@ -362,22 +362,22 @@ class WindowHost : public pc::Host, private ScreenOutput {
         SDL_Surface* target = surface;
         if (!direct) {
             if (!s_.canvas || s_.canvas->w != surface->w || s_.canvas->h != surface->h) {
-                SDL_FreeSurface(s_.canvas);
-                s_.canvas = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
-                                                           SDL_PIXELFORMAT_RGB888);
+                Sdl().FreeSurface(s_.canvas);
+                s_.canvas = Sdl().CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
+                                                             SDL_PIXELFORMAT_RGB888);
                 if (!s_.canvas) return;
             }
             target = s_.canvas;
         }
         bool cell = !whole && s_.cursorOnly;
         int column = s_.frame.cursorCol * GlyphWidth;
-        if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+        if (SDL_MUSTLOCK(target)) Sdl().LockSurface(target);
         // A blink of the cursor scales its cell alone.
         ScaleFrame(s_.frame, layout, static_cast<uint32_t*>(target->pixels), target->w, target->h,
                    target->pitch / 4, first, last, cell ? column : 0,
                    cell ? column + GlyphWidth - 1 : 1 << 30);
-        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-        if (!direct) SDL_BlitSurface(s_.canvas, nullptr, surface, nullptr);
+        if (SDL_MUSTLOCK(target)) Sdl().UnlockSurface(target);
+        if (!direct) Sdl().BlitSurface(s_.canvas, nullptr, surface, nullptr);
         // The window rows that show frame rows first..last.
         SDL_Rect rows{0, 0, surface->w, surface->h};
         if (first > 0 || last < s_.frame.height - 1) {
@@ -397,7 +397,7 @@ class WindowHost : public pc::Host, private ScreenOutput {
             if (SendWindowPixels(s_.server, surface, x, rows.y, std::max(end - x, 1), rows.h))
                 return;
         }
-        SDL_UpdateWindowSurfaceRects(s_.window, &rows, 1);
+        Sdl().UpdateWindowSurfaceRects(s_.window, &rows, 1);
         s_.readSinceWait = true;  // the update waits for the server's reply
     }
 
@@ -405,12 +405,12 @@ class WindowHost : public pc::Host, private ScreenOutput {
         if (s_.finished) return;
         s_.finished = true;
         StopWindowSound(s_.sound, FinishSoundMs);
-        SDL_FreeSurface(s_.canvas);
+        Sdl().FreeSurface(s_.canvas);
         s_.canvas = nullptr;
         StopWindowServer(s_.server);
-        if (s_.window) SDL_DestroyWindow(s_.window);
+        if (s_.window) Sdl().DestroyWindow(s_.window);
         s_.window = nullptr;
-        SDL_Quit();
+        Sdl().Quit();
         // The program's last messages outlive the window.
         if (!s_.console.lines.empty()) pc::WriteAll(s_.config.consoleFd, s_.console.lines);
         s_.trace.Close();
@@ -445,12 +445,12 @@ bool StartVideo(std::string& error) {
     std::vector<WindowDriver> drivers = WindowDrivers(ProcessEnvironment(), error);
     for (const WindowDriver& driver : drivers) {
         // Above SDL_VIDEODRIVER itself: WindowDrivers has read it already.
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.name.c_str(), SDL_HINT_OVERRIDE);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        Sdl().SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.name.c_str(), SDL_HINT_OVERRIDE);
+        if (Sdl().InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
         if (!error.empty()) error += "; ";
-        error += driver.server + ": " + SDL_GetError();
+        error += driver.server + ": " + Sdl().GetError();
     }
-    SDL_Quit();
+    Sdl().Quit();
     return false;
 }
 
@@ -519,27 +519,31 @@ std::unique_ptr<pc::Host> MakeWindowHostWith(const WindowConfig& config, std::st
     WindowState state;
     state.config = config;
     if (!state.trace.Open(config.tracePath, error)) return nullptr;
+    if (!OpenSdl(error)) {
+        error = "LUMI_DISPLAY=window: no window can open (" + error + ")";
+        return nullptr;
+    }
     // The program's own signals stay as they are: SIGINT and SIGTERM end it.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Sdl().SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     // The window's own pixels, not a GL texture: no GL threads, exact pixels.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Sdl().SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!StartVideo(error)) {
         error = "LUMI_DISPLAY=window: no window can open (" + error + ")";
         return nullptr;
     }
-    state.window = SDL_CreateWindow(TitleOf(config.program).c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, 640, 480, SDL_WINDOW_RESIZABLE);
+    state.window = Sdl().CreateWindow(TitleOf(config.program).c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, 640, 480, SDL_WINDOW_RESIZABLE);
     if (!state.window) {
-        error = std::string("LUMI_DISPLAY=window: no window can open (") + SDL_GetError() + ")";
-        SDL_Quit();
+        error = std::string("LUMI_DISPLAY=window: no window can open (") + Sdl().GetError() + ")";
+        Sdl().Quit();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(state.window, 160, 120);
+    Sdl().SetWindowMinimumSize(state.window, 160, 120);
     StartWindowServer(state.window, state.server);
     // The PC draws its own mouse cursor: the host's pointer is hidden over the screen.
-    SDL_ShowCursor(SDL_DISABLE);
-    SDL_StartTextInput();
+    Sdl().ShowCursor(SDL_DISABLE);
+    Sdl().StartTextInput();
     return std::make_unique<WindowHost>(std::move(state));
 }
 

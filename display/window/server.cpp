@@ -1,7 +1,8 @@
 #include "display/window/server.h"
 
-#include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
+
+#include "display/window/sdl_library.h"
 
 namespace display {
 
@@ -16,7 +17,7 @@ using GetAttributesFn = decltype(&XGetWindowAttributes);
 
 template <typename F>
 F Load(void* library, const char* name) {
-    return reinterpret_cast<F>(SDL_LoadFunction(library, name));
+    return reinterpret_cast<F>(Sdl().LoadFunction(library, name));
 }
 
 }  // namespace
@@ -25,13 +26,13 @@ void StartWindowServer(SDL_Window* window, WindowServer& server) {
     server = WindowServer{};
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    if (!Sdl().GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     Display* display = info.info.x11.display;
     server.fd = ConnectionNumber(display);
     server.display = display;
     server.window = info.info.x11.window;
     // Xlib is loaded already (SDL's X11 driver uses it); this only finds it.
-    server.library = SDL_LoadObject("libX11.so.6");
+    server.library = Sdl().LoadObject("libX11.so.6");
     if (!server.library) return;
     auto create = Load<CreateGcFn>(server.library, "XCreateGC");
     auto attributes = Load<GetAttributesFn>(server.library, "XGetWindowAttributes");
@@ -93,7 +94,7 @@ void StopWindowServer(WindowServer& server) {
     if (server.gc)
         reinterpret_cast<FreeGcFn>(server.freeGc)(static_cast<Display*>(server.display),
                                                   static_cast<GC>(server.gc));
-    if (server.library) SDL_UnloadObject(server.library);
+    if (server.library) Sdl().UnloadObject(server.library);
     server = WindowServer{};
 }
 

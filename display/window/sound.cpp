@@ -1,6 +1,6 @@
 #include "display/window/sound.h"
 
-#include <SDL2/SDL.h>
+#include "display/window/sdl_library.h"
 
 namespace display {
 
@@ -28,7 +28,7 @@ void StartWindowSound(WindowSound& sound) {
 bool PlayTone(WindowSound& sound, int frequency, int ms) {
     if (sound.failed) return false;
     if (sound.device == 0) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (Sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) {
             sound.failed = true;
             return false;
         }
@@ -38,27 +38,28 @@ bool PlayTone(WindowSound& sound, int frequency, int ms) {
         want.channels = 1;
         want.samples = 512;  // short buffers: a tone starts when it is due
         // No changes allowed: SDL converts to the device, the wave stays exact.
-        sound.device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        sound.device = Sdl().OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
         if (sound.device == 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            Sdl().QuitSubSystem(SDL_INIT_AUDIO);
             sound.failed = true;
             return false;
         }
-        SDL_PauseAudioDevice(sound.device, 0);
+        Sdl().PauseAudioDevice(sound.device, 0);
     }
     std::vector<int16_t> samples;
     SquareWave(frequency, ms, Amplitude, samples);
     if (samples.empty()) return true;
-    return SDL_QueueAudio(sound.device, samples.data(),
-                          static_cast<uint32_t>(samples.size() * sizeof(int16_t))) == 0;
+    return Sdl().QueueAudio(sound.device, samples.data(),
+                            static_cast<uint32_t>(samples.size() * sizeof(int16_t))) == 0;
 }
 
 void StopWindowSound(WindowSound& sound, int limitMs) {
     if (sound.device == 0) return;
-    for (int waited = 0; waited < limitMs && SDL_GetQueuedAudioSize(sound.device) > 0; waited += 5)
-        SDL_Delay(5);
-    SDL_CloseAudioDevice(sound.device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    for (int waited = 0; waited < limitMs && Sdl().GetQueuedAudioSize(sound.device) > 0;
+         waited += 5)
+        Sdl().Delay(5);
+    Sdl().CloseAudioDevice(sound.device);
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     sound.device = 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "pc/ega.h"
+#include "pc/keyboard.h"
 #include "pc/mouse.h"
 #include "pc/pc.h"
 #include "pc/regs.h"
@@ -135,6 +136,19 @@ TEST(PresentPaceTest, AtOnceAfterTheWindowChanged) {
     ASSERT_FALSE(PresentDue(pace, 1001));
     PresentAtOnce(pace);
     EXPECT_TRUE(PresentDue(pace, 1001));
+}
+
+// A present that showed something lets the program's next empty key test
+// go on at once; one that found nothing new leaves the back-off alone.
+TEST(PresentPaceTest, APresentThatShowedSomethingFreesTheNextKeyTest) {
+    pc::StartPc(pc::PcSettings{}, nullptr, 1000);
+    for (bool sent : {false, true}) {
+        pc::Keyboard().shownSinceTest = false;
+        PresentPace pace;
+        StartPresentPace(pace);
+        PresentDone(pace, 1000, sent);
+        EXPECT_EQ(pc::Keyboard().shownSinceTest, sent) << "sent " << sent;
+    }
 }
 
 }  // namespace

@@ -141,6 +141,9 @@ TEST_F(WindowOnXvfb, TheBundledLogoShowsPixelForPixelAsThePlanesAtFourToThree) {
         program.Start({Built("bin/logoshow")}, window, log, Detached(folder_.Path().string())));
     unsigned long id = FindWindow("LOGOSHOW");
     ASSERT_NE(id, 0ul) << testsupport::FileText(log);
+    // SDL2 is opened for the window alone (a terminal run maps none of it).
+    std::string maps = testsupport::FileText("/proc/" + std::to_string(program.Pid()) + "/maps");
+    EXPECT_NE(maps.find("libSDL2"), std::string::npos) << maps;
     long differences =
         WaitForPixels(id, [&](int width, int height, const std::vector<uint32_t>& px) {
             if (width != 640 || height != 480) return -2L;

@@ -36,6 +36,8 @@ class Child {
     // SIGTERM, then SIGKILL after 2 seconds.
     void Stop();
     bool Running() { return !Wait(0); }
+    // Its process id while it runs (-1 once ended).
+    pid_t Pid() const { return pid_; }
 
     int status = 0;
 

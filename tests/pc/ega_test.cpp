@@ -493,3 +493,41 @@ TEST(EgaSetResetPixels, OutsideModeTenOnlyThePortsChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program's move out of display memory against the same count of byte
+// reads, on random planes: the bytes and the latches as the loop leaves
+// them, whatever Read Map Select holds (its unused bits too), where the
+// move starts and how far it goes (past the segment's end it wraps), in
+// mode 10h and in a text mode that keeps the planes.
+TEST(MoveFromMemory, GivesWhatTheByteLoopGives) {
+    pc::StartPc(pc::PcSettings{}, nullptr, 1000);
+    ASSERT_TRUE(pc::BiosSetMode(0x10));
+    Random random{20270102};
+    for (uint32_t& cell : pc::Ega().cells) cell = random.Next();
+    const int counts[] = {0, 1, 7, 38400, pc::PlaneBytes, pc::PlaneBytes + 300};
+    for (int round = 0; round < 200; ++round) {
+        if (round == 150) {
+            ASSERT_TRUE(pc::BiosSetMode(0x83));
+        }
+        SetGc(pc::GcReadMapSelect, random.Byte());
+        const uint16_t segment = round % 10 == 9 ? pc::ColourSegment : pc::GraphicsSegment;
+        const uint16_t offset = static_cast<uint16_t>(round % 3 == 0 ? 0 : random.Next());
+        const int count = round < 12 ? counts[round % 6] : random.Below(70000);
+        std::vector<uint8_t> looped(static_cast<size_t>(count)), moved(looped.size(), 0x5A);
+        pc::Ega().latches = random.Next();
+        const uint32_t latchesBefore = pc::Ega().latches;
+        for (int i = 0; i < count; ++i)
+            looped[static_cast<size_t>(i)] =
+                pc::PeekByte(segment, static_cast<uint16_t>(offset + i));
+        const uint32_t loopLatches = pc::Ega().latches;
+        pc::Ega().latches = latchesBefore;
+        pc::MoveFromMemory(segment, offset, moved.data(), count);
+        ASSERT_EQ(moved, looped) << "round " << round << ", offset " << offset << ", " << count
+                                 << " bytes, Read Map " << int(pc::Ega().gc[pc::GcReadMapSelect]);
+        ASSERT_EQ(pc::Ega().latches, loopLatches) << "round " << round;
+    }
+}
+
+}  // namespace

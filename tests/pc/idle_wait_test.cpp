@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "pc/clock.h"
 #include "pc/keyboard.h"
@@ -189,6 +190,44 @@ TEST_P(IdleInput, EndsTheWaitAndTheNextWaitsAreShort) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, IdleInput, testing::ValuesIn(InputCases), testsupport::CaseName{});
+
+// The waits a run of empty key tests asks of the host, from the start and
+// from a present after a long idle wait: the first test does not wait, the
+// back-off after it is the one the program had.
+struct FreeTestCase {
+    const char* name;
+    int idleTests;   // empty key tests before the present
+    bool presented;  // a backend showed a changed screen then
+    std::vector<int> waits;
+};
+
+const FreeTestCase FreeTestCases[] = {
+    {"from the start", 0, false, {0, 10, 20, 40, 80, 160, 200, 200}},
+    {"after a present", 20, true, {0, 200, 200}},
+    {"idle, nothing shown", 20, false, {200, 200, 200}},
+};
+
+class WaitRecordingHost : public pc::NullHost {
+  public:
+    void Poll(int waitMs) override { waits.push_back(waitMs); }
+    std::vector<int> waits;
+};
+
+class FirstKeyTest : public testing::TestWithParam<FreeTestCase> {};
+
+TEST_P(FirstKeyTest, DoesNotWaitAfterTheStartOrAPresent) {
+    WaitRecordingHost host;
+    pc::StartPc(pc::PcSettings{}, &host, 0);
+    for (int i = 0; i < GetParam().idleTests; ++i) ASSERT_FALSE(pc::BiosKeyWaiting());
+    if (GetParam().presented) pc::NoteScreenShown();
+    host.waits.clear();
+    for (size_t i = 0; i < GetParam().waits.size(); ++i) ASSERT_FALSE(pc::BiosKeyWaiting());
+    EXPECT_EQ(host.waits, GetParam().waits);
+    pc::StartPc(pc::PcSettings{}, nullptr, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, FirstKeyTest, testing::ValuesIn(FreeTestCases),
+                         testsupport::CaseName{});
 
 class MouseWaits : public testing::Test {
   protected:

@@ -24,10 +24,12 @@ class InputTest : public ::testing::Test {
 };
 
 TEST_F(InputTest, KeyWaitingYieldsOnlyWhenEmpty) {
+    // The first empty test after the start does not wait; the next one does.
+    EXPECT_FALSE(pc::BiosKeyWaiting());
     EXPECT_FALSE(pc::BiosKeyWaiting());
     pc::PushKey(0, 0x48);
     EXPECT_TRUE(pc::BiosKeyWaiting());
-    EXPECT_EQ(host.polls, (std::vector<int>{10, 0}));
+    EXPECT_EQ(host.polls, (std::vector<int>{0, 10, 0}));
     pc::KeyPair k = pc::BiosReadKey();
     EXPECT_EQ(k.ch, 0);
     EXPECT_EQ(k.scan, 0x48);

@@ -1,0 +1,98 @@
+// The window's libraries only for the window: a program in a terminal or
+// headless maps none of SDL2 nor what SDL2 pulls in. Each program is held
+// at its backend's start (its trace is a FIFO nobody opened yet, so the
+// open waits once the backend is chosen and the loader is long done: the
+// process sleeps in openat) and its /proc maps are read there.
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_program.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path BuildDir = LUMI_BUILD_DIR;
+
+// SDL2 and the libraries only it brings into a process.
+const char* const WindowLibraries[] = {"libSDL2", "libX11", "libwayland-client", "libpulse",
+                                       "libasound"};
+
+struct RunCase {
+    const char* name;
+    const char* program;
+    const char* display;  // LUMI_DISPLAY; empty: the default, the terminal
+};
+
+const RunCase RunCases[] = {
+    {"LogoshowInATerminal", "logoshow", ""},      {"LogospinInATerminal", "logospin", ""},
+    {"LumidirInATerminal", "lumidir", ""},        {"LogoshowHeadless", "logoshow", "headless"},
+    {"LogospinHeadless", "logospin", "headless"}, {"LumidirHeadless", "lumidir", "headless"},
+};
+
+std::string ProcText(pid_t pid, const char* name) {
+    return testsupport::FileText("/proc/" + std::to_string(pid) + "/" + name);
+}
+
+class OutsideTheWindow : public testing::TestWithParam<RunCase> {};
+
+TEST_P(OutsideTheWindow, AProgramMapsNoneOfTheWindowsLibraries) {
+    testsupport::TempFolder folder("window-libraries");
+    ASSERT_FALSE(folder.Path().empty());
+    fs::path trace = folder.Path() / "trace";
+    ASSERT_EQ(mkfifo(trace.c_str(), 0600), 0);
+    std::vector<std::string> env = testsupport::OwnEnvironmentWithout(
+        {"LUMI_", "TERM=", "DISPLAY=", "WAYLAND_DISPLAY=", "SDL_"});
+    env.push_back("TERM=xterm-256color");
+    env.push_back("LUMI_TRACE=" + trace.string());
+    if (*GetParam().display) env.push_back(std::string("LUMI_DISPLAY=") + GetParam().display);
+    std::string program = (BuildDir / "bin" / GetParam().program).string();
+    std::vector<char*> argv{program.data(), nullptr};
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    // A terminal of its own, which it finds as /dev/tty.
+    winsize ws{};
+    ws.ws_col = 80;
+    ws.ws_row = 25;
+    int master = -1;
+    pid_t child = forkpty(&master, nullptr, nullptr, &ws);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (chdir(folder.Path().c_str()) != 0) _exit(126);
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    // Bounded: a program that never reaches its trace fails the test.
+    bool held = false;
+    int status = 0;
+    for (int i = 0; i < 3000 && !held; ++i) {
+        held = ProcText(child, "syscall").rfind(std::to_string(SYS_openat) + " ", 0) == 0;
+        if (!held && waitpid(child, &status, WNOHANG) == child) break;
+        if (!held) usleep(10000);
+    }
+    std::string maps = held ? ProcText(child, "maps") : "";
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    close(master);
+    ASSERT_TRUE(held) << "the program never opened its trace";
+    ASSERT_NE(maps.find("libc.so"), std::string::npos) << maps;
+    for (const char* library : WindowLibraries)
+        EXPECT_EQ(maps.find(library), std::string::npos) << library << " is mapped:\n" << maps;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, OutsideTheWindow, testing::ValuesIn(RunCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
