@@ -57,7 +57,7 @@ add_custom_command(OUTPUT ${LUMI_WEB_DIR}/drive.js
           ${LUMI_WEB_DIR}/drive.js
   DEPENDS ${page}/make_drive.py ${native_drive}/LUMIVENT/LUMIVENT.GIF
   COMMENT "Drive C of the page")
-set(page_files)
+set(page_files index.html lumi_page.js)
 set(page_outputs)
 foreach(file IN LISTS page_files)
   add_custom_command(OUTPUT ${LUMI_WEB_DIR}/${file}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/console_replay.h"
+#include "display/screen_dump.h"
 #include "display/screen_watch.h"
 #include "display/settings.h"
 #include "display/trace_writer.h"
@@ -41,6 +42,9 @@ EM_JS(int, PageTakeEvent, (int* numbers, char* text, int textSize), {
 // Resolves after ms, or at once when an event comes.
 EM_ASYNC_JS(void, PageWait, (int ms), { await Module.lumiPage.wait(ms); });
 EM_JS(void, PageTone, (int frequency, int ms), { Module.lumiPage.tone(frequency, ms); });
+EM_JS(void, PageSaved, (const char* bytes, int size, const char* name), {
+    Module.lumiPage.saved(HEAPU8.slice(bytes, bytes + size), UTF8ToString(name));
+});
 EM_JS(void, PageFinish, (int exitCode, const char* lines), {
     Module.lumiPage.finish(exitCode, UTF8ToString(lines));
 });
@@ -51,7 +55,7 @@ namespace display {
 namespace {
 
 // What the page sends (lumi_page.js, its EventKind).
-enum class PageEvent { None = 0, Key = 1, Pointer = 2, Button = 3 };
+enum class PageEvent { None = 0, Key = 1, Pointer = 2, Button = 3, Save = 4 };
 
 // The BIOS's bell: 896 Hz for 31/64 of a second, as the window rings it.
 constexpr int BellFrequency = 896;
@@ -185,8 +189,18 @@ class WebHost : public pc::Host, private ScreenOutput {
                 delivered = TakeMotion(numbers[0], numbers[1]) || delivered;
             } else if (kind == PageEvent::Button) {
                 delivered = TakeButton(numbers[0], numbers[1] != 0) || delivered;
+            } else if (kind == PageEvent::Save) {
+                SaveScreen();
             }
         }
+    }
+
+    // The screen as headless dumps it (text, or the picture's PNG), for the
+    // user to keep: the page offers it as a download.
+    void SaveScreen() {
+        std::string bytes = ScreenDumpBytes();
+        std::string name = "screen" + std::string(ScreenDumpExtension());
+        PageSaved(bytes.data(), static_cast<int>(bytes.size()), name.c_str());
     }
 
     // The pointer at canvas pixel (x, y) in the driver's pixels: 8 a text

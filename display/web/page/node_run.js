@@ -41,7 +41,6 @@ factory({
   print: (line) => process.stdout.write(line + "\n"),
   printErr: (line) => process.stderr.write(line + "\n"),
   onExit: (code) => process.exit(code),
-  quit: (code) => process.exit(code),
 }).catch((e) => {
   process.stderr.write(String(e) + "\n");
   process.exit(1);
