@@ -30,7 +30,7 @@ const Runs = {
     about: "LUMIDIR lists C:\\LUMIVENT. Arrows and PgUp/PgDn move, Tab toggles the " +
       "view, Alt-N sorts by name, F2 is its help, Enter chooses, Esc ends; a click " +
       "picks a line.",
-    steps: [{ program: "lumidir", args: ["*.*"], folder: "/drive/C/LUMIVENT" }],
+    steps: [{ program: "lumidir", args: ["C:\\LUMIVENT\\*.*", "1"], folder: "/drive/C/LUMIVENT" }],
   },
 };
 
@@ -302,14 +302,21 @@ function showEnd(program, code) {
   }
 }
 
-async function run(name) {
+// A link may name the first program's arguments: ?run=logo&args=RINGS.GIF.
+function withArguments(steps) {
+  if (!query.has("args")) return steps;
+  const args = query.get("args").split(" ").filter((word) => word);
+  return [Object.assign({}, steps[0], { args })].concat(steps.slice(1));
+}
+
+async function run(name, fromLink) {
   const chosen = Runs[name];
   if (!chosen || lumi.running) return;
   lumi.running = name;
   about.textContent = chosen.about;
   end.textContent = "";
   canvas.focus();
-  for (const step of chosen.steps) {
+  for (const step of fromLink ? withArguments(chosen.steps) : chosen.steps) {
     lumi.lastLines = "";
     const code = await runStep(step);
     lumi.ended.push({ program: step.program, code });
@@ -324,4 +331,4 @@ for (const button of document.querySelectorAll("header button"))
     startAudio();
     run(button.dataset.run);
   });
-if (query.get("run")) run(query.get("run"));
+if (query.get("run")) run(query.get("run"), true);
