@@ -7,6 +7,9 @@
 set(LUMI_NATIVE_BUILD ${CMAKE_SOURCE_DIR}/build/default CACHE PATH "The native build's tree")
 set(LUMI_WEB_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "Where the page is written")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# What a page downloads: the smallest code, not the fastest.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 
 lumi_library(lumi_display display lumi_pc lumi_dos EXCLUDE platform.cpp platform_page.cpp
              png_encode.cpp)
@@ -28,13 +31,14 @@ lumi_library(lumi_logoview logoview lumi_pc lumi_dos lumi_display)
 lumi_library(lumi_logopick logopick lumi_pc lumi_dos lumi_display)
 lumi_library(lumi_shell shell lumi_dos)
 
-# Each program one .js with its WebAssembly inside, so the page works from
-# file:// (where a browser fetches no .wasm); a factory per program
+# Each program a .js and its .wasm, optimised for size (what a page
+# downloads), and the .wasm again as a script (.wasm.js) for a page opened
+# from file://, where a browser fetches no .wasm; a factory per program
 # (LumiLogoshow, ...), so a page runs one after the other. ASYNCIFY lets
 # the canvas's waits give the browser its turn.
 set(page ${CMAKE_SOURCE_DIR}/display/web/page)
-set(web_link_options -sMODULARIZE=1 -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1
-    -sENVIRONMENT=web,node -sEXIT_RUNTIME=1 -sSINGLE_FILE=1 -sFORCE_FILESYSTEM=1
+set(web_link_options -Oz -sMODULARIZE=1 -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web,node -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
     -sEXPORTED_FUNCTIONS=_main,_umask -sEXPORTED_RUNTIME_METHODS=FS -lidbfs.js -lnodefs.js
     --pre-js ${page}/pre.js)
 function(lumi_web_program name folder factory)
@@ -43,6 +47,9 @@ function(lumi_web_program name folder factory)
   target_link_options(${name} PRIVATE ${web_link_options} -sEXPORT_NAME=${factory})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${LUMI_WEB_DIR}
                         LINK_DEPENDS ${page}/pre.js)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${Python3_EXECUTABLE} ${page}/wasm_script.py ${name} ${LUMI_WEB_DIR}/${name}.wasm
+            ${LUMI_WEB_DIR}/${name}.wasm.js)
   lumi_warnings(${name})
 endfunction()
 lumi_web_program(logoshow logoview LumiLogoshow lumi_logoview lumi_display_platform lumi_shell)

@@ -6,12 +6,15 @@ Chromium (from file://, no network) shows them on its canvas.
     web_test.py NATIVE_BUILD WEB_DIR [unittest arguments]
 """
 import base64
+import functools
+import http.server
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -75,10 +78,11 @@ class NodeRuns(unittest.TestCase):
                 self.assertEqual(shots[True], shots[False])
 
 
-# The page in headless Chromium, from file:// with every host name
-# unresolvable, so nothing can come from a network.
+# The page in headless Chromium, from file:// (or a server of the test's
+# own on the loopback address) with every host name unresolvable, so
+# nothing can come from a network.
 CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu",
-                  "--host-resolver-rules=MAP * ~NOTFOUND",
+                  "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
                   "--autoplay-policy=no-user-gesture-required", "--window-size=1500,1300"]
 WAIT_S = 30
 
@@ -122,6 +126,11 @@ def without_clock(dump):
     return re.sub(r" *\d{1,2}:\d\d:\d\d [ap]\.m\. *", " CLOCK ", text)
 
 
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
 class PageRuns(unittest.TestCase):
     """Each test its own browser profile, so IndexedDB starts empty."""
 
@@ -138,8 +147,10 @@ class PageRuns(unittest.TestCase):
         self.browser.quit()
         self.profile.cleanup()
 
-    def open(self, query):
-        self.browser.get("file://" + os.path.join(WEB, "index.html") + "?" + query)
+    def open(self, query, origin=None):
+        """The page from the disk, or from origin (a static server)."""
+        base = origin + "/" if origin else "file://" + WEB + "/"
+        self.browser.get(base + "index.html?" + query)
 
     def lumi(self, expression):
         return self.browser.execute_script("return window.lumi." + expression)
@@ -192,10 +203,18 @@ class PageRuns(unittest.TestCase):
 
     def test_logo_canvas_is_the_native_snapshot_and_esc_ends_it(self):
         _, _, rows = native_snapshot("logoshow", [], "Snap:shot Esc", "shot.png")
-        for size in ("640x480", "1400x1000"):
-            with self.subTest(size):
+        # A static server on the loopback address, which fetches the .wasm
+        # itself instead of its script.
+        handler = functools.partial(QuietHandler, directory=WEB)
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        self.addCleanup(server.server_close)
+        self.addCleanup(server.shutdown)
+        origin = "http://127.0.0.1:%d" % server.server_address[1]
+        for size, where in (("640x480", None), ("1400x1000", None), ("640x480", origin)):
+            with self.subTest(size=size, origin=where or "file://"):
                 width, height = map(int, size.split("x"))
-                self.open("run=logo&size=" + size)
+                self.open("run=logo&size=" + size, where)
                 self.settle()
                 self.assertEqual(self.canvas_bytes(), scaled(rows, width, height, (0, 0, 0)))
         from selenium.webdriver.common.keys import Keys

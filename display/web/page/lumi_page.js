@@ -244,25 +244,36 @@ document.getElementById("save").addEventListener("click", () => {
   canvas.focus();
 });
 
-// A program's script, loaded once; a page from file:// may run scripts
-// beside it though it may fetch nothing.
+// A script beside the page, loaded once; a page from file:// may run
+// scripts though it may fetch nothing.
 const loaded = {};
-function loadProgram(program) {
-  if (!loaded[program]) {
-    loaded[program] = new Promise((resolve, reject) => {
+function loadScript(file) {
+  if (!loaded[file]) {
+    loaded[file] = new Promise((resolve, reject) => {
       const script = document.createElement("script");
-      script.src = program + ".js";
-      script.onload = () => resolve(window[Factories[program]]);
-      script.onerror = () => reject(new Error(program + ".js did not load"));
+      script.src = file;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(file + " did not load"));
       document.head.appendChild(script);
     });
   }
-  return loaded[program];
+  return loaded[file];
+}
+
+// A program's factory, and from file:// its WebAssembly, which elsewhere
+// the program fetches itself (compiling as it downloads).
+const fromDisk = location.protocol === "file:";
+async function loadProgram(program) {
+  await loadScript(program + ".js");
+  if (!fromDisk) return { factory: window[Factories[program]] };
+  await loadScript(program + ".wasm.js");
+  const binary = Uint8Array.from(atob(window.LumiWasm[program]), (c) => c.charCodeAt(0));
+  return { factory: window[Factories[program]], wasmBinary: binary };
 }
 
 // One program to its end: its exit code.
 async function runStep(step) {
-  const factory = await loadProgram(step.program);
+  const { factory, wasmBinary } = await loadProgram(step.program);
   return new Promise((resolve) => {
     let FS = null;
     let ended = false;
@@ -272,6 +283,7 @@ async function runStep(step) {
       saveDrive(FS).then(() => resolve(code));
     };
     factory({
+      wasmBinary,
       arguments: step.args,
       thisProgram: step.program,
       lumiPage: page,
