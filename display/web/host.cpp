@@ -79,6 +79,7 @@ struct WebState {
     int mouseX = 0, mouseY = 0;
     uint8_t held = 0;
     int64_t lastYieldMs = 0;
+    int64_t lookedMs = -1;  // the last look at the screen
     bool finished = false;
 };
 
@@ -241,11 +242,16 @@ class WebHost : public pc::Host, private ScreenOutput {
         int width = PageCanvasWidth(), height = PageCanvasHeight();
         bool resized = s_.canvas.size() != static_cast<size_t>(width) * height;
         if (blinkChanged || resized) PresentAtOnce(s_.pace);
-        if (!PresentDue(s_.pace, now)) return;
+        // The screen is looked at once a millisecond at most.
+        if (!PresentDue(s_.pace, now) || now == s_.lookedMs) return;
+        s_.lookedMs = now;
         showed_ = false;
         PresentScreen(s_.watch, *this);
         if ((showed_ || resized) && s_.drawn) Show(width, height);
-        PresentDone(s_.pace, now, showed_);
+        // Only a present that showed something spaces the next, so the
+        // answer to a key goes out as soon as it is drawn, not a pace after
+        // the last look that found nothing.
+        if (showed_) PresentDone(s_.pace, now, true);
     }
 
     void ModeSet() override { s_.drawn = false; }

@@ -47,8 +47,10 @@ const end = document.getElementById("end");
 const note = document.getElementById("note");
 
 // What the tests and the figures read.
+// keyToFrameMs: from each key to the frame after it.
 const lumi = (window.lumi = {
   frames: 0, firstFrameMs: -1, frameMs: -1, ended: [], tones: [], saved: null, running: null,
+  keyMs: -1, keyToFrameMs: [],
 });
 
 const query = new URLSearchParams(location.search);
@@ -118,6 +120,7 @@ function keyEvent(e) {
   // The page keeps the browser's own reload and developer keys.
   if (e.key === "F5" || e.key === "F12" || (e.ctrlKey && e.key === "r")) return;
   e.preventDefault();
+  if (lumi.keyMs < 0) lumi.keyMs = performance.now();
   queue({ kind: EventKind.Key, numbers: [e.shiftKey, e.ctrlKey, e.altKey, 0], code: e.code,
           key: e.key });
 }
@@ -150,6 +153,8 @@ const page = {
     context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
     lumi.frames++;
     lumi.frameMs = performance.now();
+    if (lumi.keyMs >= 0) lumi.keyToFrameMs.push(lumi.frameMs - lumi.keyMs);
+    lumi.keyMs = -1;
     if (lumi.firstFrameMs < 0) lumi.firstFrameMs = lumi.frameMs;
   },
   takeEvent: () => events.shift() || null,
