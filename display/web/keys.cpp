@@ -98,6 +98,10 @@ int32_t TypedCharacter(std::string_view key) {
 }  // namespace
 
 bool WebKeyPair(std::string_view code, std::string_view key, pc::ShiftKeys held, pc::KeyPair& out) {
+    // A dead key waits for the letter it accents, which comes as its own
+    // key; an input method's keys are its own.
+    for (std::string_view pending : {"Dead", "Process", "Compose", "Unidentified"})
+        if (key == pending) return false;
     const int32_t typed = TypedCharacter(key);
     const pc::BiosKey* bios = KeyAtPlace(code, key);
     if (typed >= 0x20 && typed != 0x7F && !held.ctrl && !held.alt) {
