@@ -198,25 +198,27 @@ function setUpDrive(FS) {
   FS.mount(FS.filesystems.IDBFS, {}, "/drive");
 }
 
-function loadDrive(FS) {
-  return new Promise((resolve, reject) => {
-    FS.syncfs(true, (error) => {
-      if (error) return reject(error);
-      if (!FS.analyzePath("/drive/C").exists) {
-        FS.mkdirTree("/drive/C/LUMIVENT");
-        for (const [name, [data, time]] of Object.entries(LumiDrive)) {
-          const path = "/drive/C/" + name;
-          FS.writeFile(path, Uint8Array.from(atob(data), (c) => c.charCodeAt(0)));
-          FS.utime(path, time * 1000, time * 1000);
-        }
-      }
-      while (pending.length) {
-        const file = pending.shift();
-        FS.writeFile("/drive/C/LUMIVENT/" + file.name, file.bytes);
-      }
-      FS.syncfs(false, (e) => (e ? reject(e) : resolve()));
-    });
-  });
+const syncDrive = (FS, load) =>
+  new Promise((resolve, reject) => FS.syncfs(load, (e) => (e ? reject(e) : resolve())));
+
+// drive.js is read only the first time, so a page with its drive opens
+// without it.
+async function loadDrive(FS) {
+  await syncDrive(FS, true);
+  if (!FS.analyzePath("/drive/C").exists) {
+    await loadScript("drive.js");
+    FS.mkdirTree("/drive/C/LUMIVENT");
+    for (const [name, [data, time]] of Object.entries(window.LumiDrive)) {
+      const path = "/drive/C/" + name;
+      FS.writeFile(path, Uint8Array.from(atob(data), (c) => c.charCodeAt(0)));
+      FS.utime(path, time * 1000, time * 1000);
+    }
+  }
+  while (pending.length) {
+    const file = pending.shift();
+    FS.writeFile("/drive/C/LUMIVENT/" + file.name, file.bytes);
+  }
+  await syncDrive(FS, false);
 }
 
 function saveDrive(FS) {

@@ -23,7 +23,7 @@ def main():
     os.makedirs(os.path.dirname(out), exist_ok=True)
     with open(out, "w") as f:
         f.write("// Drive C as the page lays it out the first time (make_drive.py).\n")
-        f.write("var LumiDrive = " + json.dumps(files, indent=0) + ";\n")
+        f.write("window.LumiDrive = " + json.dumps(files, indent=0) + ";\n")
 
 
 main()
