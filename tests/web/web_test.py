@@ -26,8 +26,9 @@ NODE_RUN = os.path.join(SOURCE, "display", "web", "page", "node_run.js")
 NATIVE = WEB = None  # set from the command line
 
 # A program's run: its arguments and key script, and the snapshot compared.
-# lumidir shows its listing sorted by name, so the order in which the host
-# lists a folder (node's is sorted) does not show in its screen.
+# lumidir's listing comes in the order the host lists the folder (node's
+# is sorted); its key script sorts it by name (Alt-N) before the snapshot,
+# so that order does not show.
 NODE_CASES = [
     ("logo picture", "logoshow", [], "Snap:shot Esc", "shot.png"),
     ("text logo", "logoshow", ["LOGO.LGO"], "Snap:shot Esc", "shot.txt"),

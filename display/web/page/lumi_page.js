@@ -27,9 +27,10 @@ const Runs = {
     ],
   },
   dir: {
-    about: "LUMIDIR lists C:\\LUMIVENT. Arrows and PgUp/PgDn move, Tab toggles the " +
-      "view, Alt-N sorts by name, F2 is its help, Enter chooses, Esc ends; a click " +
-      "picks a line.",
+    about: "LUMIDIR browses C:\\LUMIVENT in a box. Arrows, PgUp/PgDn, Home/End and the " +
+      "mouse move the bar; Tab: short or detailed; Alt-D/N/E/S/T sort, Alt-O reverses; " +
+      "Alt-B: parent, Alt-C: another folder; Enter or a click opens or chooses; a letter " +
+      "types a name; F2: help; Esc, Space or the right button leave.",
     steps: [{ program: "lumidir", args: ["C:\\LUMIVENT\\*.*", "1"], folder: "/drive/C/LUMIVENT" }],
   },
 };
