@@ -306,13 +306,19 @@ async function runStep(step) {
       // Only onExit is the end: emscripten also "quits" when main unwinds
       // to wait, and its own quit then throws that away.
       onExit: finished,
+      // A fault of the program's build (out of memory, a trap) ends the run too.
+      onAbort: (reason) => {
+        lumi.lastLines = "stopped: " + reason;
+        finished(-1);
+      },
     });
   });
 }
 
 function showEnd(program, code) {
   const title = document.createElement("div");
-  title.textContent = program.toUpperCase() + " ended with exit code " + code + ".";
+  title.textContent = program.toUpperCase() +
+    (code < 0 ? " was stopped by a fault of the page's build." : " ended with exit code " + code + ".");
   end.appendChild(title);
   const lines = (lumi.lastLines || "").replace(/\s+$/, "");
   if (lines) {
