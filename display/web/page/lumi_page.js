@@ -211,7 +211,7 @@ async function loadDrive(FS) {
     FS.mkdirTree("/drive/C/LUMIVENT");
     for (const [name, [data, time]] of Object.entries(window.LumiDrive)) {
       const path = "/drive/C/" + name;
-      FS.writeFile(path, Uint8Array.from(atob(data), (c) => c.charCodeAt(0)));
+      FS.writeFile(path, fromBase64(data));
       FS.utime(path, time * 1000, time * 1000);
     }
   }
@@ -252,6 +252,13 @@ document.getElementById("save").addEventListener("click", () => {
   canvas.focus();
 });
 
+function fromBase64(text) {
+  const bytes = atob(text);
+  const out = new Uint8Array(bytes.length);
+  for (let i = 0; i < bytes.length; ++i) out[i] = bytes.charCodeAt(i);
+  return out;
+}
+
 // A script beside the page, loaded once; a page from file:// may run
 // scripts though it may fetch nothing.
 const loaded = {};
@@ -275,8 +282,7 @@ async function loadProgram(program) {
   await loadScript(program + ".js");
   if (!fromDisk) return { factory: window[Factories[program]] };
   await loadScript(program + ".wasm.js");
-  const binary = Uint8Array.from(atob(window.LumiWasm[program]), (c) => c.charCodeAt(0));
-  return { factory: window[Factories[program]], wasmBinary: binary };
+  return { factory: window[Factories[program]], wasmBinary: fromBase64(window.LumiWasm[program]) };
 }
 
 // One program to its end: its exit code.

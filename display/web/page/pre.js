@@ -6,8 +6,10 @@
 // shell's 022. Its chmod also dates the file now, where Linux changes only
 // the status time: COPY, which gives its copy the source's time and then
 // the mode of the file it replaces, would find its copy dated wrong.
-Module.preRun = Module.preRun || [];
-Module.preRun.push(function () {
+// All of it before the WebAssembly is ready (preInit), so a page's drive
+// loads from IndexedDB while the code compiles.
+Module.preInit = [].concat(Module.preInit || []);
+Module.preInit.push(function () {
   Object.assign(ENV, Module.lumiEnv || {});
   var datingChmod = FS.chmod;
   FS.chmod = function (path, mode, dontFollow) {
