@@ -276,10 +276,15 @@ class PageRuns(unittest.TestCase):
     def test_bell_is_a_square_wave_of_its_frequency(self):
         # A missing text logo is named with a bell; the page's tone, rendered
         # by the same nodes into an offline context, is counted back.
+        # The page shows the end and the program's last line.
         self.open("run=logo&args=GONE.LGO&size=640x480")
         self.wait_for("ended.length", "an end")
         tone = self.lumi("tones[0]")
         self.assertEqual(tone["frequency"], 896)
+        # The end, and the line the program left, under the screen.
+        end = self.browser.find_element("id", "end").text
+        self.assertIn("LOGOSHOW ended with exit code 0.", end)
+        self.assertIn('Unknown filename: "GONE.LGO"', end)
         measured = self.browser.execute_async_script("""
             const done = arguments[arguments.length - 1];
             const rate = 48000, tone = window.lumi.tones[0];
