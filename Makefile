@@ -5,7 +5,8 @@ SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 
 .PHONY: all deps build build-sanitize test test-default test-sanitize fuzz demo demo-check man-check \
-	format format-check shellcheck tidy clean release-check install-check package package-check
+	format format-check shellcheck tidy clean release-check install-check package package-check \
+	web web-test
 
 all: build
 
@@ -79,7 +80,25 @@ package-check: package
 # under both presets, the fuzz run, the demo, the installed programs and the
 # package.
 test: format-check man-check shellcheck tidy release-check test-default test-sanitize fuzz \
-	demo-check install-check package-check
+	demo-check install-check package-check web-test
+
+# The page: the programs built by emscripten into build/web (index.html
+# and a script per program), in a build of its own, build/web-build. The
+# font and the sample logos come from the default build's generators.
+# Emscripten's tools find their node modules in NODE_PATH.
+web: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS) --target lumi_display_window lumi_sample_logos
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build/web-build -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DLUMI_WERROR=ON -DLUMI_NATIVE_BUILD=$(CURDIR)/build/default \
+	  -DLUMI_WEB_DIR=$(CURDIR)/build/web > /dev/null
+	NODE_PATH=/usr/share/nodejs cmake --build build/web-build -j $(JOBS)
+
+# The page's tests: the programs under node against the native build, then
+# the page in headless Chromium from file://.
+web-test: web
+	cmake --build --preset default -j $(JOBS) --target logoshow logospin lumidir
+	bash scripts/web_test.sh
 
 # Each single-line mutant of tests/mutants.txt in a copy of the tree
 # (build/mutants), built and tested on its own: which the tests catch and

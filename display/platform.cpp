@@ -12,6 +12,7 @@
 #include "display/headless/host.h"
 #include "display/settings.h"
 #include "display/terminal/host.h"
+#include "display/web/host.h"
 #include "display/window/host.h"
 #include "host/command_words.h"
 #include "pc/host_io.h"
@@ -37,6 +38,7 @@ constexpr Backend Backends[] = {
     {DisplayChoice::Terminal, MakeTerminalHost, "LUMI_DISPLAY=terminal: /dev/tty cannot be opened"},
     {DisplayChoice::Headless, MakeHeadlessHost, ""},
     {DisplayChoice::Window, MakeWindowHost, ""},
+    {DisplayChoice::Web, MakeWebHost, "LUMI_DISPLAY=web: only the page's build has a canvas"},
 };
 
 // The backend of the running program; the PC holds only a pointer to it.

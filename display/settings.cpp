@@ -61,8 +61,10 @@ bool ReadDisplay(std::string_view value, Settings& s, std::string& problem) {
         s.display = DisplayChoice::Headless;
     else if (pc::SameIgnoringAsciiCase(value, "window"))
         s.display = DisplayChoice::Window;
+    else if (pc::SameIgnoringAsciiCase(value, "web"))
+        s.display = DisplayChoice::Web;
     else
-        return Refuse(problem, "expected terminal, headless or window");
+        return Refuse(problem, "expected terminal, headless, window or web");
     return true;
 }
 

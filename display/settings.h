@@ -16,10 +16,10 @@
 
 namespace display {
 
-enum class DisplayChoice { Default, Terminal, Headless, Window };
+enum class DisplayChoice { Default, Terminal, Headless, Window, Web };
 
 struct Settings {
-    DisplayChoice display = DisplayChoice::Default;  // LUMI_DISPLAY: terminal, headless, window
+    DisplayChoice display = DisplayChoice::Default;  // LUMI_DISPLAY: the backend by its word
     PictureFormat graphics = PictureFormat::Auto;    // LUMI_GRAPHICS
     TextPalette palette = TextPalette::Auto;         // LUMI_PALETTE
     // LUMI_VIDEO_MODE, LUMI_SCREEN_ROWS, LUMI_ADAPTER, LUMI_MOUSE, LUMI_HEAP_BYTES

@@ -255,7 +255,7 @@ int CreateNewFile(std::string_view target, NewFile& created, bool unnamed) {
         }
         if (fd >= 0) close(fd);
         // File systems without unnamed files say so in one of these ways.
-        else if (errno != EOPNOTSUPP && errno != EISDIR && errno != ENOENT)
+        else if (errno != EOPNOTSUPP && errno != EISDIR && errno != ENOENT && errno != EINVAL)
             return ErrorFromErrno(errno);
     }
     const std::string hostPath = JoinHost(created.hostFolder, CopyTempName(getpid()));
@@ -427,10 +427,12 @@ int RenameFile(std::string_view from, std::string_view to) {
     if (error != ErrNone) return error == ErrFileNotFound ? ErrAccessDenied : error;
     if (a.drive != b.drive) return ErrNotSameDevice;
     if (a.isRoot || b.isRoot || b.exists || DriveReadOnly(a.drive)) return ErrAccessDenied;
+#ifdef RENAME_NOREPLACE
     if (renameat2(AT_FDCWD, a.hostPath.c_str(), AT_FDCWD, b.hostPath.c_str(), RENAME_NOREPLACE) ==
         0)
         return ErrNone;
     if (errno != EINVAL && errno != ENOSYS) return ErrorFromErrno(errno);
+#endif
     // A file system without no-replace renames: the check above stands.
     if (rename(a.hostPath.c_str(), b.hostPath.c_str()) != 0) return ErrorFromErrno(errno);
     return ErrNone;

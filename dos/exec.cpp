@@ -22,6 +22,9 @@ namespace dos {
 
 namespace {
 
+// The interpreter a program registered; start-up state, set before DOS runs.
+InProcessCommand inProcessCommand = nullptr;
+
 int SpawnError(int e) {
     switch (e) {
         case ENOENT:
@@ -137,7 +140,10 @@ void ChildFiles(posix_spawn_file_actions_t& actions, int output, const std::stri
     posix_spawn_file_actions_adddup2(&actions, output, 1);
     posix_spawn_file_actions_adddup2(&actions, output, 2);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+#ifndef __EMSCRIPTEN__
+    // Emscripten's C library lacks it, and starts no process anyway.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+#endif
 }
 
 // The child starts with default signal handling, as from a fresh prompt.
@@ -176,7 +182,17 @@ int Spawn(std::string program, std::string_view tail, const std::string& folder,
     return spawned;
 }
 
+// The interpreter's path as COMSPEC names it by default.
+bool IsDefaultComSpec(std::string_view dosPath) {
+    ResolvedPath program;
+    return ResolvePath(dosPath, program) == ErrNone && program.dosPath == DefaultComSpec;
+}
+
 }  // namespace
+
+void SetInProcessCommand(InProcessCommand command) {
+    inProcessCommand = command;
+}
 
 int Exec(std::string_view dosPath, std::string_view tail) {
     TraceExec(dosPath, tail);
@@ -186,6 +202,10 @@ int Exec(std::string_view dosPath, std::string_view tail) {
     int error = FindProgram(dosPath, program);
     if (error != ErrNone) return error;
     if (!CurrentHostFolder(folder)) return ErrPathNotFound;
+    if (inProcessCommand && IsDefaultComSpec(dosPath)) {
+        inProcessCommand(tail);
+        return ErrNone;
+    }
 
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return ErrAccessDenied;

@@ -20,4 +20,12 @@ inline constexpr int MaxExecTail = 126;
 // lacks is the installed interpreter (DosState::commandCom).
 int Exec(std::string_view dosPath, std::string_view tail);
 
+// COMMAND.COM run inside the program, on the same DOS state, for a host
+// that starts no processes (a web page): given the tail, its output through
+// the console. A program registers it, so DOS never depends on the shell.
+using InProcessCommand = void (*)(std::string_view tail);
+// Once one is registered, Exec of C:\COMMAND.COM (the default COMSPEC)
+// runs it instead of a process; nullptr takes it back.
+void SetInProcessCommand(InProcessCommand command);
+
 }  // namespace dos

@@ -20,6 +20,7 @@ packages=(
   libchafa-dev libsixel-dev imagemagick
   hyperfine chafa
   libsdl2-dev zlib1g-dev console-data console-setup-linux libx11-dev
+  emscripten nodejs chromium chromium-driver python3-selenium
 )
 
 missing=()

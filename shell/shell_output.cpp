@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "pc/console.h"
 #include "pc/cp437.h"
 #include "pc/host_io.h"
 
@@ -13,6 +14,27 @@ ShellOutput StdoutOutput() {
     out.utf8 = isatty(1) == 1;
     return out;
 }
+
+ShellOutput ConsoleOutput() {
+    ShellOutput out;
+    out.kind = OutputKind::Console;
+    return out;
+}
+
+namespace {
+
+// As the output of a process on the console: a lone LF is shown as CR LF.
+void PutOnConsole(ShellOutput& out, std::string_view bytes) {
+    std::string text;
+    for (char c : bytes) {
+        if (c == '\n' && !out.afterReturn) text += '\r';
+        text += c;
+        out.afterReturn = c == '\r';
+    }
+    pc::Write(text);
+}
+
+}  // namespace
 
 std::string TerminalText(std::string_view bytes) {
     std::string text;
@@ -32,6 +54,9 @@ void Put(ShellOutput& out, std::string_view bytes) {
         case OutputKind::Stdout:
             // What the standard output refuses is dropped; the command goes on.
             pc::WriteAll(1, out.utf8 ? TerminalText(bytes) : std::string(bytes));
+            break;
+        case OutputKind::Console:
+            PutOnConsole(out, bytes);
             break;
         case OutputKind::File: {
             int32_t done = 0;

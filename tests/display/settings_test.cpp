@@ -195,7 +195,7 @@ TEST_F(PlatformStartTest, AMalformedValueEndsTheRunWithOneLineAndCode2) {
     const bool root = geteuid() == 0;
     const MalformedCase cases[] = {
         {"a display not built", "LUMI_DISPLAY=window95",
-         "logoshow: LUMI_DISPLAY=window95: expected terminal, headless or window"},
+         "logoshow: LUMI_DISPLAY=window95: expected terminal, headless, window or web"},
         {"a picture format not made", "LUMI_GRAPHICS=png",
          "logoshow: LUMI_GRAPHICS=png: expected auto, kitty, iterm, sixel, symbols or blocks"},
         {"a palette not known", "LUMI_PALETTE=ega",
@@ -299,7 +299,7 @@ TEST_F(PlatformStartTest, UnknownTokenEndsTheStartWithCode2) {
 TEST_F(PlatformStartTest, UnknownDisplayEndsTheStartWithCode2) {
     EXPECT_EXIT(display::PlatformFor("logoshow", Startup({"LUMI_DISPLAY=window95"})),
                 ::testing::ExitedWithCode(2),
-                "^logoshow: LUMI_DISPLAY=window95: expected terminal, headless or window\n$");
+                "^logoshow: LUMI_DISPLAY=window95: expected terminal, headless, window or web\n$");
 }
 
 TEST_F(PlatformStartTest, BadScreenInitEndsTheStartWithCode2) {

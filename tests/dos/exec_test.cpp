@@ -127,3 +127,37 @@ TEST_F(ExecTest, ChildInputIsEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the interpreter registered by the test was given.
+std::vector<std::string> interpreted;
+
+void RecordCommand(std::string_view tail) {
+    interpreted.emplace_back(tail);
+    pc::Write("ran inside\r\n");
+}
+
+}  // namespace
+
+// Registered, the interpreter runs for C:\COMMAND.COM alone, inside the
+// program, even where the file is none the host could start; any other
+// program is still a process, and taking it back makes COMMAND.COM one too.
+TEST_F(ExecTest, RegisteredInterpreterRunsInside) {
+    drive.File("COMMAND.COM", "no host program", 0644);
+    drive.File("OTHER.COM", "no host program", 0644);
+    dos::DosStartup startup = drive.Startup();
+    startup.environment.push_back("LUMI_DRIVE_C=" + drive.root);
+    dos::StartDos(startup);
+    interpreted.clear();
+    dos::SetInProcessCommand(RecordCommand);
+    EXPECT_EQ(dos::Exec("C:\\COMMAND.COM", "/C DIR"), 0);
+    EXPECT_EQ(dos::Exec("C:\\OTHER.COM", "/C DIR"), dos::ErrAccessDenied);
+    EXPECT_EQ(dos::Exec("Z:\\BIN\\ECHO", "outside"), 0);
+    dos::SetInProcessCommand(nullptr);
+    EXPECT_EQ(dos::Exec("C:\\COMMAND.COM", "/C TYPE X"), dos::ErrAccessDenied);
+    EXPECT_EQ(interpreted, std::vector<std::string>{"/C DIR"});
+    EXPECT_EQ(Row(0), "ran inside");
+    EXPECT_EQ(Row(1), "outside");
+    EXPECT_EQ(host.lines.size(), 4u);
+}

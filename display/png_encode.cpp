@@ -1,0 +1,35 @@
+// The snapshots' PNG through libpng.
+#include <png.h>
+
+#include <cstring>
+
+#include "display/screen_dump.h"
+
+namespace display {
+
+std::string EncodePng(const std::vector<uint8_t>& rgb, int width, int height) {
+    if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * height * 3)
+        return {};
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    // The first call measures, the second writes.
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return {};
+    }
+    std::string out(size, '\0');
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgb.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return {};
+    }
+    png_image_free(&image);
+    out.resize(size);
+    return out;
+}
+
+}  // namespace display

@@ -1,0 +1,366 @@
+// The page: runs a program of the build in the canvas, one after another
+// for the picker then the logo. Each program is a script of its own
+// (logoshow.js, ...) that makes a module; this file is the module's host
+// in the page (Module.lumiPage, which display/web/host.cpp calls): the
+// canvas, the queue of key and pointer events, the tones, the end. Drive C
+// lives in IndexedDB (IDBFS), laid out from drive.js the first time.
+"use strict";
+
+// What each run is, the line under the screen, and its programs in turn.
+const Runs = {
+  logo: {
+    about: "LOGOSHOW shows the logo of the day, C:\\LUMIVENT\\LUMIVENT.GIF, in the " +
+      "EGA's 640 x 350. Any key or a click of the mouse ends it.",
+    steps: [{ program: "logoshow", args: [], folder: "/drive/C/LUMIVENT" }],
+  },
+  text: {
+    about: "LOGOSHOW LOGO.LGO types the text logo through COMMAND.COM onto a blue " +
+      "screen. Any key or a click ends it.",
+    steps: [{ program: "logoshow", args: ["LOGO.LGO"], folder: "/drive/C/LUMIVENT" }],
+  },
+  pick: {
+    about: "LOGOSPIN copies another GIF of C:\\LUMIVENT over the logo, then LOGOSHOW " +
+      "shows the new logo (any key or a click ends it). The change stays after a reload.",
+    steps: [
+      { program: "logospin", args: [], folder: "/drive/C/LUMIVENT" },
+      { program: "logoshow", args: [], folder: "/drive/C/LUMIVENT" },
+    ],
+  },
+  dir: {
+    about: "LUMIDIR browses C:\\LUMIVENT in a box. Arrows, PgUp/PgDn, Home/End and the " +
+      "mouse move the bar; Tab: short or detailed; Alt-D/N/E/S/T sort, Alt-O reverses; " +
+      "Alt-B: parent, Alt-C: another folder; Enter or a click opens or chooses; a letter " +
+      "types a name; F2: help; Esc, Space or the right button leave.",
+    steps: [{ program: "lumidir", args: ["C:\\LUMIVENT\\*.*", "1"], folder: "/drive/C/LUMIVENT" }],
+  },
+};
+
+const Factories = { logoshow: "LumiLogoshow", logospin: "LumiLogospin", lumidir: "LumiLumidir" };
+// What the canvas backend reads from an event (host.cpp's PageEvent).
+const EventKind = { Key: 1, Pointer: 2, Button: 3, Save: 4 };
+// The tones' loudness: a speaker is loud, a page need not be.
+const ToneGain = 0.1;
+
+const canvas = document.getElementById("screen");
+const context = canvas.getContext("2d", { alpha: false });
+const about = document.getElementById("about");
+const end = document.getElementById("end");
+const note = document.getElementById("note");
+
+// What the tests and the figures read.
+// keyToFrameMs: from each key to the frame after it.
+const lumi = (window.lumi = {
+  frames: 0, firstFrameMs: -1, frameMs: -1, ended: [], tones: [], saved: null, running: null,
+  keyMs: -1, keyToFrameMs: [],
+});
+
+const query = new URLSearchParams(location.search);
+const fixedSize = /^(\d+)x(\d+)$/.exec(query.get("size") || "");
+
+// The canvas's pixels follow its box on the page, or the size asked for.
+function fitCanvas() {
+  let width, height;
+  if (fixedSize) {
+    canvas.classList.add("fixed");
+    width = +fixedSize[1];
+    height = +fixedSize[2];
+    canvas.style.width = width / devicePixelRatio + "px";
+    canvas.style.height = height / devicePixelRatio + "px";
+  } else {
+    width = Math.max(1, Math.round(canvas.clientWidth * devicePixelRatio));
+    height = Math.max(1, Math.round(canvas.clientHeight * devicePixelRatio));
+  }
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+}
+window.addEventListener("resize", fitCanvas);
+fitCanvas();
+
+// Events wait here until the program polls; a wait ends when one comes.
+const events = [];
+let wake = null;
+function queue(event) {
+  events.push(event);
+  if (wake) wake();
+}
+
+// The first gesture starts the audio, as browsers require.
+let audio = null;
+let toneEnd = 0;
+function startAudio() {
+  if (!audio) {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    audio = new Context();
+    lumi.analyser = audio.createAnalyser();
+    lumi.analyser.fftSize = 8192;
+    lumi.analyser.connect(audio.destination);
+  }
+  if (audio.state === "suspended") audio.resume();
+}
+
+// A square wave of the speaker's frequency from start for ms, into output:
+// the page's tones and the tests' offline rendering build the same nodes.
+function squareWave(audioContext, output, frequency, start, ms) {
+  const oscillator = audioContext.createOscillator();
+  oscillator.type = "square";
+  oscillator.frequency.value = frequency;
+  const gain = audioContext.createGain();
+  gain.gain.value = ToneGain;
+  oscillator.connect(gain).connect(output);
+  oscillator.start(start);
+  oscillator.stop(start + ms / 1000);
+  return oscillator;
+}
+lumi.squareWave = squareWave;
+
+function keyEvent(e) {
+  startAudio();
+  // The page keeps the browser's own reload and developer keys.
+  if (e.key === "F5" || e.key === "F12" || (e.ctrlKey && e.key === "r")) return;
+  e.preventDefault();
+  if (lumi.keyMs < 0) lumi.keyMs = performance.now();
+  queue({ kind: EventKind.Key, numbers: [e.shiftKey, e.ctrlKey, e.altKey, 0], code: e.code,
+          key: e.key });
+}
+
+// The pointer in the canvas's pixels.
+function pointerEvent(e, kind, down) {
+  const box = canvas.getBoundingClientRect();
+  const x = Math.floor((e.clientX - box.left) * canvas.width / box.width);
+  const y = Math.floor((e.clientY - box.top) * canvas.height / box.height);
+  queue({ kind: EventKind.Pointer, numbers: [x, y, 0, 0] });
+  if (kind === EventKind.Button) queue({ kind, numbers: [e.button, down ? 1 : 0, 0, 0] });
+}
+
+canvas.addEventListener("keydown", keyEvent);
+canvas.addEventListener("pointermove", (e) => pointerEvent(e, EventKind.Pointer));
+canvas.addEventListener("pointerdown", (e) => {
+  startAudio();
+  canvas.focus();
+  pointerEvent(e, EventKind.Button, true);
+});
+canvas.addEventListener("pointerup", (e) => pointerEvent(e, EventKind.Button, false));
+canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+
+// What host.cpp calls.
+const page = {
+  canvasWidth: () => canvas.width,
+  canvasHeight: () => canvas.height,
+  showFrame(rgba, width, height) {
+    if (canvas.width !== width || canvas.height !== height) return;
+    context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    lumi.frames++;
+    lumi.frameMs = performance.now();
+    if (lumi.keyMs >= 0) lumi.keyToFrameMs.push(lumi.frameMs - lumi.keyMs);
+    lumi.keyMs = -1;
+    if (lumi.firstFrameMs < 0) lumi.firstFrameMs = lumi.frameMs;
+  },
+  takeEvent: () => events.shift() || null,
+  wait(ms) {
+    if (events.length) return Promise.resolve();
+    return new Promise((resolve) => {
+      const done = () => {
+        clearTimeout(timer);
+        wake = null;
+        resolve();
+      };
+      const timer = setTimeout(done, ms);
+      wake = done;
+    });
+  },
+  tone(frequency, ms) {
+    lumi.tones.push({ frequency, ms });
+    if (!audio || audio.state !== "running") return;
+    const start = Math.max(audio.currentTime, toneEnd);
+    squareWave(audio, lumi.analyser, frequency, start, ms);
+    toneEnd = start + ms / 1000;
+  },
+  saved(bytes, name) {
+    lumi.saved = { name, bytes: Array.from(bytes) };
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([bytes]));
+    link.download = name;
+    if (!navigator.webdriver) link.click();
+  },
+  finish(exitCode, lines) {
+    lumi.lastLines = lines;
+    lumi.lastCode = exitCode;
+  },
+};
+
+// Drive C: IndexedDB's copy, laid out from drive.js the first time; the
+// GIF files added meanwhile go into C:\LUMIVENT.
+const pending = [];
+function setUpDrive(FS) {
+  FS.mkdir("/drive");
+  FS.mount(FS.filesystems.IDBFS, {}, "/drive");
+}
+
+const syncDrive = (FS, load) =>
+  new Promise((resolve, reject) => FS.syncfs(load, (e) => (e ? reject(e) : resolve())));
+
+// drive.js is read only the first time, so a page with its drive opens
+// without it.
+async function loadDrive(FS) {
+  await syncDrive(FS, true);
+  if (!FS.analyzePath("/drive/C").exists) {
+    await loadScript("drive.js");
+    FS.mkdirTree("/drive/C/LUMIVENT");
+    for (const [name, [data, time]] of Object.entries(window.LumiDrive)) {
+      const path = "/drive/C/" + name;
+      FS.writeFile(path, fromBase64(data));
+      FS.utime(path, time * 1000, time * 1000);
+    }
+  }
+  while (pending.length) {
+    const file = pending.shift();
+    FS.writeFile("/drive/C/LUMIVENT/" + file.name, file.bytes);
+  }
+  await syncDrive(FS, false);
+}
+
+function saveDrive(FS) {
+  return new Promise((resolve) => FS.syncfs(false, () => resolve()));
+}
+
+// A GIF's name as DOS shows it keeps working: the host name is kept, DOS
+// gives it an 8.3 alias where it needs one.
+async function addGifs(files) {
+  for (const file of files) {
+    if (!/\.gif$/i.test(file.name)) continue;
+    pending.push({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+  }
+  note.textContent = pending.length ? pending.length + " GIF file(s) go into C:\\LUMIVENT " +
+    "at the next run." : "Only GIF files are added.";
+}
+document.getElementById("gifs").addEventListener("change", (e) => addGifs(e.target.files));
+document.addEventListener("dragover", (e) => {
+  e.preventDefault();
+  document.body.classList.add("dropping");
+});
+document.addEventListener("dragleave", () => document.body.classList.remove("dropping"));
+document.addEventListener("drop", (e) => {
+  e.preventDefault();
+  document.body.classList.remove("dropping");
+  addGifs(e.dataTransfer.files);
+});
+document.getElementById("save").addEventListener("click", () => {
+  queue({ kind: EventKind.Save, numbers: [0, 0, 0, 0] });
+  canvas.focus();
+});
+
+function fromBase64(text) {
+  const bytes = atob(text);
+  const out = new Uint8Array(bytes.length);
+  for (let i = 0; i < bytes.length; ++i) out[i] = bytes.charCodeAt(i);
+  return out;
+}
+
+// A script beside the page, loaded once; a page from file:// may run
+// scripts though it may fetch nothing.
+const loaded = {};
+function loadScript(file) {
+  if (!loaded[file]) {
+    loaded[file] = new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = file;
+      script.onload = resolve;
+      script.onerror = () => reject(new Error(file + " did not load"));
+      document.head.appendChild(script);
+    });
+  }
+  return loaded[file];
+}
+
+// A program's factory, and from file:// its WebAssembly, which elsewhere
+// the program fetches itself (compiling as it downloads).
+const fromDisk = location.protocol === "file:";
+async function loadProgram(program) {
+  await loadScript(program + ".js");
+  if (!fromDisk) return { factory: window[Factories[program]] };
+  await loadScript(program + ".wasm.js");
+  return { factory: window[Factories[program]], wasmBinary: fromBase64(window.LumiWasm[program]) };
+}
+
+// One program to its end: its exit code.
+async function runStep(step) {
+  const { factory, wasmBinary } = await loadProgram(step.program);
+  return new Promise((resolve) => {
+    let FS = null;
+    let ended = false;
+    const finished = (code) => {
+      if (ended) return;
+      ended = true;
+      saveDrive(FS).then(() => resolve(code));
+    };
+    factory({
+      wasmBinary,
+      arguments: step.args,
+      thisProgram: step.program,
+      lumiPage: page,
+      lumiEnv: { LUMI_DISPLAY: "web", LUMI_DRIVE_C: "/drive/C" },
+      lumiSetUp(fs) {
+        FS = fs;
+        setUpDrive(fs);
+        return loadDrive(fs).then(() => fs.chdir(step.folder));
+      },
+      print: (line) => console.log(step.program + ": " + line),
+      printErr: (line) => console.log(step.program + ": " + line),
+      // Only onExit is the end: emscripten also "quits" when main unwinds
+      // to wait, and its own quit then throws that away.
+      onExit: finished,
+      // A fault of the program's build (out of memory, a trap) ends the run too.
+      onAbort: (reason) => {
+        lumi.lastLines = "stopped: " + reason;
+        finished(-1);
+      },
+    });
+  });
+}
+
+function showEnd(program, code) {
+  const title = document.createElement("div");
+  title.textContent = program.toUpperCase() +
+    (code < 0 ? " was stopped by a fault of the page's build." : " ended with exit code " + code + ".");
+  end.appendChild(title);
+  const lines = (lumi.lastLines || "").replace(/\s+$/, "");
+  if (lines) {
+    const text = document.createElement("pre");
+    text.textContent = lines.split("\n").slice(-8).join("\n");
+    end.appendChild(text);
+  }
+}
+
+// A link may name the first program's arguments: ?run=logo&args=RINGS.GIF.
+function withArguments(steps) {
+  if (!query.has("args")) return steps;
+  const args = query.get("args").split(" ").filter((word) => word);
+  return [Object.assign({}, steps[0], { args })].concat(steps.slice(1));
+}
+
+async function run(name, fromLink) {
+  const chosen = Runs[name];
+  if (!chosen || lumi.running) return;
+  lumi.running = name;
+  about.textContent = chosen.about;
+  end.textContent = "";
+  canvas.focus();
+  for (const step of fromLink ? withArguments(chosen.steps) : chosen.steps) {
+    lumi.lastLines = "";
+    const code = await runStep(step);
+    lumi.ended.push({ program: step.program, code });
+    showEnd(step.program, code);
+    if (code !== 0) break;
+  }
+  lumi.running = null;
+}
+
+for (const button of document.querySelectorAll("header button"))
+  button.addEventListener("click", () => {
+    startAudio();
+    run(button.dataset.run);
+  });
+if (query.get("run")) run(query.get("run"), true);

@@ -1,0 +1,116 @@
+#!/usr/bin/python3
+"""The page's figures: each program's download (.wasm + .js, gzip), the
+time from opening the page to its first frame against a bare canvas page
+in the same run, and the time from a key to the screen that shows it.
+
+    scripts/web_figures.py [WEB_DIR]      (after make web; Debian's python)
+"""
+import functools
+import gzip
+import http.server
+import os
+import statistics
+import sys
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+WEB = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/web")
+PROGRAMS = ["logoshow", "logospin", "lumidir"]
+GOAL_KB, GOAL_RATIO, GOAL_KEY_MS = 200, 1.5, 16
+OPENS = 7
+
+# A page with a canvas of the same size that draws one frame as soon as it
+# can: what any page of a canvas costs.
+BARE_PAGE = """<!DOCTYPE html><html><body><canvas id="screen" width="640" height="480">
+</canvas><script>
+const c = document.getElementById('screen').getContext('2d');
+c.putImageData(new ImageData(640, 480), 0, 0);
+window.lumi = { firstFrameMs: performance.now() };
+</script></body></html>"""
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def browser(profile):
+    options = webdriver.ChromeOptions()
+    for flag in ["--headless=new", "--no-sandbox", "--disable-gpu",
+                 "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
+                 "--user-data-dir=" + profile]:
+        options.add_argument(flag)
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def wait_for(driver, expression):
+    deadline = time.time() + 30
+    while time.time() < deadline:
+        value = driver.execute_script("return " + expression)
+        if value:
+            return value
+        time.sleep(0.01)
+    raise RuntimeError("the page never had " + expression)
+
+
+def first_frame_ms(driver, url):
+    driver.get(url)
+    return wait_for(driver, "window.lumi && window.lumi.firstFrameMs > 0 && window.lumi.firstFrameMs")
+
+
+def main():
+    print("download, gzip -9 of .wasm + .js (goal <= %d KB):" % GOAL_KB)
+    for program in PROGRAMS:
+        total = 0
+        for ext in (".wasm", ".js"):
+            with open(os.path.join(WEB, program + ext), "rb") as f:
+                total += len(gzip.compress(f.read(), 9))
+        print("  %-9s %6.1f KB  %s" % (program, total / 1000, "ok" if total <= GOAL_KB * 1000
+                                                               else "OVER"))
+
+    with tempfile.TemporaryDirectory() as scratch:
+        with open(os.path.join(WEB, "bare_canvas.html"), "w") as f:
+            f.write(BARE_PAGE)
+        handler = functools.partial(QuietHandler, directory=WEB)
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        origin = "http://127.0.0.1:%d/" % server.server_address[1]
+        driver = browser(os.path.join(scratch, "profile"))
+        try:
+            print("page open to first frame, median of %d, one browser (goal <= %.1fx):"
+                  % (OPENS, GOAL_RATIO))
+            for where, base in (("static server", origin), ("file://", "file://" + WEB + "/")):
+                bare, ours = [], []
+                for _ in range(OPENS):
+                    bare.append(first_frame_ms(driver, base + "bare_canvas.html"))
+                    ours.append(first_frame_ms(driver, base + "index.html?run=logo&size=640x480"))
+                b, o = statistics.median(bare), statistics.median(ours)
+                print("  %-13s bare %6.1f ms, the logo %6.1f ms: %.2fx  %s"
+                      % (where, b, o, o / b, "ok" if o / b <= GOAL_RATIO else "OVER"))
+
+            driver.get(origin + "index.html?run=dir&size=640x480")
+            wait_for(driver, "window.lumi.frames > 0")
+            time.sleep(0.5)
+            driver.execute_script("document.getElementById('screen').focus()")
+            for key in [Keys.ARROW_DOWN, Keys.ARROW_UP] * 10:
+                ActionChains(driver).send_keys(key).perform()
+                time.sleep(0.1)
+            delays = driver.execute_script("return window.lumi.keyToFrameMs")
+            print("key to screen in lumidir, %d keys (goal <= %d ms): median %.1f ms, "
+                  "largest %.1f ms  %s" % (len(delays), GOAL_KEY_MS, statistics.median(delays),
+                                           max(delays),
+                                           "ok" if max(delays) <= GOAL_KEY_MS else "OVER"))
+        finally:
+            driver.quit()
+            server.shutdown()
+            server.server_close()
+            os.remove(os.path.join(WEB, "bare_canvas.html"))
+
+
+main()
