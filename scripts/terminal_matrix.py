@@ -1,0 +1,908 @@
+#!/usr/bin/env python3
+"""The programs in real terminals, each on an X server of its own (Xvfb).
+
+For each terminal of the table below: logoshow shows the bundled logo, and
+a screenshot of it is measured against the PC's own pixels (the headless
+backend's snapshot); lumidir gets keys, an Alt key and a mouse click from
+xdotool, and tells through LUMI_CHOSEN_FILE what it chose; the terminal's
+screen before each program is compared with the screen after it. One row
+a terminal, printed as a table; with --quick only the rows make test runs,
+and a cell that differs from the row's expected value fails the run.
+Used by scripts/terminal_matrix.sh, which installs what the rows need.
+"""
+
+import argparse
+import dataclasses
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+# Every wait is bounded; long enough for a loaded machine.
+START_TIMEOUT = 30.0  # a terminal's window and its shell
+DRAW_TIMEOUT = 10.0  # a program's first screen
+KEY_TIMEOUT = 3.0  # a key's change of the screen
+END_TIMEOUT = 8.0  # a program's end after its last key
+POLL = 0.1
+
+SCREEN = (1280, 1024)  # each X server's
+COLS, ROWS = 100, 32  # every terminal's size: the PC's 80 x 25 and room around it
+
+# The PC's picture: 640 x 350 shown at 4:3.
+PC_WIDTH, PC_HEIGHT = 640, 350
+PC_ASPECT = 4 / 3
+
+# lumidir's folder: DOS order is the host's, so that sorting by name shows.
+FILE_NAMES = ["MANGO", "KIWI", "APPLE", "PEAR", "FIG", "LIME", "DATE", "PLUM", "GRAPE",
+              "CHERRY", "BANANA", "OLIVE"]
+
+# The key runs: what xdotool sends, and the same keys as a headless key script,
+# whose choice is the one expected. F2's help takes the Down after it.
+KEYS_X = ["Right", "Tab", "Down", "F2", "Down", "Return"]
+KEYS_SCRIPT = "Right Tab Down F2 Down Enter"
+ALT_X = ["alt+n", "Down", "Return"]
+ALT_SCRIPT = "Alt-N Down Enter"
+UNSORTED_SCRIPT = "Down Enter"  # the same without Alt-N: must differ
+# The click: the bar on the first file, the pointer 4 rows down (one look
+# at the mouse, one line), then a quick click.
+CLICK_SCRIPT = "Down Mouse:0,32 Click:Left"
+CLICK_ROWS = 4
+
+
+@dataclasses.dataclass
+class Terminal:
+    name: str
+    program: str  # looked up on PATH; missing: "not installed"
+    argv: object  # (program path, script path, row folder) -> the command line
+    quick: bool = False  # one of make test's rows
+    env: dict = dataclasses.field(default_factory=dict)
+    pixels: tuple = None  # the window resized to these pixels before the picture
+    picture_only: bool = False
+    window: bool = False  # the program's own window, no terminal
+    note: str = ""  # said in the row when the terminal cannot run here
+    # The cells checked: format exactly, edges and aspect as bounds, the
+    # others "yes"; a cell left out is shown but not checked.
+    expect: dict = dataclasses.field(default_factory=dict)
+
+
+def geometry_argv(flag):
+    return lambda p, s, w: [p, flag, f"{COLS}x{ROWS}", "-e", "sh", s]
+
+
+def tmux_argv(p, s, w):
+    conf = os.path.join(w, "tmux.conf")
+    # The status line's clock and window names would change the screen
+    # between the shots; nothing else of tmux's defaults is changed.
+    with open(conf, "w") as f:
+        f.write("set -g status off\n")
+    return [shutil.which("xterm"), "-geometry", f"{COLS}x{ROWS}", "-e", p, "-S", os.path.join(w, "tmux.sock"),
+            "-f", conf, "new-session", "sh", s]
+
+
+GOOD_PICTURE = {"edges": (0.9, 1.0), "aspect": (1.30, 1.37)}
+SYMBOLS_PICTURE = {"format": "symbols", "edges": (0.5, 1.0), "aspect": (1.25, 1.42)}
+ALL_KEYS = {"keys": "yes", "alt": "yes", "click": "yes", "restore": "yes"}
+
+TERMINALS = [
+    Terminal("xterm", "xterm", geometry_argv("-geometry"), quick=True,
+             expect={**SYMBOLS_PICTURE, **ALL_KEYS}),
+    Terminal("xterm -ti vt340", "xterm",
+             lambda p, s, w: [p, "-ti", "vt340", "-geometry", f"{COLS}x{ROWS}", "-e", "sh", s],
+             quick=True, expect={"format": "sixel", **GOOD_PICTURE, **ALL_KEYS}),
+    # Alt comes as an accented letter through tmux with xterm's defaults
+    # (README): shown, not checked.
+    Terminal("tmux in xterm", "tmux", tmux_argv, quick=True,
+             expect={**SYMBOLS_PICTURE, "keys": "yes", "click": "yes", "restore": "yes"}),
+    Terminal("mlterm", "mlterm", geometry_argv("-g"), quick=True,
+             expect={"format": "sixel", **GOOD_PICTURE, **ALL_KEYS}),
+    Terminal("mlterm 300x200 px", "mlterm", geometry_argv("-g"), quick=True, pixels=(300, 200),
+             picture_only=True,
+             # A third of the PC's size: thin lines and single pixels go.
+             expect={"format": "sixel", "edges": (0.6, 1.0), "aspect": (1.30, 1.37)}),
+    Terminal("window", "", None, quick=True, window=True,
+             expect={"format": "window", **GOOD_PICTURE, "keys": "yes", "alt": "yes",
+                     "click": "yes"}),
+    Terminal("kitty", "kitty",
+             lambda p, s, w: [p, "--config", "NONE", "-o", f"initial_window_width={COLS}c",
+                              "-o", f"initial_window_height={ROWS}c", "-o",
+                              "remember_window_size=no", "sh", s],
+             env={"LIBGL_ALWAYS_SOFTWARE": "1"},
+             expect={"format": "kitty", **GOOD_PICTURE, **ALL_KEYS}),
+    Terminal("urxvt", "urxvt", geometry_argv("-geometry"),
+             expect={**SYMBOLS_PICTURE, **ALL_KEYS}),
+    Terminal("st", "stterm", geometry_argv("-g"), expect={**SYMBOLS_PICTURE, **ALL_KEYS}),
+    Terminal("lxterminal (VTE)", "lxterminal",
+             lambda p, s, w: [p, "--no-remote", f"--geometry={COLS}x{ROWS}", "-e", f"sh {s}"],
+             expect={**SYMBOLS_PICTURE, **ALL_KEYS}),
+    Terminal("sakura (VTE)", "sakura",
+             lambda p, s, w: [p, "--columns", str(COLS), "--rows", str(ROWS), "-x", f"sh {s}"],
+             expect={**SYMBOLS_PICTURE, **ALL_KEYS}),
+    Terminal("konsole", "konsole",
+             lambda p, s, w: [p, "--nofork", "--hide-menubar", "--hide-tabbar", "-p",
+                              f"TerminalColumns={COLS}", "-p", f"TerminalRows={ROWS}", "-e",
+                              "sh", s],
+             env={"QT_QPA_PLATFORM": "xcb"},
+             expect={"format": "kitty", **GOOD_PICTURE, **ALL_KEYS}),
+    Terminal("alacritty", "alacritty",
+             lambda p, s, w: [p, "-o", f"window.dimensions.columns={COLS}", "-o",
+                              f"window.dimensions.lines={ROWS}", "-e", "sh", s],
+             env={"LIBGL_ALWAYS_SOFTWARE": "1"},
+             expect={**SYMBOLS_PICTURE, **ALL_KEYS}),
+    Terminal("foot", "foot", None, note="needs a Wayland compositor, not run under X"),
+]
+
+CELLS = ["format", "edges", "aspect", "keys", "alt", "click", "restore"]
+
+# Run inside the terminal: each program waits for the driver's go, and
+# leaves a mark with its exit status when it ended.
+INNER_SCRIPT = r"""
+w=$MATRIX_DIR
+step() { : >"$w/at-$1"; while [ ! -e "$w/go-$1" ]; do sleep 0.05; done; }
+printf '\033[H\033[2Jmatrix: %s\n$ ' "$ROW_NAME"
+step picture
+SHELL=/bin/sh script -qfc 'exec "$LUMI_BIN/logoshow"' "$w/picture.ts"
+echo $? >"$w/ended-picture"
+if [ -z "$PICTURE_ONLY" ]; then
+  cd "$w/files" || exit 1
+  for run in keys alt click; do
+    step $run
+    # Its lines on standard error come after the screen is back: kept apart,
+    # so that the screen after it is the screen before it.
+    LUMI_CHOSEN_FILE="$w/$run.chosen" "$LUMI_BIN/lumidir" '*.*' 1 2>"$w/$run.err"
+    echo $? >"$w/ended-$run"
+  done
+fi
+step end
+"""
+
+
+class Failure(Exception):
+    pass
+
+
+def run(argv, env, timeout=30, capture=True):
+    done = subprocess.run(argv, env=env, timeout=timeout, stdin=subprocess.DEVNULL,
+                          stdout=subprocess.PIPE if capture else subprocess.DEVNULL,
+                          stderr=subprocess.STDOUT if capture else subprocess.DEVNULL)
+    return done.returncode, done.stdout.decode("utf-8", "replace") if capture else ""
+
+
+def wait_for(test, timeout, poll=POLL):
+    end = time.monotonic() + timeout
+    while True:
+        value = test()
+        if value or time.monotonic() >= end:
+            return value
+        time.sleep(poll)
+
+
+# ---- pictures: PPM files from ImageMagick, read without other modules ----
+
+class Image:
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    def at(self, x, y):
+        i = 3 * (y * self.width + x)
+        d = self.data
+        return d[i] << 16 | d[i + 1] << 8 | d[i + 2]
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        raw = f.read()
+    fields, at = [], 0
+    while len(fields) < 4:
+        while raw[at:at + 1].isspace():
+            at += 1
+        if raw[at:at + 1] == b"#":
+            at = raw.index(b"\n", at)
+            continue
+        start = at
+        while not raw[at:at + 1].isspace():
+            at += 1
+        fields.append(raw[start:at])
+    if fields[0] != b"P6" or fields[3] != b"255":
+        raise Failure(f"{path}: not an 8-bit PPM")
+    width, height = int(fields[1]), int(fields[2])
+    return Image(width, height, raw[at + 1:at + 1 + 3 * width * height])
+
+
+def distance(a, b):
+    return sum(((a >> s & 255) - (b >> s & 255)) ** 2 for s in (0, 8, 16))
+
+
+class Palette:
+    """The nearest of the PC picture's colours (and the border's) to a pixel."""
+
+    def __init__(self, colours):
+        self.colours = list(colours)
+        self.memo = {}
+
+    def nearest(self, rgb):
+        got = self.memo.get(rgb)
+        if got is None:
+            got = min(self.colours, key=lambda c: distance(c, rgb))
+            self.memo[rgb] = got
+        return got
+
+
+def edge_points(pc):
+    """The PC picture's pixels whose colour differs from a neighbour's."""
+    points = []
+    for y in range(pc.height):
+        for x in range(pc.width):
+            c = pc.at(x, y)
+            if ((x > 0 and pc.at(x - 1, y) != c) or (x + 1 < pc.width and pc.at(x + 1, y) != c)
+                    or (y > 0 and pc.at(x, y - 1) != c)
+                    or (y + 1 < pc.height and pc.at(x, y + 1) != c)):
+                points.append((x, y, c))
+    return points
+
+
+def box_of(image, inside):
+    """The bounding box of the pixels (x, y) for which inside holds."""
+    x0 = y0 = None
+    x1 = y1 = -1
+    for y in range(image.height):
+        for x in range(image.width):
+            if inside(x, y):
+                if x0 is None or x < x0:
+                    x0 = x
+                if y0 is None:
+                    y0 = y
+                x1, y1 = max(x1, x), y
+    return None if x0 is None else (x0, y0, x1, y1)
+
+
+def measure_picture(pc, shot, before=None):
+    """The share of the PC picture's edge points that the screenshot shows
+    in their colour, and the aspect of the picture shown, as a pair; None
+    when no picture is found.
+
+    Only what the program drew counts: the pixels that differ from the
+    window before it ran (a terminal's padding stays as it was). The border
+    colour is the commonest of those along the window's edges, a few pixels
+    in; the picture is what is drawn in another colour, and its box against
+    the PC picture's own box (its pixels not in the border colour) gives the
+    scale and place of each PC pixel on the screen.
+    """
+    def drawn(x, y):
+        return before is None or shot.at(x, y) != before.at(x, y)
+
+    inset = 6
+    if shot.width <= 4 * inset or shot.height <= 4 * inset:
+        return None
+    ring = {}
+    edge = [(x, y) for x in range(inset, shot.width - inset)
+            for y in (inset, shot.height - 1 - inset)]
+    edge += [(x, y) for y in range(inset, shot.height - inset)
+             for x in (inset, shot.width - 1 - inset)]
+    for x, y in edge:
+        if drawn(x, y):
+            ring[shot.at(x, y)] = ring.get(shot.at(x, y), 0) + 1
+    if not ring:
+        return None
+    border = max(ring, key=ring.get)
+    pc_colours = {pc.at(x, y) for y in range(pc.height) for x in range(pc.width)}
+    palette = Palette(pc_colours | {border})
+    pc_border = palette.nearest(border)
+    shown = box_of(shot, lambda x, y: drawn(x, y) and palette.nearest(shot.at(x, y)) != pc_border)
+    own = box_of(pc, lambda x, y: pc.at(x, y) != pc_border)
+    if shown is None or own is None:
+        return None
+    sx = (shown[2] - shown[0] + 1) / (own[2] - own[0] + 1)
+    sy = (shown[3] - shown[1] + 1) / (own[3] - own[1] + 1)
+    aspect = (PC_WIDTH * sx) / (PC_HEIGHT * sy)
+    edges = edge_points(pc)
+
+    def share(points, dx, dy):
+        matched = 0
+        for x, y, c in points:
+            qx = int(shown[0] + (x - own[0] + 0.5) * sx + dx)
+            qy = int(shown[1] + (y - own[1] + 0.5) * sy + dy)
+            if 0 <= qx < shot.width and 0 <= qy < shot.height and palette.nearest(
+                    shot.at(qx, qy)) == c:
+                matched += 1
+        return matched / len(points)
+
+    # The box's edges are blurred by the scaling: the place within a pixel
+    # either way that shows most of a sample of the points is the one taken.
+    steps = [-1, -0.5, 0, 0.5, 1]
+    sample = edges[::7]
+    dx, dy = max(((dx, dy) for dx in steps for dy in steps), key=lambda d: share(sample, *d))
+    return share(edges, dx, dy), aspect
+
+
+def picture_format(typescript):
+    """The format logoshow drew its picture in, from the bytes it wrote."""
+    try:
+        with open(typescript, "rb") as f:
+            out = f.read()
+    except OSError:
+        return "?"
+    # The start-up's kitty query (a=q) is no picture; a transmission is.
+    if b"\x1b_Ga=T" in out or b"\x1b_Ga=t" in out or b",a=T" in out or b",a=t" in out:
+        return "kitty"
+    if b"\x1b]1337;File=" in out:
+        return "iterm"
+    import re
+    if re.search(rb"\x1bP[0-9;]*q", out):
+        return "sixel"
+    text = out.decode("utf-8", "replace")
+    drawn = {ch for ch in text if ord(ch) >= 0x2580}
+    if not drawn:
+        return "?"
+    return "blocks" if drawn <= {"\u2580"} else "symbols"
+
+
+# ---- one row ----
+
+class Row:
+    def __init__(self, terminal, args, work):
+        self.t = terminal
+        self.args = args
+        self.work = work
+        self.cells = {c: "-" for c in CELLS}
+        self.notes = []
+        self.processes = []
+        self.display = None
+        self.env = None
+        self.window = None  # (id, x, y, width, height)
+        self.shots = 0
+        self.started = time.monotonic()
+
+    # -- the X server and its tools --
+
+    def start_server(self):
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten",
+             "tcp"], pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.work, "xvfb.log"), "wb"))
+        self.processes.append(server)
+        os.close(write_end)
+        number = b""
+        end = time.monotonic() + START_TIMEOUT
+        os.set_blocking(read_end, False)
+        while not number.endswith(b"\n") and time.monotonic() < end:
+            try:
+                got = os.read(read_end, 16)
+            except BlockingIOError:
+                got = None
+            if got == b"":
+                break
+            if got:
+                number += got
+            else:
+                time.sleep(0.02)
+        os.close(read_end)
+        if not number.strip():
+            raise Failure("Xvfb gave no display")
+        self.display = ":" + number.decode().strip()
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "DISPLAY": self.display,
+            "HOME": self.work,  # nothing of the user's settings
+            "LC_ALL": "C.UTF-8",
+            "XDG_RUNTIME_DIR": self.work,
+            "SDL_AUDIODRIVER": "dummy",
+            "COMSPEC": "C:\\COMMAND.COM",
+        }
+
+    def xdotool(self, *args):
+        code, out = run(["xdotool", *args], self.env)
+        return out if code == 0 else None
+
+    def find_window(self, name=None):
+        """The largest visible top-level window (of that name), its place."""
+        query = ["search", "--onlyvisible", "--maxdepth", "1"]
+        query += ["--name", name] if name else ["--name", ""]
+        out = self.xdotool(*query)
+        best = None
+        for wid in (out or "").split():
+            geo = self.xdotool("getwindowgeometry", "--shell", wid)
+            if not geo:
+                continue
+            g = dict(line.split("=", 1) for line in geo.split() if "=" in line)
+            x, y, w, h = (int(g[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+            # The root is among them: a window of the screen's size is no client's.
+            if (w, h) == SCREEN:
+                continue
+            if w > 50 and h > 50 and (best is None or w * h > best[3] * best[4]):
+                best = (wid, x, y, w, h)
+        return best
+
+    def shot(self, label=None):
+        """A screenshot of the window, as a file; its path."""
+        self.shots += 1
+        path = os.path.join(self.work, f"{label or 'shot'}-{self.shots}.ppm")
+        _, x, y, w, h = self.window
+        code, out = run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage",
+                         "-depth", "8", f"ppm:{path}"], self.env)
+        if code != 0:
+            raise Failure("import: " + out.strip())
+        return path
+
+    def keep(self, path, label):
+        """A copy of a screenshot under a name, for looking at afterwards."""
+        if path:
+            shutil.copyfile(path, os.path.join(self.work, label + ".ppm"))
+        return path
+
+    def log(self, text):
+        with open(os.path.join(self.work, "steps.log"), "a") as f:
+            f.write(f"{time.monotonic() - self.started:7.2f} {text}\n")
+
+    @staticmethod
+    def same(a, b):
+        with open(a, "rb") as fa, open(b, "rb") as fb:
+            return fa.read() == fb.read()
+
+    def stable_shot(self, unlike=None, timeout=DRAW_TIMEOUT):
+        """A screenshot once the window has stopped changing (three alike
+        in a row), and is unlike the given one; None after the timeout."""
+        end = time.monotonic() + timeout
+        previous, alike = None, 0
+        while time.monotonic() < end:
+            path = self.shot()
+            if previous and self.same(previous, path):
+                alike += 1
+            else:
+                alike = 0
+            previous = path
+            if alike >= 2 and (unlike is None or not self.same(path, unlike)):
+                return path
+            time.sleep(POLL)
+        return None
+
+    def changed_shot(self, unlike, timeout=KEY_TIMEOUT):
+        """A screenshot that differs from the given one, None if none in time."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            path = self.shot()
+            if not self.same(path, unlike):
+                return path
+            time.sleep(POLL / 2)
+        return None
+
+    def cell_size(self):
+        _, _, _, w, h = self.window
+        return w / COLS, h / ROWS
+
+    # -- the measurements --
+
+    def measure(self, path, before=None):
+        fmt = picture_format(os.path.join(self.work, "picture.ts")) if not self.t.window \
+            else "window"
+        self.cells["format"] = fmt
+        got = measure_picture(self.args.pc_picture, read_ppm(path),
+                              read_ppm(before) if before else None)
+        if got is None:
+            self.cells["edges"] = self.cells["aspect"] = "none"
+            self.notes.append("no picture on the screen")
+            return
+        self.cells["edges"] = f"{got[0]:.3f}"
+        self.cells["aspect"] = f"{got[1]:.2f}"
+
+    def restore_check(self, before, after, what):
+        """Whether the screen after a program is the one before it; a cursor
+        cell that blinks or takes another shape is no difference."""
+        a, b = read_ppm(before), read_ppm(after)
+        if (a.width, a.height) != (b.width, b.height):
+            return f"{what}: the window's size changed"
+        box = None
+        for y in range(a.height):
+            ra = a.data[3 * y * a.width:3 * (y + 1) * a.width]
+            rb = b.data[3 * y * b.width:3 * (y + 1) * b.width]
+            if ra == rb:
+                continue
+            xs = [i // 3 for i in range(0, len(ra), 3) if ra[i:i + 3] != rb[i:i + 3]]
+            box = (min(xs), y, max(xs), y) if box is None else (
+                min(box[0], xs[0]), box[1], max(box[2], xs[-1]), y)
+        if box is None:
+            return None
+        cw, ch = self.cell_size()
+        if box[2] - box[0] < cw + 2 and box[3] - box[1] < ch + 2:
+            return None
+        return f"{what}: the screen differs in {box[2] - box[0] + 1}x{box[3] - box[1] + 1} px"
+
+    # -- the terminal's steps --
+
+    def marker(self, name):
+        return os.path.join(self.work, name)
+
+    def wait_marker(self, name, timeout):
+        return wait_for(lambda: os.path.exists(self.marker(name)), timeout)
+
+    def go(self, step):
+        open(self.marker("go-" + step), "w").close()
+
+    def send(self, *keys):
+        for key in keys:
+            self.xdotool("key", key)
+
+    def lumidir_run(self, step, keys, before, expected, check_each=False):
+        """One lumidir run in the terminal: its keys, then its choice against
+        the expected; "yes" or why not."""
+        if not self.wait_marker("at-" + step, END_TIMEOUT):
+            return "no (the shell did not come back)"
+        self.go(step)
+        drawn = self.stable_shot(unlike=before)
+        if drawn is None:
+            return "no (lumidir drew nothing)"
+        unchanged = []
+        for key in keys:
+            if key == "click":
+                self.click()
+                continue
+            self.send(key)
+            if check_each and key != "Return":
+                now = self.changed_shot(drawn)
+                if now is None:
+                    unchanged.append(key)
+                else:
+                    drawn = self.stable_shot(timeout=KEY_TIMEOUT) or now
+        ended = self.wait_marker("ended-" + step, END_TIMEOUT)
+        if not ended:
+            self.send("Escape")
+            self.wait_marker("ended-" + step, END_TIMEOUT)
+        chosen = self.read_chosen(step)
+        self.read_messages(step)
+        if not ended:
+            return f"no (did not end; {chosen})"
+        if unchanged:
+            return f"no ({', '.join(unchanged)} changed nothing; {chosen})"
+        return "yes" if chosen == expected else f"no ({chosen}, expected {expected})"
+
+    def read_messages(self, step):
+        try:
+            with open(self.marker(step + ".err"), errors="replace") as f:
+                for line in f.read().splitlines():
+                    self.notes.append(f"lumidir ({step}) said: {line}")
+        except OSError:
+            pass
+
+    def read_chosen(self, step):
+        try:
+            with open(self.marker(step + ".chosen")) as f:
+                chosen = f.read()
+        except OSError:
+            return "nothing chosen"
+        return os.path.basename(chosen) or "nothing chosen"
+
+    def click(self):
+        _, x, y, w, h = self.window
+        cw, ch = self.cell_size()
+        cx, cy = w // 2, int(h / 2 - 2 * ch)
+        self.xdotool("mousemove", "--window", self.window[0], str(cx), str(cy))
+        time.sleep(0.3)  # the first report only places the pointer
+        self.xdotool("mousemove", "--window", self.window[0], str(cx), str(int(cy + CLICK_ROWS * ch)))
+        time.sleep(0.3)
+        self.xdotool("click", "1")
+
+    def run_terminal(self):
+        t = self.t
+        script = os.path.join(self.work, "inner.sh")
+        with open(script, "w") as f:
+            f.write(INNER_SCRIPT)
+        env = dict(self.env, ROW_NAME=t.name, LUMI_BIN=self.args.bin, MATRIX_DIR=self.work,
+                   PICTURE_ONLY="1" if t.picture_only else "", **t.env)
+        os.makedirs(os.path.join(self.work, "files"))
+        for name in FILE_NAMES:
+            with open(os.path.join(self.work, "files", name + ".TXT"), "w") as f:
+                f.write(name + "\n")
+        argv = t.argv(shutil.which(t.program), script, self.work)
+        log = open(os.path.join(self.work, "terminal.log"), "wb")
+        self.processes.append(subprocess.Popen(argv, env=env, cwd=self.args.drive,
+                                               stdin=subprocess.DEVNULL, stdout=log, stderr=log))
+        if not self.wait_marker("at-picture", START_TIMEOUT):
+            raise Failure("the terminal's shell did not start")
+        self.window = wait_for(self.find_window, START_TIMEOUT)
+        if self.window is None:
+            raise Failure("no window")
+        if t.pixels:
+            self.xdotool("windowsize", self.window[0], str(t.pixels[0]), str(t.pixels[1]))
+            wait_for(lambda: (self.find_window() or (0, 0, 0, 0, 0))[3:] == t.pixels, 5)
+            self.window = self.find_window()
+            time.sleep(0.5)
+        self.xdotool("mousemove", "--window", self.window[0], "1", "1")
+        self.xdotool("windowfocus", "--sync", self.window[0])
+        before = self.keep(self.stable_shot(), "before")
+        if before is None:
+            raise Failure("the terminal's screen does not settle")
+        self.go("picture")
+        picture = self.keep(self.stable_shot(unlike=before), "picture")
+        if picture is None:
+            self.notes.append("logoshow drew nothing")
+        else:
+            self.measure(picture, before)
+        self.send("Return")
+        if not self.wait_marker("ended-picture", END_TIMEOUT):
+            raise Failure("logoshow did not end")
+        restored = []
+        expect = self.args.expected
+        if not t.picture_only:
+            self.cells["keys"] = self.lumidir_run("keys", KEYS_X, before, expect["keys"],
+                                                  check_each=True)
+            restored.append(self.after(before, "keys", "logoshow"))
+            self.cells["alt"] = self.lumidir_run("alt", ALT_X, before, expect["alt"])
+            restored.append(self.after(before, "alt", "lumidir"))
+            self.cells["click"] = self.lumidir_run("click", ["Down", "click"], before,
+                                                   expect["click"])
+            restored.append(self.after(before, "click", "lumidir"))
+            restored.append(self.after(before, "end", "lumidir"))
+        else:
+            restored.append(self.after(before, "end", "logoshow"))
+        problems = [r for r in restored if r]
+        self.cells["restore"] = "yes" if not problems else "no (" + "; ".join(problems) + ")"
+        self.go("end")
+
+    def after(self, before, step, what):
+        if not self.wait_marker("at-" + step, END_TIMEOUT):
+            return f"after {what}: the shell did not come back"
+        now = self.keep(self.stable_shot(timeout=3), "after-" + what + "-" + step)
+        return self.restore_check(before, now, "after " + what) if now else \
+            f"after {what}: the screen does not settle"
+
+    # -- the program's own window --
+
+    def start_window(self, program, args, name, chosen=None):
+        env = dict(self.env, LUMI_DISPLAY="window", SDL_VIDEODRIVER="x11")
+        if chosen:
+            env["LUMI_CHOSEN_FILE"] = self.marker(chosen + ".chosen")
+        base = os.path.join(self.work, chosen or name.lower())
+        process = subprocess.Popen([os.path.join(self.args.bin, program), *args], env=env,
+                                   cwd=os.path.join(self.work, "files"),
+                                   stdin=subprocess.DEVNULL, stdout=open(base + ".out", "wb"),
+                                   stderr=open(base + ".err", "wb"),
+                                   start_new_session=True)
+        self.processes.append(process)
+        self.window = wait_for(lambda: self.find_window("^" + name + "$"), START_TIMEOUT)
+        if self.window is None:
+            raise Failure(f"no {name} window")
+        # The pointer stays off the window until the click: any motion over
+        # it would move the bar.
+        self.xdotool("windowfocus", "--sync", self.window[0])
+        return process
+
+    def window_lumidir(self, step, keys, expected, check_each=False):
+        process = self.start_window("lumidir", ["*.*", "1"], "LUMIDIR", step)
+        drawn = self.stable_shot()
+        if drawn is None:
+            return "no (lumidir drew nothing)"
+        unchanged = []
+        for key in keys:
+            if key == "click":
+                self.window_click()
+                continue
+            self.send(key)
+            if check_each and key != "Return":
+                now = self.changed_shot(drawn)
+                if now is None:
+                    unchanged.append(key)
+                else:
+                    drawn = self.stable_shot(timeout=KEY_TIMEOUT) or now
+        try:
+            process.wait(END_TIMEOUT)
+            ended = True
+        except subprocess.TimeoutExpired:
+            ended = False
+            process.terminate()
+            process.wait(5)
+        got = self.read_chosen(step)
+        self.read_messages(step)
+        if not ended:
+            return f"no (did not end; {got})"
+        if unchanged:
+            return f"no ({', '.join(unchanged)} changed nothing; {got})"
+        return "yes" if got == expected else f"no ({got}, expected {expected})"
+
+    def window_click(self):
+        _, x, y, w, h = self.window
+        row = h / 25
+        cx, cy = w // 2, int(h / 2 - 2 * row)
+        self.xdotool("mousemove", "--window", self.window[0], str(cx), str(cy))
+        time.sleep(0.3)
+        self.xdotool("mousemove", "--window", self.window[0], str(cx), str(int(cy + CLICK_ROWS * row)))
+        time.sleep(0.3)
+        self.xdotool("click", "1")
+
+    def run_window(self):
+        os.makedirs(os.path.join(self.work, "files"))
+        for name in FILE_NAMES:
+            with open(os.path.join(self.work, "files", name + ".TXT"), "w") as f:
+                f.write(name + "\n")
+        process = self.start_window("logoshow", [], "LOGOSHOW")
+        picture = self.keep(self.stable_shot(), "picture")
+        if picture is None:
+            self.notes.append("logoshow drew nothing")
+        else:
+            self.measure(picture)
+        self.send("Return")
+        process.wait(END_TIMEOUT)
+        expect = self.args.expected
+        self.cells["keys"] = self.window_lumidir("keys", KEYS_X, expect["keys"], check_each=True)
+        self.cells["alt"] = self.window_lumidir("alt", ALT_X, expect["alt"])
+        self.cells["click"] = self.window_lumidir("click", ["Down", "click"], expect["click"])
+
+    def run(self):
+        try:
+            self.start_server()
+            if self.t.window:
+                self.run_window()
+            else:
+                self.run_terminal()
+            # A short while for the terminal to close by itself.
+            if not self.t.window and len(self.processes) > 1:
+                try:
+                    self.processes[1].wait(3)
+                except subprocess.TimeoutExpired:
+                    pass
+        except (Failure, subprocess.TimeoutExpired, OSError) as e:
+            self.notes.append(str(e))
+        finally:
+            for p in reversed(self.processes):
+                if p.poll() is None:
+                    p.terminate()
+                    try:
+                        p.wait(3)
+                    except subprocess.TimeoutExpired:
+                        p.kill()
+                        p.wait()
+
+
+# ---- the expected cells ----
+
+def check(row):
+    """The cells of a row that differ from what it expects."""
+    wrong = []
+    for cell, want in row.t.expect.items():
+        got = row.cells[cell]
+        if isinstance(want, tuple):
+            try:
+                ok = want[0] <= float(got) <= want[1]
+            except ValueError:
+                ok = False
+            if not ok:
+                wrong.append(f"{cell} {got}, expected {want[0]}..{want[1]}")
+        elif got != want:
+            wrong.append(f"{cell} {got}, expected {want}")
+    return wrong
+
+
+def headless_choice(args, keys, files):
+    """What lumidir chooses in the folder with the keys, as the headless
+    backend runs them: the choice expected of every terminal."""
+    chosen = os.path.join(files, "..", "headless.chosen")
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LUMI_DISPLAY": "headless",
+           "LUMI_KEYS": keys, "LUMI_CHOSEN_FILE": chosen, "COMSPEC": "C:\\COMMAND.COM"}
+    code, out = run([os.path.join(args.bin, "lumidir"), "*.*", "1"], env)
+    if code != 0:
+        raise Failure(f"headless lumidir with {keys!r}: exit {code}: {out.strip()}")
+    with open(chosen) as f:
+        return os.path.basename(f.read())
+
+
+def prepare(args, work):
+    # The PC's own pixels of the bundled logo.
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LUMI_DISPLAY": "headless",
+           "LUMI_KEYS": "Snap:planes Enter", "LUMI_SNAP_DIR": work,
+           "COMSPEC": "C:\\COMMAND.COM"}
+    code, out = run([os.path.join(args.bin, "logoshow")], env)
+    if code != 0:
+        raise Failure(f"headless logoshow: exit {code}: {out.strip()}")
+    ppm = os.path.join(work, "planes.ppm")
+    code, out = run(["convert", os.path.join(work, "planes.png"), "-depth", "8", f"ppm:{ppm}"],
+                    env)
+    if code != 0:
+        raise Failure("convert: " + out.strip())
+    args.pc_picture = read_ppm(ppm)
+    if (args.pc_picture.width, args.pc_picture.height) != (PC_WIDTH, PC_HEIGHT):
+        raise Failure("the snapshot is not 640 x 350")
+    files = os.path.join(work, "files")
+    os.makedirs(files)
+    for name in FILE_NAMES:
+        with open(os.path.join(files, name + ".TXT"), "w") as f:
+            f.write(name + "\n")
+    here = os.getcwd()
+    os.chdir(files)
+    try:
+        args.expected = {
+            "keys": headless_choice(args, KEYS_SCRIPT, files),
+            "alt": headless_choice(args, ALT_SCRIPT, files),
+            "click": headless_choice(args, CLICK_SCRIPT, files),
+        }
+        if headless_choice(args, UNSORTED_SCRIPT, files) == args.expected["alt"]:
+            raise Failure("sorting by name chooses what DOS order does: no test of Alt-N")
+    finally:
+        os.chdir(here)
+
+
+def print_table(rows, out):
+    head = ["terminal", *CELLS]
+    lines = [head] + [[r.t.name, *(r.cells[c] for c in CELLS)] for r in rows]
+    widths = [max(len(line[i]) for line in lines) for i in range(len(head))]
+    for line in lines:
+        out.write("  ".join(v.ljust(w) for v, w in zip(line, widths)).rstrip() + "\n")
+    for r in rows:
+        for note in r.notes:
+            out.write(f"{r.t.name}: {note}\n")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--quick", action="store_true", help="only make test's rows, checked")
+    parser.add_argument("--only", help="the rows named, comma-separated")
+    parser.add_argument("--jobs", type=int, default=3, help="rows at once, each on its own Xvfb")
+    parser.add_argument("--keep", action="store_true", help="keep the screenshots")
+    parser.add_argument("build", help="the build folder (its bin/ and drive/C)")
+    args = parser.parse_args()
+    args.bin = os.path.abspath(os.path.join(args.build, "bin"))
+    args.drive = os.path.abspath(os.path.join(args.build, "drive", "C"))
+    for tool in ("Xvfb", "xdotool", "import", "convert", "script"):
+        if not shutil.which(tool):
+            sys.exit(f"terminal_matrix: {tool} is not installed: run scripts/deps.sh")
+    terminals = [t for t in TERMINALS if t.quick or not args.quick]
+    if args.only:
+        wanted = args.only.split(",")
+        terminals = [t for t in terminals if t.name in wanted]
+    work = tempfile.mkdtemp(prefix="lumi-matrix-")
+    started = time.monotonic()
+    try:
+        prepare(args, work)
+        rows = []
+        for i, t in enumerate(terminals):
+            folder = os.path.join(work, f"row{i}")
+            os.makedirs(folder)
+            rows.append(Row(t, args, folder))
+        waiting = []
+        for r in rows:
+            if r.t.note:
+                r.cells = {c: "-" for c in CELLS}
+                r.cells["format"] = "not run"
+                r.notes.append(r.t.note)
+            elif not r.t.window and not shutil.which(r.t.program):
+                r.cells["format"] = "not installed"
+            else:
+                waiting.append(r)
+        running = []
+        while waiting or running:
+            running = [th for th in running if th.is_alive()]
+            while waiting and len(running) < max(1, args.jobs):
+                th = threading.Thread(target=waiting.pop(0).run)
+                th.start()
+                running.append(th)
+            time.sleep(0.05)
+        print_table(rows, sys.stdout)
+        failed = []
+        for r in rows:
+            if r.cells["format"] in ("not installed", "not run"):
+                if args.quick:
+                    failed.append(f"{r.t.name}: not installed")
+                continue
+            failed += [f"{r.t.name}: {w}" for w in check(r)]
+        print(f"{time.monotonic() - started:.1f} s")
+        if failed and args.quick:
+            print("terminal_matrix: rows differ from what they expect:", file=sys.stderr)
+            for f in failed:
+                print("  " + f, file=sys.stderr)
+            return 1
+        if failed:
+            print("differs from what is expected: " + "; ".join(failed))
+        return 0
+    except Failure as e:
+        print(f"terminal_matrix: {e}", file=sys.stderr)
+        return 1
+    finally:
+        if args.keep:
+            print(f"screenshots kept in {work}")
+        else:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
