@@ -47,9 +47,15 @@ ALT_X = ["alt+n", "Down", "Return"]
 ALT_SCRIPT = "Alt-N Down Enter"
 UNSORTED_SCRIPT = "Down Enter"  # the same without Alt-N: must differ
 # The click: the bar on the first file, the pointer 4 rows down (one look
-# at the mouse, one line), then a quick click.
+# at the mouse, one line), then a quick click. A move of a cell sideways
+# before it is within lumidir's slack and moves nothing.
+CLICK_X = ["Down", "click"]
 CLICK_SCRIPT = "Down Mouse:0,32 Click:Left"
 CLICK_ROWS = 4
+
+# lumidir's runs, in their order: the cell, the keys, whether each key
+# must change the screen.
+LUMIDIR_RUNS = [("keys", KEYS_X, True), ("alt", ALT_X, False), ("click", CLICK_X, False)]
 
 
 @dataclasses.dataclass
@@ -122,7 +128,10 @@ TERMINALS = [
              expect={**SYMBOLS_PICTURE, **ALL_KEYS}),
     Terminal("konsole", "konsole",
              lambda p, s, w: [p, "--nofork", "--hide-menubar", "--hide-tabbar", "-p",
-                              f"TerminalColumns={COLS}", "-p", f"TerminalRows={ROWS}", "-e",
+                              f"TerminalColumns={COLS}", "-p", f"TerminalRows={ROWS}",
+                              # Its size shown over the screen for a while
+                              # after the start would be in the first shot.
+                              "-p", "ShowTerminalSizeHint=false", "-e",
                               "sh", s],
              env={"QT_QPA_PLATFORM": "xcb"},
              expect={"format": "kitty", **GOOD_PICTURE, **ALL_KEYS}),
@@ -147,7 +156,7 @@ SHELL=/bin/sh script -qfc 'exec "$LUMI_BIN/logoshow"' "$w/picture.ts"
 echo $? >"$w/ended-picture"
 if [ -z "$PICTURE_ONLY" ]; then
   cd "$w/files" || exit 1
-  for run in keys alt click; do
+  for run in $LUMIDIR_RUNS; do
     step $run
     # Its lines on standard error come after the screen is back: kept apart,
     # so that the screen after it is the screen before it.
@@ -258,39 +267,81 @@ def box_of(image, inside):
     return None if x0 is None else (x0, y0, x1, y1)
 
 
+# A colour this far (squared) from each of the PC picture's is none of them.
+NOT_THE_PICTURES = 24 * 24
+
+
+def longest_run(counts):
+    """The first and last index of the run of well-filled lines (a quarter
+    of the fullest's count or more) that holds the most."""
+    least = max(counts) / 4
+    best, at = None, 0
+    while at < len(counts):
+        if counts[at] < least or counts[at] == 0:
+            at += 1
+            continue
+        start = at
+        while at < len(counts) and counts[at] >= least and counts[at] > 0:
+            at += 1
+        total = sum(counts[start:at])
+        if best is None or total > best[0]:
+            best = (total, start, at - 1)
+    return best[1], best[2]
+
+
+def picture_box(image, inside):
+    """The box of the largest block of pixels for which inside(x, y) holds:
+    what lies apart from it (a scroll bar that changed, a stray cell) is
+    left out."""
+    rows = [0] * image.height
+    cols = [0] * image.width
+    for y in range(image.height):
+        for x in range(image.width):
+            if inside(x, y):
+                rows[y] += 1
+                cols[x] += 1
+    if not any(rows):
+        return None
+    x0, x1 = longest_run(cols)
+    y0, y1 = longest_run(rows)
+    return x0, y0, x1, y1
+
+
 def measure_picture(pc, shot, before=None):
     """The share of the PC picture's edge points that the screenshot shows
     in their colour, and the aspect of the picture shown, as a pair; None
     when no picture is found.
 
     Only what the program drew counts: the pixels that differ from the
-    window before it ran (a terminal's padding stays as it was). The border
-    colour is the commonest of those along the window's edges, a few pixels
-    in; the picture is what is drawn in another colour, and its box against
-    the PC picture's own box (its pixels not in the border colour) gives the
+    window before it ran (a terminal's padding, menu and scroll bar stay as
+    they were). The border colour is the commonest of that part's corners
+    that is none of the picture's colours (no corner: the picture fills it);
+    the picture is what is drawn in another colour, and its box against the
+    PC picture's own box (its pixels not in the border colour) gives the
     scale and place of each PC pixel on the screen.
     """
     def drawn(x, y):
         return before is None or shot.at(x, y) != before.at(x, y)
 
-    inset = 6
-    if shot.width <= 4 * inset or shot.height <= 4 * inset:
+    # The program's part of the window: the box of what changed. The
+    # picture is centred, so each corner of it is in the border.
+    area = box_of(shot, drawn) if before else (0, 0, shot.width - 1, shot.height - 1)
+    if area is None:
         return None
-    ring = {}
-    edge = [(x, y) for x in range(inset, shot.width - inset)
-            for y in (inset, shot.height - 1 - inset)]
-    edge += [(x, y) for y in range(inset, shot.height - inset)
-             for x in (inset, shot.width - 1 - inset)]
-    for x, y in edge:
-        if drawn(x, y):
-            ring[shot.at(x, y)] = ring.get(shot.at(x, y), 0) + 1
-    if not ring:
-        return None
-    border = max(ring, key=ring.get)
     pc_colours = {pc.at(x, y) for y in range(pc.height) for x in range(pc.width)}
-    palette = Palette(pc_colours | {border})
-    pc_border = palette.nearest(border)
-    shown = box_of(shot, lambda x, y: drawn(x, y) and palette.nearest(shot.at(x, y)) != pc_border)
+    pc_palette = Palette(pc_colours)
+    # A corner in one of the picture's own colours is the picture's: it
+    # fills the part (the window of 640 x 480 has no border).
+    corners = [shot.at(x, y) for x in (area[0], area[2]) for y in (area[1], area[3])]
+    corners = [c for c in corners if distance(c, pc_palette.nearest(c)) > NOT_THE_PICTURES]
+    if corners:
+        border = max(corners, key=lambda c: (corners.count(c), c == corners[0]))
+        palette = Palette(pc_colours | {border})
+        pc_border = palette.nearest(border)
+        shown = picture_box(
+            shot, lambda x, y: drawn(x, y) and palette.nearest(shot.at(x, y)) != pc_border)
+    else:
+        palette, pc_border, shown = pc_palette, None, area
     own = box_of(pc, lambda x, y: pc.at(x, y) != pc_border)
     if shown is None or own is None:
         return None
@@ -352,8 +403,8 @@ class Row:
         self.display = None
         self.env = None
         self.window = None  # (id, x, y, width, height)
+        self.before = None  # the terminal's screen before the programs
         self.shots = 0
-        self.started = time.monotonic()
 
     # -- the X server and its tools --
 
@@ -433,10 +484,6 @@ class Row:
             shutil.copyfile(path, os.path.join(self.work, label + ".ppm"))
         return path
 
-    def log(self, text):
-        with open(os.path.join(self.work, "steps.log"), "a") as f:
-            f.write(f"{time.monotonic() - self.started:7.2f} {text}\n")
-
     @staticmethod
     def same(a, b):
         with open(a, "rb") as fa, open(b, "rb") as fb:
@@ -470,17 +517,18 @@ class Row:
         return None
 
     def cell_size(self):
+        """A text cell's pixels: the terminal's, or the PC's in the window."""
         _, _, _, w, h = self.window
-        return w / COLS, h / ROWS
+        return (w / 80, h / 25) if self.t.window else (w / COLS, h / ROWS)
 
     # -- the measurements --
 
-    def measure(self, path, before=None):
+    def measure(self, path):
         fmt = picture_format(os.path.join(self.work, "picture.ts")) if not self.t.window \
             else "window"
         self.cells["format"] = fmt
         got = measure_picture(self.args.pc_picture, read_ppm(path),
-                              read_ppm(before) if before else None)
+                              read_ppm(self.before) if self.before else None)
         if got is None:
             self.cells["edges"] = self.cells["aspect"] = "none"
             self.notes.append("no picture on the screen")
@@ -525,13 +573,19 @@ class Row:
         for key in keys:
             self.xdotool("key", key)
 
-    def lumidir_run(self, step, keys, before, expected, check_each=False):
-        """One lumidir run in the terminal: its keys, then its choice against
-        the expected; "yes" or why not."""
-        if not self.wait_marker("at-" + step, END_TIMEOUT):
-            return "no (the shell did not come back)"
-        self.go(step)
-        drawn = self.stable_shot(unlike=before)
+    def lumidir_run(self, step, keys, check_each=False):
+        """One lumidir run: its keys (each to change the screen, with
+        check_each), then its choice against the headless one; "yes" or
+        "no (why)"."""
+        expected = self.args.expected[step]
+        if self.t.window:
+            process = self.start_window("lumidir", ["*.*", "1"], "LUMIDIR", step)
+            drawn = self.stable_shot()
+        else:
+            if not self.wait_marker("at-" + step, END_TIMEOUT):
+                return "no (the shell did not come back)"
+            self.go(step)
+            drawn = self.stable_shot(unlike=self.before)
         if drawn is None:
             return "no (lumidir drew nothing)"
         unchanged = []
@@ -546,17 +600,20 @@ class Row:
                     unchanged.append(key)
                 else:
                     drawn = self.stable_shot(timeout=KEY_TIMEOUT) or now
-        ended = self.wait_marker("ended-" + step, END_TIMEOUT)
-        if not ended:
-            self.send("Escape")
-            self.wait_marker("ended-" + step, END_TIMEOUT)
+        if self.t.window:
+            ended = wait_for(lambda: process.poll() is not None, END_TIMEOUT)
+        else:
+            ended = self.wait_marker("ended-" + step, END_TIMEOUT)
+            if not ended:
+                self.send("Escape")
+                self.wait_marker("ended-" + step, END_TIMEOUT)
         chosen = self.read_chosen(step)
         self.read_messages(step)
         if not ended:
             return f"no (did not end; {chosen})"
         if unchanged:
             return f"no ({', '.join(unchanged)} changed nothing; {chosen})"
-        return "yes" if chosen == expected else f"no ({chosen}, expected {expected})"
+        return "yes" if chosen == expected else f"no (chose {chosen}, expected {expected})"
 
     def read_messages(self, step):
         try:
@@ -575,13 +632,15 @@ class Row:
         return os.path.basename(chosen) or "nothing chosen"
 
     def click(self):
-        _, x, y, w, h = self.window
+        """The pointer into the window's middle, a cell right (VTE reports no
+        motion as the pointer comes in from its menu bar: this one places
+        it), CLICK_ROWS rows down, then a click with no pause in it."""
+        wid, _, _, w, h = self.window
         cw, ch = self.cell_size()
-        cx, cy = w // 2, int(h / 2 - 2 * ch)
-        self.xdotool("mousemove", "--window", self.window[0], str(cx), str(cy))
-        time.sleep(0.3)  # the first report only places the pointer
-        self.xdotool("mousemove", "--window", self.window[0], str(cx), str(int(cy + CLICK_ROWS * ch)))
-        time.sleep(0.3)
+        x, y = w // 2, int(h / 2 - 2 * ch)
+        for to in ((x, y), (int(x + cw), y), (int(x + cw), int(y + CLICK_ROWS * ch))):
+            self.xdotool("mousemove", "--window", wid, str(to[0]), str(to[1]))
+            time.sleep(0.25)
         self.xdotool("click", "1")
 
     def run_terminal(self):
@@ -590,11 +649,8 @@ class Row:
         with open(script, "w") as f:
             f.write(INNER_SCRIPT)
         env = dict(self.env, ROW_NAME=t.name, LUMI_BIN=self.args.bin, MATRIX_DIR=self.work,
+                   LUMIDIR_RUNS=" ".join(run[0] for run in LUMIDIR_RUNS),
                    PICTURE_ONLY="1" if t.picture_only else "", **t.env)
-        os.makedirs(os.path.join(self.work, "files"))
-        for name in FILE_NAMES:
-            with open(os.path.join(self.work, "files", name + ".TXT"), "w") as f:
-                f.write(name + "\n")
         argv = t.argv(shutil.which(t.program), script, self.work)
         log = open(os.path.join(self.work, "terminal.log"), "wb")
         self.processes.append(subprocess.Popen(argv, env=env, cwd=self.args.drive,
@@ -611,7 +667,7 @@ class Row:
             time.sleep(0.5)
         self.xdotool("mousemove", "--window", self.window[0], "1", "1")
         self.xdotool("windowfocus", "--sync", self.window[0])
-        before = self.keep(self.stable_shot(), "before")
+        self.before = before = self.keep(self.stable_shot(), "before")
         if before is None:
             raise Failure("the terminal's screen does not settle")
         self.go("picture")
@@ -619,33 +675,28 @@ class Row:
         if picture is None:
             self.notes.append("logoshow drew nothing")
         else:
-            self.measure(picture, before)
+            self.measure(picture)
         self.send("Return")
         if not self.wait_marker("ended-picture", END_TIMEOUT):
             raise Failure("logoshow did not end")
-        restored = []
-        expect = self.args.expected
+        # Each run starts on the screen the last one left: the before shot's.
+        restored = [self.after("keys" if not t.picture_only else "end", "logoshow")]
         if not t.picture_only:
-            self.cells["keys"] = self.lumidir_run("keys", KEYS_X, before, expect["keys"],
-                                                  check_each=True)
-            restored.append(self.after(before, "keys", "logoshow"))
-            self.cells["alt"] = self.lumidir_run("alt", ALT_X, before, expect["alt"])
-            restored.append(self.after(before, "alt", "lumidir"))
-            self.cells["click"] = self.lumidir_run("click", ["Down", "click"], before,
-                                                   expect["click"])
-            restored.append(self.after(before, "click", "lumidir"))
-            restored.append(self.after(before, "end", "lumidir"))
-        else:
-            restored.append(self.after(before, "end", "logoshow"))
+            for at, (step, keys, each) in enumerate(LUMIDIR_RUNS):
+                self.cells[step] = self.lumidir_run(step, keys, each)
+                following = LUMIDIR_RUNS[at + 1][0] if at + 1 < len(LUMIDIR_RUNS) else "end"
+                restored.append(self.after(following, "lumidir"))
         problems = [r for r in restored if r]
         self.cells["restore"] = "yes" if not problems else "no (" + "; ".join(problems) + ")"
         self.go("end")
 
-    def after(self, before, step, what):
+    def after(self, step, what):
+        """None when the screen at the step's start is the one before the
+        programs, else how it differs."""
         if not self.wait_marker("at-" + step, END_TIMEOUT):
             return f"after {what}: the shell did not come back"
         now = self.keep(self.stable_shot(timeout=3), "after-" + what + "-" + step)
-        return self.restore_check(before, now, "after " + what) if now else \
+        return self.restore_check(self.before, now, "after " + what) if now else \
             f"after {what}: the screen does not settle"
 
     # -- the program's own window --
@@ -669,53 +720,7 @@ class Row:
         self.xdotool("windowfocus", "--sync", self.window[0])
         return process
 
-    def window_lumidir(self, step, keys, expected, check_each=False):
-        process = self.start_window("lumidir", ["*.*", "1"], "LUMIDIR", step)
-        drawn = self.stable_shot()
-        if drawn is None:
-            return "no (lumidir drew nothing)"
-        unchanged = []
-        for key in keys:
-            if key == "click":
-                self.window_click()
-                continue
-            self.send(key)
-            if check_each and key != "Return":
-                now = self.changed_shot(drawn)
-                if now is None:
-                    unchanged.append(key)
-                else:
-                    drawn = self.stable_shot(timeout=KEY_TIMEOUT) or now
-        try:
-            process.wait(END_TIMEOUT)
-            ended = True
-        except subprocess.TimeoutExpired:
-            ended = False
-            process.terminate()
-            process.wait(5)
-        got = self.read_chosen(step)
-        self.read_messages(step)
-        if not ended:
-            return f"no (did not end; {got})"
-        if unchanged:
-            return f"no ({', '.join(unchanged)} changed nothing; {got})"
-        return "yes" if got == expected else f"no ({got}, expected {expected})"
-
-    def window_click(self):
-        _, x, y, w, h = self.window
-        row = h / 25
-        cx, cy = w // 2, int(h / 2 - 2 * row)
-        self.xdotool("mousemove", "--window", self.window[0], str(cx), str(cy))
-        time.sleep(0.3)
-        self.xdotool("mousemove", "--window", self.window[0], str(cx), str(int(cy + CLICK_ROWS * row)))
-        time.sleep(0.3)
-        self.xdotool("click", "1")
-
     def run_window(self):
-        os.makedirs(os.path.join(self.work, "files"))
-        for name in FILE_NAMES:
-            with open(os.path.join(self.work, "files", name + ".TXT"), "w") as f:
-                f.write(name + "\n")
         process = self.start_window("logoshow", [], "LOGOSHOW")
         picture = self.keep(self.stable_shot(), "picture")
         if picture is None:
@@ -724,13 +729,12 @@ class Row:
             self.measure(picture)
         self.send("Return")
         process.wait(END_TIMEOUT)
-        expect = self.args.expected
-        self.cells["keys"] = self.window_lumidir("keys", KEYS_X, expect["keys"], check_each=True)
-        self.cells["alt"] = self.window_lumidir("alt", ALT_X, expect["alt"])
-        self.cells["click"] = self.window_lumidir("click", ["Down", "click"], expect["click"])
+        for step, keys, each in LUMIDIR_RUNS:
+            self.cells[step] = self.lumidir_run(step, keys, each)
 
     def run(self):
         try:
+            make_files(os.path.join(self.work, "files"))
             self.start_server()
             if self.t.window:
                 self.run_window()
@@ -745,6 +749,12 @@ class Row:
         except (Failure, subprocess.TimeoutExpired, OSError) as e:
             self.notes.append(str(e))
         finally:
+            # The table says yes or no; why not goes below it.
+            for cell in CELLS:
+                value = self.cells[cell]
+                if value.startswith("no (") and value.endswith(")"):
+                    self.cells[cell] = "no"
+                    self.notes.append(f"{cell}: {value[4:-1]}")
             for p in reversed(self.processes):
                 if p.poll() is None:
                     p.terminate()
@@ -772,6 +782,13 @@ def check(row):
         elif got != want:
             wrong.append(f"{cell} {got}, expected {want}")
     return wrong
+
+
+def make_files(folder):
+    os.makedirs(folder)
+    for name in FILE_NAMES:
+        with open(os.path.join(folder, name + ".TXT"), "w") as f:
+            f.write(name + "\n")
 
 
 def headless_choice(args, keys, files):
@@ -804,10 +821,7 @@ def prepare(args, work):
     if (args.pc_picture.width, args.pc_picture.height) != (PC_WIDTH, PC_HEIGHT):
         raise Failure("the snapshot is not 640 x 350")
     files = os.path.join(work, "files")
-    os.makedirs(files)
-    for name in FILE_NAMES:
-        with open(os.path.join(files, name + ".TXT"), "w") as f:
-            f.write(name + "\n")
+    make_files(files)
     here = os.getcwd()
     os.chdir(files)
     try:
