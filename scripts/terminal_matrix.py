@@ -9,11 +9,17 @@ screen before each program is compared with the screen after it. One row
 a terminal, printed as a table; with --quick only the rows make test runs,
 and a cell that differs from the row's expected value fails the run.
 Used by scripts/terminal_matrix.sh, which installs what the rows need.
+
+The program records no picture format anywhere, so logoshow runs under
+script(1) and the format is read from what it wrote: a kitty graphics
+transmission, an iTerm2 file, a sixel, or characters (half blocks only:
+blocks, else symbols).
 """
 
 import argparse
 import dataclasses
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -31,9 +37,8 @@ POLL = 0.1
 SCREEN = (1280, 1024)  # each X server's
 COLS, ROWS = 100, 32  # every terminal's size: the PC's 80 x 25 and room around it
 
-# The PC's picture: 640 x 350 shown at 4:3.
+# The PC's picture: 640 x 350, shown at 4:3.
 PC_WIDTH, PC_HEIGHT = 640, 350
-PC_ASPECT = 4 / 3
 
 # lumidir's folder: DOS order is the host's, so that sorting by name shows.
 FILE_NAMES = ["MANGO", "KIWI", "APPLE", "PEAR", "FIG", "LIME", "DATE", "PLUM", "GRAPE",
@@ -62,8 +67,9 @@ LUMIDIR_RUNS = [("keys", KEYS_X, True), ("alt", ALT_X, False), ("click", CLICK_X
 class Terminal:
     name: str
     program: str  # looked up on PATH; missing: "not installed"
-    argv: object  # (program path, script path, row folder) -> the command line
+    argv: object  # (the row, program path, script path, row folder) -> the command line
     quick: bool = False  # one of make test's rows
+    size: tuple = (COLS, ROWS)  # cells
     env: dict = dataclasses.field(default_factory=dict)
     pixels: tuple = None  # the window resized to these pixels before the picture
     picture_only: bool = False
@@ -74,18 +80,22 @@ class Terminal:
     expect: dict = dataclasses.field(default_factory=dict)
 
 
-def geometry_argv(flag):
-    return lambda p, s, w: [p, flag, f"{COLS}x{ROWS}", "-e", "sh", s]
+def cells(t):
+    return f"{t.size[0]}x{t.size[1]}"
 
 
-def tmux_argv(p, s, w):
+def geometry_argv(flag, *more):
+    return lambda t, p, s, w: [p, *more, flag, cells(t), "-e", "sh", s]
+
+
+def tmux_argv(t, p, s, w):
     conf = os.path.join(w, "tmux.conf")
     # The status line's clock and window names would change the screen
     # between the shots; nothing else of tmux's defaults is changed.
     with open(conf, "w") as f:
         f.write("set -g status off\n")
-    return [shutil.which("xterm"), "-geometry", f"{COLS}x{ROWS}", "-e", p, "-S", os.path.join(w, "tmux.sock"),
-            "-f", conf, "new-session", "sh", s]
+    return [shutil.which("xterm"), "-geometry", cells(t), "-e", p, "-S",
+            os.path.join(w, "tmux.sock"), "-f", conf, "new-session", "sh", s]
 
 
 GOOD_PICTURE = {"edges": (0.9, 1.0), "aspect": (1.30, 1.37)}
@@ -95,11 +105,14 @@ ALL_KEYS = {"keys": "yes", "alt": "yes", "click": "yes", "restore": "yes"}
 TERMINALS = [
     Terminal("xterm", "xterm", geometry_argv("-geometry"), quick=True,
              expect={**SYMBOLS_PICTURE, **ALL_KEYS}),
-    Terminal("xterm -ti vt340", "xterm",
-             lambda p, s, w: [p, "-ti", "vt340", "-geometry", f"{COLS}x{ROWS}", "-e", "sh", s],
-             quick=True, expect={"format": "sixel", **GOOD_PICTURE, **ALL_KEYS}),
-    # Alt comes as an accented letter through tmux with xterm's defaults
-    # (README): shown, not checked.
+    Terminal("xterm -ti vt340", "xterm", geometry_argv("-geometry", "-ti", "vt340"), quick=True,
+             expect={"format": "sixel", **GOOD_PICTURE, **ALL_KEYS}),
+    # Wider than xterm's largest sixel (1000 x 1000): the picture must keep within it.
+    Terminal("xterm -ti vt340 200x70", "xterm", geometry_argv("-geometry", "-ti", "vt340"),
+             quick=True, size=(200, 70), picture_only=True,
+             expect={"format": "sixel", **GOOD_PICTURE}),
+    # Alt comes as an accented letter through tmux with xterm's defaults,
+    # and lumidir says so at the end (README): shown, not checked.
     Terminal("tmux in xterm", "tmux", tmux_argv, quick=True,
              expect={**SYMBOLS_PICTURE, "keys": "yes", "click": "yes", "restore": "yes"}),
     Terminal("mlterm", "mlterm", geometry_argv("-g"), quick=True,
@@ -112,32 +125,35 @@ TERMINALS = [
              expect={"format": "window", **GOOD_PICTURE, "keys": "yes", "alt": "yes",
                      "click": "yes"}),
     Terminal("kitty", "kitty",
-             lambda p, s, w: [p, "--config", "NONE", "-o", f"initial_window_width={COLS}c",
-                              "-o", f"initial_window_height={ROWS}c", "-o",
-                              "remember_window_size=no", "sh", s],
+             lambda t, p, s, w: [p, "--config", "NONE",
+                                 "-o", f"initial_window_width={t.size[0]}c",
+                                 "-o", f"initial_window_height={t.size[1]}c",
+                                 "-o", "remember_window_size=no", "sh", s],
              env={"LIBGL_ALWAYS_SOFTWARE": "1"},
              expect={"format": "kitty", **GOOD_PICTURE, **ALL_KEYS}),
     Terminal("urxvt", "urxvt", geometry_argv("-geometry"),
              expect={**SYMBOLS_PICTURE, **ALL_KEYS}),
     Terminal("st", "stterm", geometry_argv("-g"), expect={**SYMBOLS_PICTURE, **ALL_KEYS}),
     Terminal("lxterminal (VTE)", "lxterminal",
-             lambda p, s, w: [p, "--no-remote", f"--geometry={COLS}x{ROWS}", "-e", f"sh {s}"],
+             lambda t, p, s, w: [p, "--no-remote", f"--geometry={cells(t)}", "-e", f"sh {s}"],
              expect={**SYMBOLS_PICTURE, **ALL_KEYS}),
     Terminal("sakura (VTE)", "sakura",
-             lambda p, s, w: [p, "--columns", str(COLS), "--rows", str(ROWS), "-x", f"sh {s}"],
+             lambda t, p, s, w: [p, "--columns", str(t.size[0]), "--rows", str(t.size[1]), "-x",
+                                 f"sh {s}"],
              expect={**SYMBOLS_PICTURE, **ALL_KEYS}),
     Terminal("konsole", "konsole",
-             lambda p, s, w: [p, "--nofork", "--hide-menubar", "--hide-tabbar", "-p",
-                              f"TerminalColumns={COLS}", "-p", f"TerminalRows={ROWS}",
-                              # Its size shown over the screen for a while
-                              # after the start would be in the first shot.
-                              "-p", "ShowTerminalSizeHint=false", "-e",
-                              "sh", s],
+             lambda t, p, s, w: [p, "--nofork", "--hide-menubar", "--hide-tabbar",
+                                 "-p", f"TerminalColumns={t.size[0]}",
+                                 "-p", f"TerminalRows={t.size[1]}",
+                                 # Its size, shown over the screen for a
+                                 # while after the start, would be in the
+                                 # first shot.
+                                 "-p", "ShowTerminalSizeHint=false", "-e", "sh", s],
              env={"QT_QPA_PLATFORM": "xcb"},
              expect={"format": "kitty", **GOOD_PICTURE, **ALL_KEYS}),
     Terminal("alacritty", "alacritty",
-             lambda p, s, w: [p, "-o", f"window.dimensions.columns={COLS}", "-o",
-                              f"window.dimensions.lines={ROWS}", "-e", "sh", s],
+             lambda t, p, s, w: [p, "-o", f"window.dimensions.columns={t.size[0]}", "-o",
+                                 f"window.dimensions.lines={t.size[1]}", "-e", "sh", s],
              env={"LIBGL_ALWAYS_SOFTWARE": "1"},
              expect={**SYMBOLS_PICTURE, **ALL_KEYS}),
     Terminal("foot", "foot", None, note="needs a Wayland compositor, not run under X"),
@@ -172,11 +188,11 @@ class Failure(Exception):
     pass
 
 
-def run(argv, env, timeout=30, capture=True):
+def run(argv, env, timeout=30):
+    """A tool's exit code and its output, standard error with it."""
     done = subprocess.run(argv, env=env, timeout=timeout, stdin=subprocess.DEVNULL,
-                          stdout=subprocess.PIPE if capture else subprocess.DEVNULL,
-                          stderr=subprocess.STDOUT if capture else subprocess.DEVNULL)
-    return done.returncode, done.stdout.decode("utf-8", "replace") if capture else ""
+                          stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    return done.returncode, done.stdout.decode("utf-8", "replace")
 
 
 def wait_for(test, timeout, poll=POLL):
@@ -376,11 +392,10 @@ def picture_format(typescript):
     except OSError:
         return "?"
     # The start-up's kitty query (a=q) is no picture; a transmission is.
-    if b"\x1b_Ga=T" in out or b"\x1b_Ga=t" in out or b",a=T" in out or b",a=t" in out:
+    if re.search(rb"\x1b_G(?:[^;\x1b]*,)?a=[Tt][,;]", out):
         return "kitty"
     if b"\x1b]1337;File=" in out:
         return "iterm"
-    import re
     if re.search(rb"\x1bP[0-9;]*q", out):
         return "sixel"
     text = out.decode("utf-8", "replace")
@@ -411,8 +426,9 @@ class Row:
     def start_server(self):
         read_end, write_end = os.pipe()
         server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten",
-             "tcp"], pass_fds=(write_end,), stdin=subprocess.DEVNULL,
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdin=subprocess.DEVNULL,
             stdout=subprocess.DEVNULL, stderr=open(os.path.join(self.work, "xvfb.log"), "wb"))
         self.processes.append(server)
         os.close(write_end)
@@ -519,7 +535,7 @@ class Row:
     def cell_size(self):
         """A text cell's pixels: the terminal's, or the PC's in the window."""
         _, _, _, w, h = self.window
-        return (w / 80, h / 25) if self.t.window else (w / COLS, h / ROWS)
+        return (w / 80, h / 25) if self.t.window else (w / self.t.size[0], h / self.t.size[1])
 
     # -- the measurements --
 
@@ -651,7 +667,7 @@ class Row:
         env = dict(self.env, ROW_NAME=t.name, LUMI_BIN=self.args.bin, MATRIX_DIR=self.work,
                    LUMIDIR_RUNS=" ".join(run[0] for run in LUMIDIR_RUNS),
                    PICTURE_ONLY="1" if t.picture_only else "", **t.env)
-        argv = t.argv(shutil.which(t.program), script, self.work)
+        argv = t.argv(t, shutil.which(t.program), script, self.work)
         log = open(os.path.join(self.work, "terminal.log"), "wb")
         self.processes.append(subprocess.Popen(argv, env=env, cwd=self.args.drive,
                                                stdin=subprocess.DEVNULL, stdout=log, stderr=log))
