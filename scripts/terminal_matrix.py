@@ -505,9 +505,10 @@ class Row:
         with open(a, "rb") as fa, open(b, "rb") as fb:
             return fa.read() == fb.read()
 
-    def stable_shot(self, unlike=None, timeout=DRAW_TIMEOUT):
-        """A screenshot once the window has stopped changing (three alike
-        in a row), and is unlike the given one; None after the timeout."""
+    def stable_shot(self, unlike=None, timeout=DRAW_TIMEOUT, alike_needed=2):
+        """A screenshot once the window has stopped changing (alike_needed
+        more alike in a row), and is unlike the given one; None after the
+        timeout."""
         end = time.monotonic() + timeout
         previous, alike = None, 0
         while time.monotonic() < end:
@@ -517,7 +518,7 @@ class Row:
             else:
                 alike = 0
             previous = path
-            if alike >= 2 and (unlike is None or not self.same(path, unlike)):
+            if alike >= alike_needed and (unlike is None or not self.same(path, unlike)):
                 return path
             time.sleep(POLL)
         return None
@@ -687,7 +688,8 @@ class Row:
         if before is None:
             raise Failure("the terminal's screen does not settle")
         self.go("picture")
-        picture = self.keep(self.stable_shot(unlike=before), "picture")
+        # Half a second alike: the border may come a while before the picture.
+        picture = self.keep(self.stable_shot(unlike=before, alike_needed=5), "picture")
         if picture is None:
             self.notes.append("logoshow drew nothing")
         else:
@@ -730,7 +732,11 @@ class Row:
         self.processes.append(process)
         self.window = wait_for(lambda: self.find_window("^" + name + "$"), START_TIMEOUT)
         if self.window is None:
-            raise Failure(f"no {name} window")
+            with open(base + ".err", errors="replace") as f:
+                said = " ".join(f.read().split())
+            ended = process.poll()
+            raise Failure(f"no {name} window" + (f" ({program} ended with {ended})" if ended is
+                                                  not None else "") + (f": {said}" if said else ""))
         # The pointer stays off the window until the click: any motion over
         # it would move the bar.
         self.xdotool("windowfocus", "--sync", self.window[0])
@@ -738,7 +744,7 @@ class Row:
 
     def run_window(self):
         process = self.start_window("logoshow", [], "LOGOSHOW")
-        picture = self.keep(self.stable_shot(), "picture")
+        picture = self.keep(self.stable_shot(alike_needed=5), "picture")
         if picture is None:
             self.notes.append("logoshow drew nothing")
         else:
