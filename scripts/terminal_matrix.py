@@ -99,7 +99,8 @@ def tmux_argv(t, p, s, w):
 
 
 GOOD_PICTURE = {"edges": (0.9, 1.0), "aspect": (1.30, 1.37)}
-SYMBOLS_PICTURE = {"format": "symbols", "edges": (0.5, 1.0), "aspect": (1.25, 1.42)}
+SYMBOLS_PICTURE = {"format": "symbols", "edges": (0.5, 1.0), "aspect": (1.28, 1.38)}
+SMALL_SIXEL = {"format": "sixel", "edges": (0.6, 1.0), "aspect": (1.30, 1.37)}
 ALL_KEYS = {"keys": "yes", "alt": "yes", "click": "yes", "restore": "yes"}
 
 TERMINALS = [
@@ -120,7 +121,11 @@ TERMINALS = [
     Terminal("mlterm 300x200 px", "mlterm", geometry_argv("-g"), quick=True, pixels=(300, 200),
              picture_only=True,
              # A third of the PC's size: thin lines and single pixels go.
-             expect={"format": "sixel", "edges": (0.6, 1.0), "aspect": (1.30, 1.37)}),
+             expect=SMALL_SIXEL),
+    # Ten rows of 19 pixels in a tty that says 204: the picture reaches the
+    # last row, and its top has been seen scrolled away.
+    Terminal("mlterm 300x208 px", "mlterm", geometry_argv("-g"), pixels=(300, 208),
+             picture_only=True, expect=SMALL_SIXEL),
     Terminal("window", "", None, quick=True, window=True,
              expect={"format": "window", **GOOD_PICTURE, "keys": "yes", "alt": "yes",
                      "click": "yes"}),
