@@ -18,6 +18,7 @@ blocks, else symbols).
 
 import argparse
 import dataclasses
+import hashlib
 import os
 import re
 import shutil
@@ -33,6 +34,7 @@ DRAW_TIMEOUT = 10.0  # a program's first screen
 KEY_TIMEOUT = 3.0  # a key's change of the screen
 END_TIMEOUT = 8.0  # a program's end after its last key
 POLL = 0.1
+OBSERVE = 1.5  # seconds that show whether a cursor blinks
 
 SCREEN = (1280, 1024)  # each X server's
 COLS, ROWS = 100, 32  # every terminal's size: the PC's 80 x 25 and room around it
@@ -176,6 +178,10 @@ step picture
 SHELL=/bin/sh script -qfc 'exec "$LUMI_BIN/logoshow"' "$w/picture.ts"
 echo $? >"$w/ended-picture"
 if [ -z "$PICTURE_ONLY" ]; then
+  # The text logo shows the PC's cursor: its style must come back.
+  step textlogo
+  "$LUMI_BIN/logoshow" 'C:\LUMIVENT\LOGO.LGO' 2>"$w/textlogo.err"
+  echo $? >"$w/ended-textlogo"
   cd "$w/files" || exit 1
   for run in $LUMIDIR_RUNS; do
     step $run
@@ -424,6 +430,7 @@ class Row:
         self.env = None
         self.window = None  # (id, x, y, width, height)
         self.before = None  # the terminal's screen before the programs
+        self.before_frames = {}  # its looks over OBSERVE seconds
         self.shots = 0
 
     # -- the X server and its tools --
@@ -558,10 +565,26 @@ class Row:
         self.cells["edges"] = f"{got[0]:.3f}"
         self.cells["aspect"] = f"{got[1]:.2f}"
 
-    def restore_check(self, before, after, what):
-        """Whether the screen after a program is the one before it; a cursor
-        cell that blinks or takes another shape is no difference."""
-        a, b = read_ppm(before), read_ppm(after)
+    def frames(self):
+        """The window's looks over a while (a blinking cursor has two),
+        each as its bytes' digest, from the first screenshot on."""
+        seen, end = {}, time.monotonic() + OBSERVE
+        while True:
+            path = self.shot()
+            with open(path, "rb") as f:
+                seen.setdefault(hashlib.sha1(f.read()).hexdigest(), path)
+            if time.monotonic() >= end:
+                return seen
+            time.sleep(POLL)
+
+    def restore_check(self, after, what):
+        """None when the screen after a program is the one before it, the
+        cursor in its shape and blinking as it did; else how it differs."""
+        if set(after) & set(self.before_frames):
+            if len(self.before_frames) == 1 and len(after) > 1:
+                return f"{what}: the cursor blinks, it did not before"
+            return None
+        a, b = read_ppm(self.before), read_ppm(next(iter(after.values())))
         if (a.width, a.height) != (b.width, b.height):
             return f"{what}: the window's size changed"
         box = None
@@ -573,11 +596,9 @@ class Row:
             xs = [i // 3 for i in range(0, len(ra), 3) if ra[i:i + 3] != rb[i:i + 3]]
             box = (min(xs), y, max(xs), y) if box is None else (
                 min(box[0], xs[0]), box[1], max(box[2], xs[-1]), y)
-        if box is None:
-            return None
         cw, ch = self.cell_size()
         if box[2] - box[0] < cw + 2 and box[3] - box[1] < ch + 2:
-            return None
+            return f"{what}: the cursor is not as it was"
         return f"{what}: the screen differs in {box[2] - box[0] + 1}x{box[3] - box[1] + 1} px"
 
     # -- the terminal's steps --
@@ -692,6 +713,7 @@ class Row:
         self.before = before = self.keep(self.stable_shot(), "before")
         if before is None:
             raise Failure("the terminal's screen does not settle")
+        self.before_frames = self.frames()
         self.go("picture")
         # Half a second alike: the border may come a while before the picture.
         picture = self.keep(self.stable_shot(unlike=before, alike_needed=5), "picture")
@@ -703,8 +725,15 @@ class Row:
         if not self.wait_marker("ended-picture", END_TIMEOUT):
             raise Failure("logoshow did not end")
         # Each run starts on the screen the last one left: the before shot's.
-        restored = [self.after("keys" if not t.picture_only else "end", "logoshow")]
+        restored = [self.after("textlogo" if not t.picture_only else "end", "logoshow")]
         if not t.picture_only:
+            self.go("textlogo")
+            if not self.stable_shot(unlike=before):
+                self.notes.append("the text logo drew nothing")
+            self.send("Return")
+            if not self.wait_marker("ended-textlogo", END_TIMEOUT):
+                raise Failure("the text logo did not end")
+            restored.append(self.after("keys", "the text logo"))
             for at, (step, keys, each) in enumerate(LUMIDIR_RUNS):
                 self.cells[step] = self.lumidir_run(step, keys, each)
                 following = LUMIDIR_RUNS[at + 1][0] if at + 1 < len(LUMIDIR_RUNS) else "end"
@@ -718,9 +747,9 @@ class Row:
         programs, else how it differs."""
         if not self.wait_marker("at-" + step, END_TIMEOUT):
             return f"after {what}: the shell did not come back"
-        now = self.keep(self.stable_shot(timeout=3), "after-" + what + "-" + step)
-        return self.restore_check(self.before, now, "after " + what) if now else \
-            f"after {what}: the screen does not settle"
+        if not self.keep(self.stable_shot(timeout=3), "after-" + what + "-" + step):
+            return f"after {what}: the screen does not settle"
+        return self.restore_check(self.frames(), "after " + what)
 
     # -- the program's own window --
 
