@@ -596,6 +596,8 @@ class Row:
             xs = [i // 3 for i in range(0, len(ra), 3) if ra[i:i + 3] != rb[i:i + 3]]
             box = (min(xs), y, max(xs), y) if box is None else (
                 min(box[0], xs[0]), box[1], max(box[2], xs[-1]), y)
+        if box is None:  # the very shot before, which the while after missed
+            return None
         cw, ch = self.cell_size()
         if box[2] - box[0] < cw + 2 and box[3] - box[1] < ch + 2:
             return f"{what}: the cursor is not as it was"
