@@ -6,7 +6,7 @@ SHELL := /bin/bash
 
 .PHONY: all deps build build-sanitize test test-default test-sanitize fuzz demo demo-check man-check \
 	format format-check shellcheck tidy clean release-check install-check package package-check \
-	web web-test
+	web web-test matrix matrix-quick
 
 all: build
 
@@ -77,10 +77,10 @@ package-check: package
 
 # Everything CI runs: install what is missing, the formatting, manual page,
 # shell script and clang-tidy checks, the packager's builds, build and test
-# under both presets, the fuzz run, the demo, the installed programs and the
-# package.
+# under both presets, the fuzz run, the demo, the installed programs, the
+# package and the programs in real terminals (matrix-quick).
 test: format-check man-check shellcheck tidy release-check test-default test-sanitize fuzz \
-	demo-check install-check package-check web-test
+	demo-check install-check package-check web-test matrix-quick
 
 # The page: the programs built by emscripten into build/web (index.html
 # and a script per program), in a build of its own, build/web-build. The
@@ -99,6 +99,16 @@ web: deps
 web-test: web
 	cmake --build --preset default -j $(JOBS) --target logoshow logospin lumidir
 	bash scripts/web_test.sh
+
+# The programs in real terminals under Xvfb (scripts/terminal_matrix.sh):
+# matrix-quick runs the rows whose terminals deps.sh installs and fails on a
+# cell its row does not expect; matrix installs every terminal Debian has
+# here (deps.sh matrix, konsole among them) and prints the whole table.
+matrix-quick: build
+	bash scripts/terminal_matrix.sh --quick build/default
+
+matrix: build
+	bash scripts/terminal_matrix.sh build/default
 
 # Each single-line mutant of tests/mutants.txt in a copy of the tree
 # (build/mutants), built and tested on its own: which the tests catch and

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs, with apt, every Debian package the build and the tests need.
 # Does nothing when all of them are present; works as root and through sudo.
+#   scripts/deps.sh          the build's and the tests' packages
+#   scripts/deps.sh matrix   those and the terminals of the full terminal
+#                            matrix (scripts/terminal_matrix.sh), too big for
+#                            every run: konsole alone brings much of KDE
 set -euo pipefail
 
 packages=(
@@ -21,7 +25,18 @@ packages=(
   hyperfine chafa
   libsdl2-dev zlib1g-dev console-data console-setup-linux libx11-dev
   emscripten nodejs chromium chromium-driver python3-selenium
+  python3
 )
+
+matrix_packages=(
+  kitty rxvt-unicode stterm lxterminal sakura konsole alacritty
+)
+
+case "${1:-}" in
+  '') ;;
+  matrix) packages+=("${matrix_packages[@]}") ;;
+  *) echo "deps.sh: unknown mode '$1' (none, or matrix)" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
