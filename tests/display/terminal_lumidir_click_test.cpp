@@ -6,9 +6,12 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -71,13 +74,15 @@ class LumidirOnPty : public testing::Test {
         ASSERT_GT(child_, 0);
     }
 
-    // Reads what the program wrote for up to ms, into the replayed screen.
-    void Read(int ms) {
+    // Reads what the program wrote for up to ms, into the replayed screen;
+    // false once the program has let go of the terminal.
+    bool Read(int ms) {
         char buffer[65536];
         pollfd p{master_, POLLIN, 0};
-        if (poll(&p, 1, ms) <= 0) return;
+        if (poll(&p, 1, ms) <= 0) return true;
         ssize_t n = read(master_, buffer, sizeof buffer);
         if (n > 0) term_.Feed(std::string_view(buffer, static_cast<size_t>(n)));
+        return n > 0 || (n < 0 && errno == EAGAIN);
     }
 
     bool Shows(const std::string& text) {
@@ -89,19 +94,35 @@ class LumidirOnPty : public testing::Test {
         return false;
     }
 
-    // Reads on until the program ends (its exit code) or a bounded number
-    // of reads has passed (-1): a lost click leaves it waiting, and the
-    // fixture ends it.
+    // Reads on until the program ends (its exit code) or ten seconds have
+    // passed (-1): a lost click leaves it waiting, and the fixture ends it.
+    // The end is watched on the child's pidfd, and the bound is time, not
+    // reads: once the program has let go of the terminal every poll of it
+    // returns at once, and a loaded machine may take a while from there to
+    // the exit.
     int WaitForExit() {
-        for (int reads = 0; reads < 200; ++reads) {
-            Read(50);
-            int status = 0;
-            if (waitpid(child_, &status, WNOHANG) == child_) {
-                child_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
+        // By its system call: this glibc's header declares it without C linkage.
+        int exited = static_cast<int>(syscall(SYS_pidfd_open, child_, 0));
+        if (exited < 0) {
+            ADD_FAILURE() << "no pidfd for the program";
+            return -1;
         }
-        return -1;
+        pollfd fds[2] = {{master_, POLLIN, 0}, {exited, POLLIN, 0}};
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (;;) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) break;
+            if (poll(fds, 2, static_cast<int>(left.count())) <= 0) continue;
+            // Hung up: only the exit is left to wait for.
+            if (fds[0].revents && !Read(0)) fds[0].fd = -1;
+            if (fds[1].revents & POLLIN) break;
+        }
+        close(exited);
+        int status = 0;
+        if (waitpid(child_, &status, WNOHANG) != child_) return -1;
+        child_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
     void Write(const std::string& bytes) {

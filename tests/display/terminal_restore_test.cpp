@@ -9,9 +9,11 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -111,10 +113,16 @@ PtyRun RunOnPty(const char* termName, void (*act)(), int sig, const char* answer
     char buffer[65536];
     size_t sized = 0;  // the bytes looked at for a new size
     bool ended = false, answered = answers == nullptr;
-    // Bounded: a child that hangs is killed and the test fails on its bytes.
-    for (int waits = 0; waits < 400; ++waits) {
-        pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 50) > 0) {
+    // Bounded by time, not by reads: a child that hangs is killed and the
+    // test fails on its bytes. Its end is watched on its pidfd (by the
+    // system call: this glibc's header declares it without C linkage), as
+    // once it has let go of the pty every poll of the pty returns at once,
+    // and a loaded machine may take a while from there to the exit.
+    int exited = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+    pollfd fds[2] = {{master, POLLIN, 0}, {exited, POLLIN, 0}};
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ended && std::chrono::steady_clock::now() < deadline) {
+        if (poll(fds, 2, 50) > 0 && fds[0].revents) {
             ssize_t n = read(master, buffer, sizeof buffer);
             if (n > 0) {
                 got.append(buffer, static_cast<size_t>(n));
@@ -127,7 +135,7 @@ PtyRun RunOnPty(const char* termName, void (*act)(), int sig, const char* answer
                 }
                 continue;
             }
-            if (ended) break;  // the child's side is closed and all is read
+            fds[0].fd = -1;  // hung up: only the exit is left to wait for
         }
         int status = 0;
         pid_t done = waitpid(child, &status, WNOHANG | WUNTRACED);
@@ -137,6 +145,13 @@ PtyRun RunOnPty(const char* termName, void (*act)(), int sig, const char* answer
             run.status = status;
             ended = true;
         }
+    }
+    if (exited >= 0) close(exited);
+    // What the child wrote before its end, to the pty's hang-up.
+    for (pollfd p{master, POLLIN, 0}; ended && poll(&p, 1, 0) > 0;) {
+        ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        got.append(buffer, static_cast<size_t>(n));
     }
     if (!ended) {
         kill(child, SIGKILL);
