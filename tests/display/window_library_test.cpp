@@ -1,6 +1,6 @@
 // The window's libraries only for the window: a program in a terminal or
 // headless maps none of SDL2 nor what SDL2 pulls in, nor libchafa before
-// it draws symbols. Each program is held
+// it draws symbols, nor libpng before it writes a PNG. Each program is held
 // at its backend's start (its trace is a FIFO nobody opened yet, so the
 // open waits once the backend is chosen and the loader is long done: the
 // process sleeps in openat) and its /proc maps are read there.
@@ -28,10 +28,12 @@ namespace fs = std::filesystem;
 const fs::path BuildDir = LUMI_BUILD_DIR;
 
 // SDL2 and the libraries only it brings into a process, then libchafa and
-// what only it brings, opened when a picture is drawn with its symbols:
-// none is drawn at the hold, and text or headless runs draw none at all.
+// what only it brings, opened when a picture is drawn with its symbols,
+// and libpng with zlib, opened when a PNG is written: nothing is drawn nor
+// written at the hold.
 const char* const WindowLibraries[] = {"libSDL2",   "libX11",   "libwayland-client", "libpulse",
-                                       "libasound", "libchafa", "libglib-2",         "libpcre2"};
+                                       "libasound", "libchafa", "libglib-2",         "libpcre2",
+                                       "libpng",    "libz.so"};
 
 struct RunCase {
     const char* name;
