@@ -349,6 +349,13 @@ void FormatPresent(benchmark::State& state, PictureFormat format, int colours) {
     caps.trueColour = colours == 24;
     caps.colours = colours == 24 ? 256 : colours;
     PicturePlace place = PlacePicture(format, PresentWindow);
+    // Without libchafa the symbols row would time the blocks standing in for them.
+    std::vector<ChafaCell> none;
+    if (format == PictureFormat::Symbols &&
+        !ChafaSymbolCells(ChafaSymbols::All, false, {}, 0, 0, 0, 0, 8, 16, none)) {
+        state.SkipWithError("libchafa cannot be loaded");
+        return;
+    }
     ScreenPicture picture;
     size_t bytes = 0;
     for (auto _ : state) {
@@ -407,8 +414,11 @@ void ChafaImagePresent(benchmark::State& state, PictureFormat format) {
                 p[2] = static_cast<uint8_t>(c);
             }
         std::string out;
-        ChafaImageBytes(kind, rgb, place.width, place.height, place.cols, place.rows,
-                        place.cellWidth, place.cellHeight, out);
+        if (!ChafaImageBytes(kind, rgb, place.width, place.height, place.cols, place.rows,
+                             place.cellWidth, place.cellHeight, out)) {
+            state.SkipWithError("libchafa cannot be loaded");
+            break;
+        }
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
     }
@@ -433,8 +443,11 @@ void ChafaHalfBlocksPresent(benchmark::State& state) {
             rgb[i * 3 + 1] = static_cast<uint8_t>(c >> 8);
             rgb[i * 3 + 2] = static_cast<uint8_t>(c);
         }
-        ChafaSymbolCells(ChafaSymbols::HalfBlocks, false, rgb, 640, 350, place.cols, place.rows,
-                         place.cellWidth, place.cellHeight, cells);
+        if (!ChafaSymbolCells(ChafaSymbols::HalfBlocks, false, rgb, 640, 350, place.cols,
+                              place.rows, place.cellWidth, place.cellHeight, cells)) {
+            state.SkipWithError("libchafa cannot be loaded");
+            break;
+        }
         TermFrame frame;
         frame.Resize(PresentWindow.cols, PresentWindow.rows);
         for (int r = 0; r < place.rows; ++r)

@@ -12,7 +12,7 @@ set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 
 lumi_library(lumi_display display lumi_pc lumi_dos EXCLUDE platform.cpp platform_page.cpp
-             png_encode.cpp)
+             png_encode.cpp png_library.cpp)
 lumi_library(lumi_display_headless display/headless lumi_display)
 add_library(lumi_display_frame STATIC ${CMAKE_SOURCE_DIR}/display/window/screen.cpp
             ${CMAKE_SOURCE_DIR}/display/window/font.cpp

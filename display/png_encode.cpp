@@ -1,8 +1,8 @@
-// The snapshots' PNG through libpng.
-#include <png.h>
-
+// The snapshots' PNG through libpng, opened by name when the first is
+// written (display/png_library.h).
 #include <cstring>
 
+#include "display/png_library.h"
 #include "display/screen_dump.h"
 
 namespace display {
@@ -10,6 +10,8 @@ namespace display {
 std::string EncodePng(const std::vector<uint8_t>& rgb, int width, int height) {
     if (width <= 0 || height <= 0 || rgb.size() != static_cast<size_t>(width) * height * 3)
         return {};
+    if (!OpenPng()) return {};
+    const PngFunctions& lib = Png();
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -18,16 +20,16 @@ std::string EncodePng(const std::vector<uint8_t>& rgb, int width, int height) {
     image.format = PNG_FORMAT_RGB;
     png_alloc_size_t size = 0;
     // The first call measures, the second writes.
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
+    if (!lib.ImageWriteToMemory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
+        lib.ImageFree(&image);
         return {};
     }
     std::string out(size, '\0');
-    if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgb.data(), 0, nullptr)) {
-        png_image_free(&image);
+    if (!lib.ImageWriteToMemory(&image, out.data(), &size, 0, rgb.data(), 0, nullptr)) {
+        lib.ImageFree(&image);
         return {};
     }
-    png_image_free(&image);
+    lib.ImageFree(&image);
     out.resize(size);
     return out;
 }

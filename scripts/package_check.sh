@@ -17,11 +17,13 @@ debs=("$build"/lumivent_*.deb)
 deb=${debs[0]}
 depends=$(dpkg-deb -f "$deb" Depends)
 # The terminal's library (ncursesw, of which the programs may need only its
-# terminfo part) and libpng, as dpkg-shlibdeps found them.
-case "$depends" in *libpng16*) ;; *) fail "Depends lacks libpng: $depends" ;; esac
+# terminfo part), as dpkg-shlibdeps found it.
 case "$depends" in *libtinfo6* | *libncursesw6*) ;; *) fail "Depends lacks ncurses: $depends" ;; esac
-# SDL2, which the window opens by name.
+# SDL2, which the window opens by name, libchafa, which the symbols do, and
+# libpng, which the PNG writers do.
 case "$depends" in *libsdl2-2.0-0*) ;; *) fail "Depends lacks SDL2: $depends" ;; esac
+case "$depends" in *"libchafa0 (>= "*) ;; *) fail "Depends lacks libchafa: $depends" ;; esac
+case "$depends" in *"libpng16-16 (>= "*) ;; *) fail "Depends lacks libpng: $depends" ;; esac
 
 # lintian's lines are shown whatever it finds; an error or a warning fails.
 lintian --fail-on error,warning "$deb" || fail "lintian: errors or warnings in $(basename "$deb")"

@@ -36,6 +36,17 @@ void ReportToStderr(std::string_view message) {
     pc::WriteAll(STDERR_FILENO, line);
 }
 
+// The screen's dump into path; false, with the reason, when no PNG could
+// be made (libpng is loaded on the first one) or the file not written.
+bool WriteDump(const std::string& path, std::string& error) {
+    std::string bytes = ScreenDumpBytes();
+    if (bytes.empty()) {
+        error = path + ": no PNG made (is libpng installed?)";
+        return false;
+    }
+    return WriteWholeFile(path, bytes, error);
+}
+
 }  // namespace
 
 HeadlessConfig HeadlessConfig::FromSettings(const Settings& settings) {
@@ -105,7 +116,7 @@ void HeadlessHost::WriteSnap(const std::string& name) {
     path += name;
     path += ScreenDumpExtension();
     std::string error;
-    if (!WriteWholeFile(path, ScreenDumpBytes(), error)) ReportToStderr("Snap: " + error);
+    if (!WriteDump(path, error)) ReportToStderr("Snap: " + error);
 }
 
 void HeadlessHost::Tone(int, int ms) {
@@ -138,8 +149,7 @@ void HeadlessHost::Finish(int) {
         pc::WriteAll(STDOUT_FILENO, console_.lines);
     if (!config_.dumpFile.empty()) {
         std::string error;
-        if (!WriteWholeFile(config_.dumpFile, ScreenDumpBytes(), error))
-            ReportToStderr("LUMI_SCREEN_DUMP: " + error);
+        if (!WriteDump(config_.dumpFile, error)) ReportToStderr("LUMI_SCREEN_DUMP: " + error);
     }
     // The trace needs no flush: every line went to the file as it came.
 }

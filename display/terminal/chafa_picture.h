@@ -2,6 +2,8 @@
 // half blocks only) whose shapes and colours libchafa picks, and as
 // libchafa's kitty, iTerm2 or sixel sequence (the benchmark compares those
 // and its half blocks with ours, which the terminal uses: smaller, faster).
+// libchafa is opened on the first call (display/terminal/chafa_library.h);
+// each call answers false, with nothing drawn, where it cannot be.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +18,7 @@ enum class ChafaImage : uint8_t { Kitty, Iterm, Sixel };
 // pixel) in cols x rows cells of cellWidth x cellHeight pixels, from the
 // cursor's cell. The image keeps its pixels when width x height is the
 // cells' own size.
-void ChafaImageBytes(ChafaImage kind, const std::vector<uint8_t>& rgb, int width, int height,
+bool ChafaImageBytes(ChafaImage kind, const std::vector<uint8_t>& rgb, int width, int height,
                      int cols, int rows, int cellWidth, int cellHeight, std::string& out);
 
 enum class ChafaSymbols : uint8_t { All, HalfBlocks };
@@ -29,7 +31,7 @@ struct ChafaCell {
 // rgb (width x height) as cols x rows cells of the given pixel shape, in
 // 24-bit colours, or in xterm's 240 colours (the cube and the greys) when
 // indexed; row by row into cells.
-void ChafaSymbolCells(ChafaSymbols symbols, bool indexed, const std::vector<uint8_t>& rgb,
+bool ChafaSymbolCells(ChafaSymbols symbols, bool indexed, const std::vector<uint8_t>& rgb,
                       int width, int height, int cols, int rows, int cellWidth, int cellHeight,
                       std::vector<ChafaCell>& cells);
 

@@ -146,12 +146,10 @@ void BuildPictureFrame(PictureFormat format, const ScreenPicture& picture,
     border.fg = border.bg;
     std::fill(frame.cells.begin(), frame.cells.end(), border);
     if (picture.width <= 0 || picture.height <= 0) return;
-    if (format == PictureFormat::Blocks) {
-        // Ours: as sharp as libchafa's half blocks, in a tenth of the time.
+    // Blocks are ours: as sharp as libchafa's half blocks, in a tenth of the
+    // time; they stand in for symbols where libchafa is not installed.
+    if (format == PictureFormat::Blocks || !DrawSymbols(picture, place, caps, frame))
         DrawBlocks(picture, place.col, place.row, place.cols, place.rows, caps, frame);
-        return;
-    }
-    DrawSymbols(picture, place, caps, frame);
 }
 
 std::unique_ptr<TermPictureOutput> MakePictureOutput(PictureFormat format, bool pixelsAsked) {

@@ -1,9 +1,10 @@
 #include "display/terminal/picture_png.h"
 
-#include <png.h>
-
 #include <algorithm>
+#include <csetjmp>
 #include <vector>
+
+#include "display/png_library.h"
 
 namespace display {
 
@@ -11,29 +12,31 @@ namespace {
 
 // libpng reports an error by a longjmp back here, so nothing in this
 // function has a destructor to skip; the caller owns the buffers.
-bool WritePng(png_structp writer, png_infop info, const ScreenPicture& picture, int width,
-              int height, const int* sourceX, png_byte* row, size_t rowBytes, std::string* png) {
-    if (setjmp(png_jmpbuf(writer))) return false;
-    png_set_write_fn(
+bool WritePng(const PngFunctions& lib, png_structp writer, png_infop info,
+              const ScreenPicture& picture, int width, int height, const int* sourceX,
+              png_byte* row, size_t rowBytes, std::string* png) {
+    // png_jmpbuf(writer), through the table.
+    if (setjmp(*lib.SetLongjmpFn(writer, std::longjmp, sizeof(std::jmp_buf)))) return false;
+    lib.SetWriteFn(
         writer, png,
         [](png_structp w, png_bytep data, png_size_t size) {
-            static_cast<std::string*>(png_get_io_ptr(w))
+            static_cast<std::string*>(Png().GetIoPtr(w))
                 ->append(reinterpret_cast<char*>(data), size);
         },
         nullptr);
     // Speed over the last bytes: a present is drawn while the program waits.
-    png_set_compression_level(writer, 1);
-    png_set_IHDR(writer, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    lib.SetCompressionLevel(writer, 1);
+    lib.SetIhdr(writer, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
+                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                PNG_FILTER_TYPE_DEFAULT);
     png_color palette[16];
     for (int i = 0; i < 16; ++i) {
         palette[i].red = static_cast<png_byte>(picture.rgb[i] >> 16);
         palette[i].green = static_cast<png_byte>(picture.rgb[i] >> 8);
         palette[i].blue = static_cast<png_byte>(picture.rgb[i]);
     }
-    png_set_PLTE(writer, info, palette, 16);
-    png_write_info(writer, info);
+    lib.SetPlte(writer, info, palette, 16);
+    lib.WriteInfo(writer, info);
     for (int y = 0; y < height; ++y) {
         const uint8_t* source =
             picture.pixels.data() +
@@ -41,9 +44,9 @@ bool WritePng(png_structp writer, png_infop info, const ScreenPicture& picture, 
         std::fill(row, row + rowBytes, 0);
         for (int x = 0; x < width; ++x)
             row[x / 2] |= static_cast<png_byte>((source[sourceX[x]] & 0x0F) << (x % 2 ? 0 : 4));
-        png_write_row(writer, row);
+        lib.WriteRow(writer, row);
     }
-    png_write_end(writer, info);
+    lib.WriteEnd(writer, info);
     return true;
 }
 
@@ -54,12 +57,14 @@ bool EncodePicturePng(const ScreenPicture& picture, int width, int height, std::
     std::vector<int> sourceX(static_cast<size_t>(width));
     for (int x = 0; x < width; ++x)
         sourceX[x] = static_cast<int>(static_cast<long>(x) * picture.width / width);
-    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!OpenPng()) return false;
+    const PngFunctions& lib = Png();
+    png_structp writer = lib.CreateWriteStruct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!writer) return false;
-    png_infop info = png_create_info_struct(writer);
-    const bool written = info && WritePng(writer, info, picture, width, height, sourceX.data(),
+    png_infop info = lib.CreateInfoStruct(writer);
+    const bool written = info && WritePng(lib, writer, info, picture, width, height, sourceX.data(),
                                           row.data(), row.size(), &png);
-    png_destroy_write_struct(&writer, &info);
+    lib.DestroyWriteStruct(&writer, &info);
     return written;
 }
 

@@ -11,7 +11,7 @@
 namespace display {
 
 // The picture scaled (nearest pixel) to width x height, appended to png;
-// false when libpng fails.
+// false when libpng fails or cannot be loaded.
 bool EncodePicturePng(const ScreenPicture& picture, int width, int height, std::string& png);
 
 }  // namespace display

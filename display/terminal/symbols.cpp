@@ -31,14 +31,15 @@ void ScaledRgb(const ScreenPicture& picture, int width, int height, std::vector<
 
 }  // namespace
 
-void DrawSymbols(const ScreenPicture& picture, const PicturePlace& place, const TermCaps& caps,
+bool DrawSymbols(const ScreenPicture& picture, const PicturePlace& place, const TermCaps& caps,
                  TermFrame& frame) {
     std::vector<uint8_t> rgb;
     ScaledRgb(picture, picture.width, picture.height, rgb);
     bool indexed = !caps.trueColour && caps.colours >= 256;
     std::vector<ChafaCell> cells;
-    ChafaSymbolCells(ChafaSymbols::All, indexed, rgb, picture.width, picture.height, place.cols,
-                     place.rows, place.cellWidth, place.cellHeight, cells);
+    if (!ChafaSymbolCells(ChafaSymbols::All, indexed, rgb, picture.width, picture.height,
+                          place.cols, place.rows, place.cellWidth, place.cellHeight, cells))
+        return false;
     auto colour = [&](uint32_t c) -> uint32_t {
         if (indexed) return c;
         return caps.trueColour ? RgbColour | c : NearestOf16(c);
@@ -55,6 +56,7 @@ void DrawSymbols(const ScreenPicture& picture, const PicturePlace& place, const 
             if (cell.fg == cell.bg) cell.ch = U' ';
         }
     }
+    return true;
 }
 
 }  // namespace display

@@ -9,8 +9,9 @@
 namespace display {
 
 // The picture in place's cells of frame, in the colours the terminal has
-// (24-bit, xterm's 256, else the nearest of the 16).
-void DrawSymbols(const ScreenPicture& picture, const PicturePlace& place, const TermCaps& caps,
+// (24-bit, xterm's 256, else the nearest of the 16); false, with frame as it
+// was, when libchafa cannot be loaded.
+bool DrawSymbols(const ScreenPicture& picture, const PicturePlace& place, const TermCaps& caps,
                  TermFrame& frame);
 
 }  // namespace display

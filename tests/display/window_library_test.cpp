@@ -1,9 +1,11 @@
 // The window's libraries only for the window: a program in a terminal or
-// headless maps none of SDL2 nor what SDL2 pulls in. Each program is held
+// headless maps none of SDL2 nor what SDL2 pulls in, nor libchafa before
+// it draws symbols, nor libpng before it writes a PNG. Each program is held
 // at its backend's start (its trace is a FIFO nobody opened yet, so the
 // open waits once the backend is chosen and the loader is long done: the
 // process sleeps in openat) and its /proc maps are read there.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -11,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -24,9 +27,13 @@ namespace fs = std::filesystem;
 
 const fs::path BuildDir = LUMI_BUILD_DIR;
 
-// SDL2 and the libraries only it brings into a process.
-const char* const WindowLibraries[] = {"libSDL2", "libX11", "libwayland-client", "libpulse",
-                                       "libasound"};
+// SDL2 and the libraries only it brings into a process, then libchafa and
+// what only it brings, opened when a picture is drawn with its symbols,
+// and libpng with zlib, opened when a PNG is written: nothing is drawn nor
+// written at the hold.
+const char* const WindowLibraries[] = {"libSDL2",   "libX11",   "libwayland-client", "libpulse",
+                                       "libasound", "libchafa", "libglib-2",         "libpcre2",
+                                       "libpng",    "libz.so"};
 
 struct RunCase {
     const char* name;
@@ -93,6 +100,80 @@ TEST_P(OutsideTheWindow, AProgramMapsNoneOfTheWindowsLibraries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, OutsideTheWindow, testing::ValuesIn(RunCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// After the screen is drawn: text, or the picture in our half blocks,
+// leaves libchafa unmapped; symbols map it (so the test can see it).
+struct DrawnCase {
+    const char* name;
+    const char* program;
+    const char* graphics;  // LUMI_GRAPHICS; empty: not set
+    const char* shown;     // bytes the terminal gets once the screen is drawn
+    bool chafaMapped;
+};
+
+const DrawnCase DrawnCases[] = {
+    {"LumidirsListing", "lumidir", "", "ALPHA", false},
+    {"LogoshowInHalfBlocks", "logoshow", "blocks", "\xe2\x96\x80", false},
+    {"LogoshowInSymbols", "logoshow", "symbols", "\xe2\x96", true},
+};
+
+class DrawnInATerminal : public testing::TestWithParam<DrawnCase> {};
+
+TEST_P(DrawnInATerminal, OnlySymbolsMapLibchafa) {
+    const DrawnCase& c = GetParam();
+    testsupport::TempFolder folder("chafa-library");
+    ASSERT_FALSE(folder.Path().empty());
+    FILE* file = std::fopen((folder.Path() / "ALPHA.TXT").c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    std::vector<std::string> env = testsupport::OwnEnvironmentWithout(
+        {"LUMI_", "TERM=", "COLORTERM=", "DISPLAY=", "WAYLAND_DISPLAY=", "TMUX"});
+    env.push_back("TERM=xterm-256color");
+    env.push_back("COLORTERM=truecolor");
+    if (*c.graphics) env.push_back(std::string("LUMI_GRAPHICS=") + c.graphics);
+    std::string program = (BuildDir / "bin" / c.program).string();
+    std::vector<std::string> args{program};
+    if (std::string(c.program) == "lumidir") args = {program, "*.*", "1"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    winsize ws{};
+    ws.ws_col = 80;
+    ws.ws_row = 25;
+    int master = -1;
+    pid_t child = forkpty(&master, nullptr, nullptr, &ws);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (chdir(folder.Path().c_str()) != 0) _exit(126);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    // Bounded: 10 s of output without the screen fails the test.
+    std::string out;
+    for (int i = 0; i < 200 && out.find(c.shown) == std::string::npos; ++i) {
+        pollfd p{master, POLLIN, 0};
+        if (poll(&p, 1, 50) <= 0) continue;
+        char buffer[65536];
+        ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    std::string maps = ProcText(child, "maps");
+    int status = 0;
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    close(master);
+    ASSERT_NE(out.find(c.shown), std::string::npos) << "the screen was never drawn";
+    ASSERT_NE(maps.find("libc.so"), std::string::npos) << maps;
+    EXPECT_EQ(maps.find("libchafa") != std::string::npos, c.chafaMapped) << maps;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, DrawnInATerminal, testing::ValuesIn(DrawnCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
