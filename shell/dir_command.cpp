@@ -5,6 +5,7 @@
 #include "dos/dos_path.h"
 #include "dos/dos_state.h"
 #include "dos/dos_time.h"
+#include "pc/ascii.h"
 #include "shell/commands.h"
 #include "shell/messages.h"
 
@@ -36,6 +37,16 @@ std::string SerialNumber(const std::string& root) {
 bool EndsWithSeparator(std::string_view path) {
     return !path.empty() &&
            (path.back() == '\\' || path.back() == '/' || (path.size() == 2 && path[1] == ':'));
+}
+
+// A folder DIR cannot find, as the user typed it: on its drive, in
+// capitals, without its closing backslash.
+std::string TypedFolder(std::string_view typed, char letter) {
+    if (typed.size() >= 2 && typed[1] == ':') typed.remove_prefix(2);
+    std::string shown = std::string(1, letter) + ":";
+    for (char c : typed) shown += c == '/' ? '\\' : pc::UpperAscii(c);
+    if (shown.size() > 3 && shown.back() == '\\') shown.pop_back();
+    return shown;
 }
 
 // The folder and mask a DIR argument names: a folder lists all of it, a
@@ -108,16 +119,26 @@ void DirCommand(const Words& args, ShellOutput& out) {
         PutLine(out, InvalidDrive);
         return;
     }
-    char letter = static_cast<char>('A' + folder.drive);
+    // A folder that is not there is still on the drive the argument names.
+    int drive = folder.drive;
+    if (error != dos::ErrNone)
+        drive = folderArg.size() >= 2 && folderArg[1] == ':' ? dos::DriveNumber(folderArg[0])
+                                                             : dos::Dos().currentDrive;
+    char letter = static_cast<char>('A' + drive);
     PutLine(out, std::string(" Volume in drive ") + letter + " has no label");
-    PutLine(out, " Volume Serial Number is " + SerialNumber(dos::Dos().driveRoot[folder.drive]));
-    PutLine(out, " Directory of " + folder.dosPath);
+    PutLine(out, " Volume Serial Number is " + SerialNumber(dos::Dos().driveRoot[drive]));
+    PutLine(out, " Directory of " +
+                     (error == dos::ErrNone ? folder.dosPath : TypedFolder(folderArg, letter)));
     PutLine(out);
 
+    dos::SearchRec rec;
+    if (error != dos::ErrNone) {
+        PutLine(out, FileNotFound);
+        return;
+    }
     std::string search = folder.dosPath;
     if (search.back() != '\\') search += '\\';
-    dos::SearchRec rec;
-    if (error != dos::ErrNone || dos::FindFirst(search + mask, dos::Directory, rec) != 0) {
+    if (dos::FindFirst(search + mask, dos::Directory, rec) != 0) {
         PutLine(out, FileNotFound);
         return;
     }

@@ -188,4 +188,25 @@ TEST_F(DirCommandTest, NothingFound) {
     }
 }
 
+// A folder that is not there: the header names the drive and the folder
+// the argument gives (as typed when a folder on its way is missing too),
+// before the message.
+TEST_F(DirCommandTest, MissingFolderNamedAsTyped) {
+    const struct {
+        const char* command;
+        const char* directory;
+    } cases[] = {
+        {"DIR X:\\NOSUCH\\*.GIF", " Directory of X:\\NOSUCH"},
+        {"DIR nosuch/deeper/", " Directory of X:NOSUCH\\DEEPER"},
+        {"DIR x:nosuch\\", " Directory of X:\\LUMIVENT\\NOSUCH"},  // only the last is missing
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> lines = Run(c.command);
+        ASSERT_EQ(lines.size(), 5u) << c.command;
+        EXPECT_EQ(lines[0], " Volume in drive X has no label") << c.command;
+        EXPECT_EQ(lines[2], c.directory) << c.command;
+        EXPECT_EQ(lines[4], shell::FileNotFound) << c.command;
+    }
+}
+
 }  // namespace
