@@ -75,8 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < places.size(); ++i) places[i] = i;
     if (order & 1) std::reverse(places.begin(), places.end());
     if (!places.empty())
-        std::rotate(places.begin(), places.begin() + order % places.size(), places.end());
+        std::rotate(places.begin(),
+                    places.begin() + static_cast<std::ptrdiff_t>(order % places.size()),
+                    places.end());
     std::vector<std::string> again;
+    again.reserve(places.size());
     for (size_t p : places) again.push_back(names[p]);
     const std::vector<dos::DosName> againNames = dos::MakeDosNames(again);
     for (size_t i = 0; i < places.size(); ++i)
