@@ -27,21 +27,19 @@ test-default: build
 test-sanitize: build-sanitize
 	ctest --preset sanitize -j $(JOBS)
 
-# The fuzz targets in their own clang build, about a minute in all: the
-# reader on picture files (seeds in fuzz/corpus), then large pictures through
-# the spill chain (seeds in fuzz/spill_corpus). New finds go to build/fuzz/.
-FUZZ_SECONDS ?= 45
-FUZZ_SPILL_SECONDS ?= 15
+# The fuzz targets in their own clang build, about FUZZ_SECONDS in all:
+# FUZZ_JOBS targets at a time share it (scripts/fuzz.sh), each from its seeds
+# in fuzz/; new finds go to build/fuzz/.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
+FUZZ_TARGETS = gif_reader_fuzz gif_spill_fuzz term_input_fuzz term_text_fuzz key_script_fuzz \
+	settings_fuzz screen_dump_fuzz dos_names_fuzz dos_path_fuzz shell_fuzz
 fuzz: deps
 	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DLUMI_FUZZ=ON -DLUMI_WERROR=ON -DLUMI_TESTS=OFF -DLUMI_BENCH=OFF
-	cmake --build build/fuzz -j $(JOBS) --target gif_reader_fuzz gif_spill_fuzz
-	mkdir -p build/fuzz/corpus build/fuzz/spill_corpus
-	build/fuzz/fuzz/gif_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	  -artifact_prefix=build/fuzz/ build/fuzz/corpus fuzz/corpus
-	build/fuzz/fuzz/gif_spill_fuzz -max_total_time=$(FUZZ_SPILL_SECONDS) -print_final_stats=1 \
-	  -artifact_prefix=build/fuzz/spill- build/fuzz/spill_corpus fuzz/spill_corpus
+	cmake --build build/fuzz -j $(JOBS) --target $(FUZZ_TARGETS)
+	bash scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # The build a packager runs, with GCC and with clang: Release, the programs
 # only, warnings left as warnings.

@@ -122,6 +122,11 @@ int ResolveLast(const std::string& folder, PathParts& parts, ResolvedPath& out) 
     HostEntry entry;
     out.exists = FindTypedName(folder, parts.names.back(), entry);
     DosName name;
+    // A name that is not there as typed is its 8.3 form, which is what the
+    // DOS path says: it names what that path names.
+    if (!out.exists && NormalizeDosName(parts.names.back(), name) &&
+        name.View() != parts.names.back())
+        out.exists = FindTypedName(folder, name.View(), entry);
     if (out.exists) {
         out.lastName = entry.dos.Str();
     } else if (NormalizeDosName(parts.names.back(), name)) {

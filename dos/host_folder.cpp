@@ -71,9 +71,10 @@ bool FindTypedName(const std::string& folder, std::string_view typed, HostEntry&
             found = e;
             return true;
         }
-        if (pc::SameIgnoringAsciiCase(spelling, typed) &&
-            (!best || pc::CompareBytes(e.host, best->host) < 0))
-            best = &e;
+        // A name typed in the host's own bytes (UTF-8) meets it too.
+        const bool sameName =
+            pc::SameIgnoringAsciiCase(spelling, typed) || pc::SameIgnoringAsciiCase(e.host, typed);
+        if (sameName && (!best || pc::CompareBytes(e.host, best->host) < 0)) best = &e;
     }
     if (best) {
         found = *best;

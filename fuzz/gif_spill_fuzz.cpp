@@ -34,6 +34,22 @@ struct Input {
     uint32_t Long() { return Word() | (Word() << 16); }
 };
 
+// The pattern over and over, with the noise on top. The loop is the
+// target's own, not the reader's: left out of the coverage, its compares
+// neither guide the fuzzer nor cost a third of the time.
+__attribute__((no_sanitize("coverage"))) void FillPixels(std::vector<uint8_t>& pixels,
+                                                         const std::vector<uint8_t>& pattern,
+                                                         uint8_t noise, uint8_t mask) {
+    uint32_t state = 0x9E3779B9u ^ static_cast<uint32_t>(pattern.size());
+    size_t from = 0;
+    for (uint8_t& pixel : pixels) {
+        state = state * 1664525u + 1013904223u;
+        pixel = static_cast<uint8_t>((pattern[from] ^ (static_cast<uint8_t>(state >> 24) & noise)) &
+                                     mask);
+        if (++from == pattern.size()) from = 0;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -63,15 +79,40 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> pattern(input.bytes, input.bytes + input.left);
     if (pattern.empty()) pattern.push_back(0);
 
-    tools::IndexedPicture picture = tools::BlankPicture(width, height, tools::GreyRamp(1 << bits));
-    uint32_t state = 0x9E3779B9u ^ static_cast<uint32_t>(pattern.size());
-    for (size_t i = 0; i < picture.pixels.size(); ++i) {
-        state = state * 1664525u + 1013904223u;
-        const uint8_t pixel =
-            pattern[i % pattern.size()] ^ (static_cast<uint8_t>(state >> 24) & noise);
-        picture.pixels[i] = static_cast<uint8_t>(pixel & ((1 << bits) - 1));
+    // The picture as the writer encodes it, kept for the next input: when
+    // that input changes only the cut or the damage (a good part of the
+    // mutations, the header being most of an input), the same file is
+    // damaged anew without encoding it again.
+    struct Encoded {
+        std::vector<uint8_t> choice;  // everything the picture and its file depend on
+        tools::IndexedPicture picture;
+        std::vector<uint8_t> file;
+    };
+    static Encoded last;
+    std::vector<uint8_t> choice = {static_cast<uint8_t>(bits),
+                                   static_cast<uint8_t>(width),
+                                   static_cast<uint8_t>(width >> 8),
+                                   static_cast<uint8_t>(height),
+                                   static_cast<uint8_t>(height >> 8),
+                                   static_cast<uint8_t>(options.minCodeSize),
+                                   static_cast<uint8_t>(options.lzw.clearEvery),
+                                   static_cast<uint8_t>(options.lzw.clearEvery >> 8),
+                                   static_cast<uint8_t>(flags & 7),
+                                   block,
+                                   noise};
+    choice.insert(choice.end(), pattern.begin(), pattern.end());
+    if (choice != last.choice || last.file.empty()) {
+        // The picture's buffers stay too: only the pixels it has are written.
+        tools::IndexedPicture& picture = last.picture;
+        picture.width = width;
+        picture.height = height;
+        picture.colours = tools::GreyRamp(1 << bits);
+        picture.pixels.resize(static_cast<size_t>(width) * height);
+        FillPixels(picture.pixels, pattern, noise, static_cast<uint8_t>((1 << bits) - 1));
+        last.file = tools::WriteGif(picture, options);
+        last.choice = std::move(choice);
     }
-    std::vector<uint8_t> file = tools::WriteGif(picture, options);
+    std::vector<uint8_t> file = last.file;
     if (flags & 8) file.resize(cutAt % (file.size() + 1));
     for (auto [at, value] : damage)
         if (!file.empty()) file[at % file.size()] = value;

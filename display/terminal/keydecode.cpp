@@ -327,8 +327,9 @@ size_t DecodeSs3(std::string_view bytes, bool flush, TermInput& out) {
 // A string the terminal answers with, "ESC x ... ESC \\", whose first byte
 // after x says it is one (opens): the bytes it takes, with answer's reading
 // of its body in out, or 0 to wait for the rest. Anything else is Alt-x, as
-// is a string cut short when nothing more comes; one that never ends is
-// dropped after MaxAnswer bytes.
+// is a string cut short when nothing more comes; one that does not end
+// within MaxAnswer bytes is dropped there, also when its end came in the
+// same read, so the keys after it do not depend on how the tty split them.
 size_t DecodeStringAnswer(std::string_view bytes, bool flush, char x, bool (*opens)(char),
                           TermInput (*answer)(std::string_view body), TermInput& out) {
     constexpr size_t MaxAnswer = 256;
@@ -341,16 +342,16 @@ size_t DecodeStringAnswer(std::string_view bytes, bool flush, char x, bool (*ope
         out = KeyInput(AltKeyPair(x));
         return 2;
     }
-    size_t end = bytes.find("\x1b\\", 3);
+    size_t end = bytes.substr(0, MaxAnswer).find("\x1b\\", 3);
     if (end == std::string_view::npos) {
-        if (!flush && bytes.size() < MaxAnswer) return 0;
-        if (flush) {
-            // Nothing more came: Alt-x typed, then the rest as typed.
-            out = KeyInput(AltKeyPair(x));
-            return 2;
+        if (bytes.size() >= MaxAnswer) {
+            out = KindInput(TermInputKind::Ignored);
+            return MaxAnswer;
         }
-        out = KindInput(TermInputKind::Ignored);
-        return MaxAnswer;
+        if (!flush) return 0;
+        // Nothing more came: Alt-x typed, then the rest as typed.
+        out = KeyInput(AltKeyPair(x));
+        return 2;
     }
     out = answer(bytes.substr(2, end - 2));
     return end + 2;

@@ -239,6 +239,36 @@ TEST(KeyParts, OverlongSequenceIsDropped) {
     EXPECT_EQ(in.kind, TermInputKind::Ignored);
 }
 
+// An answer string that does not end within its longest length is dropped
+// there, whether its end came in the same read or in a later one: the keys
+// after it are the same however the tty split the bytes.
+TEST(KeyParts, OverlongAnswerIsDroppedHoweverItArrives) {
+    for (const std::string opening : {"\x1b_G", "\x1bP>|"}) {
+        const std::string bytes = opening + std::string(300, 'a') + "\x1b\\x";
+        for (size_t firstRead : {size_t{256}, bytes.size()}) {
+            std::string pending;
+            std::vector<TermInput> events;
+            auto decode = [&](bool flush) {
+                TermInput in;
+                while (size_t used = DecodeTermInput(pending, flush, in)) {
+                    events.push_back(in);
+                    pending.erase(0, used);
+                }
+            };
+            pending = bytes.substr(0, firstRead);
+            decode(false);
+            pending += bytes.substr(firstRead);
+            decode(false);
+            decode(true);
+            ASSERT_FALSE(events.empty()) << opening.substr(1) << " " << firstRead;
+            EXPECT_EQ(events.front().kind, TermInputKind::Ignored) << opening.substr(1);
+            // The rest of the body, then Esc-\ as Alt-\ and the x, are typed keys.
+            EXPECT_EQ(events.size(), 1u + (bytes.size() - 256 - 3) + 2) << opening.substr(1);
+            EXPECT_EQ(events.back().key.ch, 'x') << opening.substr(1) << " " << firstRead;
+        }
+    }
+}
+
 struct MouseCase {
     const char* name;
     std::string bytes;

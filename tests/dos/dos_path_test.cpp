@@ -98,6 +98,7 @@ class TypedNamesTest : public testing::Test {
         "be\xCC\x81.txt",  // NFD
         "bad\xFF.gif",
         "tab\tname",
+        "\xC3\xA9t\xC3\xA9.txt",  // its UTF-8 bytes fit 8.3
     };
     testing_dos::TempDrive drive;
 };
@@ -125,6 +126,7 @@ TEST_F(TypedNamesTest, EachHostNameShowsAsItsDosName) {
          "B\x90.TXT"},
         {"bad\xFF.gif", "BAD_~1.GIF"},
         {"tab\tname", "TAB_NA~1"},
+        {"\xC3\xA9t\xC3\xA9.txt", "\x90T\x90.TXT"},
         {"company-logos", "COMPAN~1"},
     };
     dos::SearchRec rec;
@@ -201,6 +203,8 @@ TEST_F(TypedNamesTest, EachTypedNameOpensItsEntry) {
         {"its alias", "BAD_~1.GIF", "bad\xFF.gif", "X:\\BAD_~1.GIF"},
         {"control byte as on the host", "tab\tname", "tab\tname", "X:\\TAB_NA~1"},
         {"missing long name: cut to 8.3", "no-such-logo.gif", nullptr, "X:\\NO-SUCH-.GIF"},
+        {"cut to 8.3, then the host entry of that spelling", "\xC3\xA9t\xC3\xA9.txtx",
+         "\xC3\xA9t\xC3\xA9.txt", "X:\\\x90T\x90.TXT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,6 +215,11 @@ TEST_F(TypedNamesTest, EachTypedNameOpensItsEntry) {
             EXPECT_EQ(r.hostPath, drive.Path(c.host));
         }
         EXPECT_EQ(r.dosPath, c.dosPath);
+        // The DOS path names the same entry again.
+        dos::ResolvedPath again;
+        ASSERT_EQ(dos::ResolvePath(r.dosPath, again), 0);
+        EXPECT_EQ(again.hostPath, r.hostPath);
+        EXPECT_EQ(again.dosPath, r.dosPath);
     }
 }
 

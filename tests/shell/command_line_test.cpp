@@ -91,6 +91,9 @@ TEST_F(ShellTest, OutputGoesToTheRedirectionTarget) {
     EXPECT_EQ(Run("TYPE LOGO.LGO > nul"), "");
     EXPECT_FALSE(drive.Exists("NUL"));
     EXPECT_FALSE(drive.Exists("nul"));
+    // A file typed onto its own end gets what it held once, and TYPE ends.
+    EXPECT_EQ(Run("TYPE KEEP.TXT >>KEEP.TXT"), "");
+    EXPECT_EQ(drive.Read("keep.txt"), "kk");
     EXPECT_EQ(Run("TYPE LOGO.LGO >X:\\NOSUCH\\OUT.TXT"), Line(shell::FileCreationError));
     EXPECT_EQ(Run("TYPE LOGO.LGO >"), Line(shell::FileCreationError));
 }

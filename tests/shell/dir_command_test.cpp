@@ -199,6 +199,7 @@ TEST_F(DirCommandTest, MissingFolderNamedInTheHeader) {
         {"DIR nosuch\\deeper\\", " Directory of X:\\LUMIVENT\\NOSUCH\\DEEPER"},
         {"DIR \\NOSUCH\\..\\GONE\\X\\*.*", " Directory of X:\\GONE\\X"},
         {"DIR NOSUCH/DEEPER/F.GIF", " Directory of X:\\LUMIVENT\\NOSUCH\\DEEPER"},
+        {"DIR x:nosuch\\", " Directory of X:\\LUMIVENT\\NOSUCH"},  // only the last is missing
     };
     for (auto& c : cases) {
         std::vector<std::string> lines = Run(c.command);
