@@ -315,7 +315,7 @@ TEST_F(TerminalHostOnPty, MouseReportingOnlyWhileTheDriverIsReset) {
     Drain();
     EXPECT_EQ(term->mouseMode, VTERM_PROP_MOUSE_MOVE);
     Type("\x1b[<35;11;6M\x1b[<0;13;6M");
-    for (int i = 0; i < 5 && pc::Mouse().buttons == 0; ++i) pc::BiosKeyWaiting();
+    KeyTestsUntil([] { return pc::Mouse().buttons != 0; });
     EXPECT_EQ(pc::Mouse().buttons, 1);
     EXPECT_EQ(pc::Mouse().x, 320 + 16);  // from the reset's centre, two cells right
     host->Finish(0);
@@ -331,7 +331,7 @@ TEST_F(TerminalHostOnPty, FirstMouseReportAfterAResizeIsNoMotion) {
     pc::Int33(r);
     pc::BiosKeyWaiting();
     Type("\x1b[<35;11;6M\x1b[<35;12;6M");
-    for (int i = 0; i < 5 && pc::Mouse().x == 320; ++i) pc::BiosKeyWaiting();
+    KeyTestsUntil([] { return pc::Mouse().x != 320; });
     ASSERT_EQ(pc::Mouse().x, 320 + 8);
     winsize ws{};
     ws.ws_col = 100;
@@ -340,7 +340,7 @@ TEST_F(TerminalHostOnPty, FirstMouseReportAfterAResizeIsNoMotion) {
     raise(SIGWINCH);
     pc::BiosKeyWaiting();
     Type("\x1b[<35;90;30M\x1b[<35;90;31M");
-    for (int i = 0; i < 5 && pc::Mouse().y == 100; ++i) pc::BiosKeyWaiting();
+    KeyTestsUntil([] { return pc::Mouse().y != 100; });
     EXPECT_EQ(pc::Mouse().x, 320 + 8);
     EXPECT_EQ(pc::Mouse().y, 100 + 8);
 }

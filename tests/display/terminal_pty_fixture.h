@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <memory>
 #include <string>
@@ -82,6 +83,19 @@ class TerminalHostOnPty : public ::testing::Test {
     }
 
     // Polls as a program waiting for a key does, a bounded number of times.
+    // Key tests until done() holds or two seconds have passed: what is typed
+    // reaches the tty through the kernel's pty queue, which a loaded machine
+    // can hold back for longer than a few tests take.
+    template <typename Done>
+    bool KeyTestsUntil(Done done) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            pc::BiosKeyWaiting();
+        }
+        return true;
+    }
+
     bool WaitForKey() {
         for (int i = 0; i < 100; ++i)
             if (pc::BiosKeyWaiting()) return true;
