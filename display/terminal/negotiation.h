@@ -51,8 +51,8 @@ inline constexpr const char* CellPixelsQuery = "\x1b[16t";
 // True once the format is chosen; the first call for a terminal that must
 // be asked sends the queries (with them the graphics limit, a cell's
 // pixels, and the window's when the tty gives none) and returns false
-// until the answer, or
-// AnswerWaitMs without one (then the environment decides).
+// until the answer, or AnswerWaitMs without one (then the environment
+// decides).
 bool NegotiateFormat(FormatNegotiation& negotiation, TermDisplay& display);
 // An answer of the terminal (kitty graphics, the device attributes; others
 // are not the negotiation's): true when it chose the format.

@@ -50,8 +50,8 @@ class ImageOutput : public TermPictureOutput {
         : format_(format), pixelsAsked_(pixelsAsked) {}
 
     void Show(TermDisplay& display, bool changed) override {
-        // An image past the last row would scroll the window: its cells
-        // are asked, a font's change too, which comes with a resize.
+        // An image past the last row would scroll the window: a cell's
+        // pixels are asked, again after a resize (a new font brings one).
         AskPixels(display, pixelsAsked_, true);
         WindowSize size = display.size;
         size.cols = DisplayCols(display);

@@ -29,7 +29,6 @@ struct GraphicsLimit {
 // does not say.
 struct CellPixels {
     int width = 0, height = 0;
-    bool operator==(const CellPixels&) const = default;
 };
 
 // What terminfo says of the terminal named term on fd.
