@@ -124,9 +124,12 @@ TERMINALS = [
              picture_only=True,
              # A third of the PC's size: thin lines and single pixels go.
              expect=SMALL_SIXEL),
-    # Ten rows of 19 pixels in a tty that says 204: the picture reaches the
-    # last row, and its top has been seen scrolled away.
-    Terminal("mlterm 300x208 px", "mlterm", geometry_argv("-g"), pixels=(300, 208),
+    # Rows of 19 pixels in a tty that counts more (ten in 204, nine in
+    # 186): a picture drawn for 20-pixel rows reached the last row, and its
+    # top scrolled away.
+    Terminal("mlterm 300x208 px", "mlterm", geometry_argv("-g"), quick=True, pixels=(300, 208),
+             picture_only=True, expect=SMALL_SIXEL),
+    Terminal("mlterm 300x190 px", "mlterm", geometry_argv("-g"), quick=True, pixels=(300, 190),
              picture_only=True, expect=SMALL_SIXEL),
     Terminal("window", "", None, quick=True, window=True,
              expect={"format": "window", **GOOD_PICTURE, "keys": "yes", "alt": "yes",

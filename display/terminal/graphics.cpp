@@ -19,6 +19,12 @@ void TermGraphics::TakeAnswer(TermDisplay& display, const TermInput& answer) {
         Forget();
         return;
     }
+    // The output redraws once the cell moves its picture's place, and only then.
+    if (answer.kind == TermInputKind::CellPixels) {
+        if (answer.width > 0 && answer.height > 0)
+            display.cell = CellPixels{answer.width, answer.height};
+        return;
+    }
     if (answer.kind == TermInputKind::GraphicsLimit) {
         if (answer.width <= 0 || answer.height <= 0) return;
         display.limit = GraphicsLimit{answer.width, answer.height};

@@ -231,6 +231,12 @@ TermInput CsiInput(const Csi& csi) {
                 in.width = csi.Param(2, 0);
                 return in;
             }
+            if (csi.Param(0, 0) == 6) {
+                TermInput in = KindInput(TermInputKind::CellPixels);
+                in.height = csi.Param(1, 0);
+                in.width = csi.Param(2, 0);
+                return in;
+            }
             if (csi.Param(0, 0) == 8) {
                 TermInput in = KindInput(TermInputKind::TextArea);
                 in.rows = csi.Param(1, 0);

@@ -18,6 +18,7 @@ enum class TermInputKind : uint8_t {
     DeviceAttributes,  // the answer to "ESC [ c"; sixel tells whether 4 was listed
     WindowPixels,      // the answer to "ESC [ 14 t"; width and height in pixels
     TextArea,          // the answer to "ESC [ 18 t"; cols and rows in cells
+    CellPixels,        // the answer to "ESC [ 16 t"; a cell's width and height in pixels
     GraphicsLimit,     // the answer to XTSMGRAPHICS's read of the largest graphic; width, height
     KittyGraphics,     // an answer to a kitty graphics command; ok when it says OK
     TerminalVersion,   // the answer to "ESC [ > 0 q" (XTVERSION); xterm when it names XTerm

@@ -54,9 +54,10 @@ bool NegotiateFormat(FormatNegotiation& negotiation, TermDisplay& display) {
         // The attributes come last: a terminal answers in order, so once
         // they are in, a kitty answer would have come before them.
         std::string query;
-        negotiation.pixelsAsked = display.size.width <= 0 || display.size.height <= 0;
-        if (negotiation.pixelsAsked) query += WindowPixelsQuery;
+        if (display.size.width <= 0 || display.size.height <= 0) query += WindowPixelsQuery;
         query += GraphicsLimitQuery;
+        query += CellPixelsQuery;
+        negotiation.pixelsAsked = true;
         if (AskTerminalForKitty(negotiation.hints)) query += KittyQuery;
         AskTerminal(display, query + "\x1b[c");
         negotiation.asked = true;

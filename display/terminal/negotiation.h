@@ -35,21 +35,24 @@ bool AskTerminalForKitty(const GraphicsHints& hints);
 struct FormatNegotiation {
     GraphicsHints hints;
     bool asked = false;
-    bool pixelsAsked = false;  // the window's pixel size went with the queries
+    bool pixelsAsked = false;  // the window's pixel size and a cell's went with the queries
     GraphicsAnswers answers;
     bool chosen = false;
     PictureFormat format = PictureFormat::Symbols;
 };
 
-// The window's pixel size (answered "CSI 4 ; height ; width t"), and the
-// largest graphic (XTSMGRAPHICS: "CSI ? 2 ; 0 ; width ; height S").
+// The window's pixel size (answered "CSI 4 ; height ; width t"), the
+// largest graphic (XTSMGRAPHICS: "CSI ? 2 ; 0 ; width ; height S"), and a
+// cell's pixels ("CSI 6 ; height ; width t").
 inline constexpr const char* WindowPixelsQuery = "\x1b[14t";
 inline constexpr const char* GraphicsLimitQuery = "\x1b[?2;1;0S";
+inline constexpr const char* CellPixelsQuery = "\x1b[16t";
 
 // True once the format is chosen; the first call for a terminal that must
-// be asked sends the queries (with them the graphics limit, and the pixel
-// size when the tty gives none) and returns false until the answer, or
-// AnswerWaitMs without one (then the environment decides).
+// be asked sends the queries (with them the graphics limit, a cell's
+// pixels, and the window's when the tty gives none) and returns false
+// until the answer, or AnswerWaitMs without one (then the environment
+// decides).
 bool NegotiateFormat(FormatNegotiation& negotiation, TermDisplay& display);
 // An answer of the terminal (kitty graphics, the device attributes; others
 // are not the negotiation's): true when it chose the format.

@@ -28,12 +28,17 @@ void AppendBackground(uint32_t colour, std::string& out) {
     }
 }
 
-// The window's pixel size, when the tty does not say, once per window
-// size. The attributes query after it is answered after it, so once that
+// The window's pixel size, when the tty does not say, and for an image a
+// cell's (a window's pixels may not be its cells'), once per window size.
+// The attributes query after them is answered after them, so once that
 // answer is in no answer is left to reach the shell.
-void AskPixels(TermDisplay& display, bool& asked) {
-    if (asked || (display.size.width > 0 && display.size.height > 0)) return;
-    AskTerminal(display, std::string(WindowPixelsQuery) + "\x1b[c");
+void AskPixels(TermDisplay& display, bool& asked, bool cell) {
+    if (asked) return;
+    std::string query;
+    if (display.size.width <= 0 || display.size.height <= 0) query += WindowPixelsQuery;
+    if (cell) query += CellPixelsQuery;
+    if (query.empty()) return;
+    AskTerminal(display, query + "\x1b[c");
     asked = true;
 }
 
@@ -45,11 +50,13 @@ class ImageOutput : public TermPictureOutput {
         : format_(format), pixelsAsked_(pixelsAsked) {}
 
     void Show(TermDisplay& display, bool changed) override {
-        AskPixels(display, pixelsAsked_);
+        // An image past the last row would scroll the window: a cell's
+        // pixels are asked, again after a resize (a new font brings one).
+        AskPixels(display, pixelsAsked_, true);
         WindowSize size = display.size;
         size.cols = DisplayCols(display);
         size.rows = DisplayRows(display);
-        PicturePlace place = PlacePicture(format_, size, display.limit);
+        PicturePlace place = PlacePicture(format_, size, display.limit, display.cell);
         bool samePlace = drawn_ && place == place_;
         if (!changed && samePlace) return;
         CapturePicture(picture_);
@@ -97,16 +104,17 @@ class CellOutput : public TermPictureOutput {
 
     void Show(TermDisplay& display, bool changed) override {
         // Cells of the window's real shape keep the picture 4:3.
-        AskPixels(display, pixelsAsked_);
-        if (!changed && drawn_ && display.screen.valid) return;
-        CapturePicture(picture_);
+        AskPixels(display, pixelsAsked_, false);
         WindowSize size = display.size;
         size.cols = DisplayCols(display);
         size.rows = DisplayRows(display);
-        PicturePlace place = PlacePicture(format_, size);
+        PicturePlace place = PlacePicture(format_, size, {}, display.cell);
+        if (!changed && drawn_ && display.screen.valid && place == place_) return;
+        CapturePicture(picture_);
         BuildPictureFrame(format_, picture_, place, size.cols, size.rows, display.caps,
                           display.frame);
         RenderFrame(display.frame, size.cols, size.rows, display.screen, display.out);
+        place_ = place;
         drawn_ = true;
     }
     void Forget() override { drawn_ = false; }
@@ -120,6 +128,7 @@ class CellOutput : public TermPictureOutput {
     bool pixelsAsked_;
     ScreenPicture picture_;
     bool drawn_ = false;
+    PicturePlace place_;
 };
 
 }  // namespace

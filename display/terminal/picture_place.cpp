@@ -9,13 +9,21 @@ bool IsImageFormat(PictureFormat format) {
            format == PictureFormat::Sixel;
 }
 
-PicturePlace PlacePicture(PictureFormat format, const WindowSize& size,
-                          const GraphicsLimit& limit) {
+PicturePlace PlacePicture(PictureFormat format, const WindowSize& size, const GraphicsLimit& limit,
+                          const CellPixels& cell) {
     PicturePlace place;
     int termCols = std::max(size.cols, 1), termRows = std::max(size.rows, 1);
-    if (size.width > 0 && size.height > 0) {
+    bool windowPixels = size.width > 0 && size.height > 0;
+    if (windowPixels) {
         place.cellWidth = std::max(size.width / termCols, 1);
         place.cellHeight = std::max(size.height / termRows, 1);
+    }
+    // A window's pixels may count a strip past the last row that holds no
+    // cell (mlterm's do): where the two disagree, the smaller cell keeps
+    // the picture inside the rows it is placed in.
+    if (cell.width > 0 && cell.height > 0) {
+        place.cellWidth = windowPixels ? std::min(place.cellWidth, cell.width) : cell.width;
+        place.cellHeight = windowPixels ? std::min(place.cellHeight, cell.height) : cell.height;
     }
     const int cw = place.cellWidth, ch = place.cellHeight;
     int availRows = termRows;

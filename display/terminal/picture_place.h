@@ -20,10 +20,11 @@ struct PicturePlace {
     bool operator==(const PicturePlace&) const = default;
 };
 // size: the window in cells and pixels (pixels 0: cells of 8 x 16 assumed);
-// limit: the largest sixel the terminal draws. A sixel's last band of six
-// pixel rows stays inside its cells, so none reaches the row below and
-// scrolls the window.
+// limit: the largest sixel the terminal draws; cell: a cell's pixels as the
+// terminal answers them, taken where smaller than the window's pixels make
+// them. A sixel's last band of six pixel rows stays inside its cells, so
+// none reaches the row below and scrolls the window.
 PicturePlace PlacePicture(PictureFormat format, const WindowSize& size,
-                          const GraphicsLimit& limit = {});
+                          const GraphicsLimit& limit = {}, const CellPixels& cell = {});
 
 }  // namespace display

@@ -20,6 +20,7 @@ struct TermDisplay {
     TermCaps caps;
     WindowSize size;             // cells, and pixels when the terminal says
     GraphicsLimit limit;         // the largest sixel, when the terminal says
+    CellPixels cell;             // a cell's pixels, when the terminal says
     TermScreen screen;           // what the terminal shows, as far as our output made it so
     TermFrame frame;             // what it should show (built afresh at each present)
     std::string out;             // bytes for the terminal, written at the next flush

@@ -25,6 +25,11 @@ WindowSize QueryWindowSize(int fd);
 struct GraphicsLimit {
     int width = 0, height = 0;
 };
+// A text cell's pixels as the terminal answers them (CSI 16 t); 0 when it
+// does not say.
+struct CellPixels {
+    int width = 0, height = 0;
+};
 
 // What terminfo says of the terminal named term on fd.
 struct TermInfoFacts {

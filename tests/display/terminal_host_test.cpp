@@ -381,17 +381,18 @@ TEST_F(TerminalHostOnPty, SixelWhenTheTerminalAnswersItHasIt) {
     EXPECT_NE(drawn.find(SixelStart), std::string::npos);
 }
 
-// The window's pixel size is asked with the attributes query after it;
-// leaving waits for that answer, so a late one never reaches the shell.
+// The window's pixel size and a cell's are asked with the attributes query
+// after them; leaving waits for that answer, so a late one never reaches
+// the shell.
 TEST_F(TerminalHostOnPty, LateAnswerIsTakenBeforeLeaving) {
     Open(40, 12, PictureFormat::Sixel);
     ASSERT_TRUE(pc::BiosSetMode(0x10));
     pc::BiosKeyWaiting();
     std::string asked = Drain();
-    ASSERT_NE(asked.find("\x1b[14t\x1b[c"), std::string::npos);
+    ASSERT_NE(asked.find("\x1b[14t\x1b[16t\x1b[c"), std::string::npos);
     std::thread answer([&] {
         usleep(100000);
-        Type("\x1b[4;350;640t\x1b[?62;4c");
+        Type("\x1b[4;350;640t\x1b[6;29;16t\x1b[?62;4c");
     });
     host->Finish(0);
     answer.join();

@@ -337,8 +337,9 @@ TEST(TerminalAnswers, DeviceAttributesTellSixel) {
     EXPECT_EQ(in.height, 700);
 }
 
-// Sizes terminals answer: the window's pixels (CSI 14 t) and the largest
-// graphic (XTSMGRAPHICS); a read that failed is no limit.
+// Sizes terminals answer: the window's pixels (CSI 14 t), a cell's (CSI
+// 16 t) and the largest graphic (XTSMGRAPHICS); a read that failed is no
+// limit.
 TEST(TerminalAnswers, PixelsAndGraphicsLimit) {
     const struct {
         std::string bytes;
@@ -346,6 +347,7 @@ TEST(TerminalAnswers, PixelsAndGraphicsLimit) {
         int width, height;
     } answers[] = {
         {"\x1b[4;720;1000t", TermInputKind::WindowPixels, 1000, 720},        // VTE
+        {"\x1b[6;19;10t", TermInputKind::CellPixels, 10, 19},                // mlterm
         {"\x1b[?2;0;1000;1000S", TermInputKind::GraphicsLimit, 1000, 1000},  // xterm -ti vt340
         {"\x1b[?2;0;4096;4096S", TermInputKind::GraphicsLimit, 4096, 4096},  // mlterm, foot
         {"\x1b[?2;3;0S", TermInputKind::Ignored, 0, 0},                      // failed

@@ -270,6 +270,31 @@ TEST(PicturePlace, ImagesFourByThreeAboveTheLastRowInWholeCells) {
     }
 }
 
+// A cell's pixels the terminal answers count where they are smaller than
+// the window's pixels make them, in either direction, and stand in for
+// pixels the window does not give.
+TEST(PicturePlace, TheSmallerCellOfTheWindowAndTheAnswer) {
+    const struct {
+        const char* name;
+        WindowSize size;
+        CellPixels cell;
+        int cellWidth, cellHeight;
+    } cases[] = {
+        {"no answer", {28, 10, 282, 204}, {}, 10, 20},
+        {"a strip below the last row (mlterm)", {28, 10, 282, 204}, {10, 19}, 10, 19},
+        {"a strip right of the last column", {30, 10, 330, 190}, {10, 19}, 10, 19},
+        {"the answer larger", {28, 10, 280, 190}, {12, 24}, 10, 19},
+        {"no window pixels", {28, 10, 0, 0}, {10, 19}, 10, 19},
+    };
+    for (const auto& c : cases) {
+        PicturePlace place = PlacePicture(PictureFormat::Sixel, c.size, {}, c.cell);
+        EXPECT_EQ(place.cellWidth, c.cellWidth) << c.name;
+        EXPECT_EQ(place.cellHeight, c.cellHeight) << c.name;
+        EXPECT_EQ(place.width, place.cols * c.cellWidth) << c.name;
+        EXPECT_LE(place.height, place.rows * c.cellHeight) << c.name;
+    }
+}
+
 // Half blocks and symbols: cells whose pixels are about square, 4:3, centred.
 TEST(PicturePlace, CellsFourByThreeAsLargeAsFits) {
     const struct {
@@ -600,6 +625,78 @@ TEST_F(PictureOnPty, SixelFitsTheLimitAndTheWindowTheTerminalTells) {
         ASSERT_TRUE(SixelSize(drawn, width, height));
         EXPECT_EQ(width, c.width);
         EXPECT_EQ(height, c.height);
+        host->Finish(0);
+        Drain();
+        host.reset();
+        close(master);
+        close(slave);
+        master = slave = -1;
+    }
+}
+
+// A terminal with cells of 10 x 19 pixels whose tty counts more pixels
+// than its cells have (mlterm: the window less its margins): it answers
+// each query as it comes, and the sixel's bottom must stay above the last
+// row, where the cursor left below the image would scroll the window and
+// its top away. Asked with the format, or by a forced sixel itself.
+TEST_F(PictureOnPty, SixelAboveTheLastRowOfTheCellsTheTerminalAnswers) {
+    constexpr int CellWidth = 10, CellHeight = 19;
+    const struct {
+        const char* name;
+        PictureFormat format;
+        int cols, rows, pixelWidth, pixelHeight;
+        int width, height, row;  // the last sixel's, its row from 1
+    } cases[] = {
+        {"300 x 208: the tty says 204", PictureFormat::Auto, 28, 10, 282, 204, 220, 168, 1},
+        {"300 x 190: the tty says 186", PictureFormat::Auto, 28, 9, 282, 186, 200, 150, 1},
+        {"300 x 200: the two agree", PictureFormat::Auto, 28, 10, 282, 196, 220, 168, 1},
+        {"forced: redrawn once answered", PictureFormat::Sixel, 28, 10, 282, 204, 220, 168, 1},
+        {"larger window", PictureFormat::Auto, 100, 32, 1004, 618, 780, 588, 1},
+    };
+    // The terminal's answers to what it was asked, in order.
+    auto answer = [&](const std::string& asked, int cols, int rows) {
+        const struct {
+            std::string query, answer;
+        } answers[] = {
+            {"\x1b[14t", "\x1b[4;" + std::to_string(rows * CellHeight) + ';' +
+                             std::to_string(cols * CellWidth) + 't'},
+            {"\x1b[16t",
+             "\x1b[6;" + std::to_string(CellHeight) + ';' + std::to_string(CellWidth) + 't'},
+            {"\x1b[?2;1;0S", "\x1b[?2;0;4096;4096S"},
+            {"\x1b[c", "\x1b[?63;4;22c"},
+        };
+        std::string said;
+        for (size_t at = 0; at < asked.size(); ++at)
+            for (const auto& a : answers)
+                if (asked.compare(at, a.query.size(), a.query) == 0) said += a.answer;
+        return said;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pixelWidth = c.pixelWidth;
+        pixelHeight = c.pixelHeight;
+        Open(c.cols, c.rows, c.format);
+        DrawPlanes();
+        std::string drawn;
+        for (int round = 0; round < 4; ++round) {
+            std::string shown = Shown();
+            drawn += shown;
+            std::string said = answer(shown, c.cols, c.rows);
+            if (said.empty()) break;
+            Type(said);
+            usleep(20000);
+        }
+        size_t sixel = drawn.rfind("\x1bP0;1;0q");
+        ASSERT_NE(sixel, std::string::npos);
+        size_t cup = drawn.rfind("\x1b[", drawn.rfind('H', sixel));
+        int row = 0, col = 0, width = 0, height = 0;
+        ASSERT_EQ(std::sscanf(drawn.c_str() + cup, "\x1b[%d;%dH", &row, &col), 2);
+        ASSERT_TRUE(SixelSize(drawn.substr(sixel), width, height));
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        EXPECT_EQ(row, c.row);
+        EXPECT_LE((row - 1) * CellHeight + height, (c.rows - 1) * CellHeight);
+        EXPECT_LE((col - 1) * CellWidth + width, c.cols * CellWidth);
         host->Finish(0);
         Drain();
         host.reset();
