@@ -345,9 +345,12 @@ async function compileProgram(program) {
   return WebAssembly.compile(fromBase64(code));
 }
 
+// Each program compiled once: a page runs it again from the same module.
+const compiled = {};
 function loadProgram(program) {
   const factory = loadScript(program + ".js").then(() => window[Factories[program]]);
-  return { program, factory, module: compileProgram(program), drive: readDrive() };
+  if (!compiled[program]) compiled[program] = compileProgram(program);
+  return { factory, module: compiled[program], drive: readDrive() };
 }
 
 // One program to its end: its exit code.
