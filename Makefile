@@ -95,7 +95,7 @@ web: deps
 # The page's tests: the programs under node against the native build, then
 # the page in headless Chromium from file://.
 web-test: web
-	cmake --build --preset default -j $(JOBS) --target logoshow logospin lumidir
+	cmake --build --preset default -j $(JOBS) --target logoshow logospin lumidir lumi_command
 	bash scripts/web_test.sh
 
 # The programs in real terminals under Xvfb (scripts/terminal_matrix.sh):

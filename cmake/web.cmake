@@ -38,7 +38,7 @@ lumi_library(lumi_shell shell lumi_dos)
 # (LumiLogoshow, ...), so a page runs one after the other. ASYNCIFY lets
 # the canvas's waits give the browser its turn.
 set(page ${CMAKE_SOURCE_DIR}/display/web/page)
-set(web_link_options -Oz -sMODULARIZE=1 -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1
+set(web_link_options -Oz -sMODULARIZE=1 -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc
     -sENVIRONMENT=web,node -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
     -sEXPORTED_FUNCTIONS=_main,_umask -sEXPORTED_RUNTIME_METHODS=FS -lidbfs.js -lnodefs.js
     --pre-js ${page}/pre.js)

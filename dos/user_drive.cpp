@@ -1,6 +1,7 @@
 #include "dos/user_drive.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +42,47 @@ bool MakeFolders(const std::string& folder, std::string& error) {
     return true;
 }
 
+// A regular file's bytes into a new file (one already there is an error)
+// with the source's mode. Plain reads and writes: the library's copy_file
+// brings in its file streams and locales, a third of a web page's program.
+bool CopyFile(const fs::path& from, const fs::path& to, std::error_code& ec) {
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        ec.assign(errno, std::generic_category());
+        return false;
+    }
+    struct stat status {};
+    int out = -1;
+    if (fstat(in, &status) == 0)
+        out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, status.st_mode & 07777);
+    bool ok = out >= 0;
+    char buffer[16384];
+    while (ok) {
+        const ssize_t got = read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        for (ssize_t put = 0; ok && put < got;) {
+            const ssize_t wrote = write(out, buffer + put, static_cast<size_t>(got - put));
+            if (wrote < 0 && errno == EINTR) continue;
+            ok = wrote > 0;
+            put += wrote;
+        }
+    }
+    // The mode again, which the umask may have narrowed at the open.
+    if (ok) ok = fchmod(out, status.st_mode & 07777) == 0;
+    int reason = errno;
+    if (out >= 0 && close(out) != 0 && ok) {
+        ok = false;
+        reason = errno;
+    }
+    close(in);
+    if (!ok) ec.assign(reason, std::generic_category());
+    return ok;
+}
+
 // The installed drive's folders and regular files, each writable for the user.
 bool CopyDrive(const fs::path& from, const fs::path& to, std::string& error) {
     std::error_code ec;
@@ -53,7 +95,7 @@ bool CopyDrive(const fs::path& from, const fs::path& to, std::string& error) {
             fs::permissions(target, fs::perms::owner_all, fs::perm_options::add, ec);
             if (ec || !CopyDrive(it->path(), target, error)) break;
         } else if (fs::is_regular_file(status)) {
-            if (!fs::copy_file(it->path(), target, ec)) break;
+            if (!CopyFile(it->path(), target, ec)) break;
             fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write,
                             fs::perm_options::add, ec);
             if (ec) break;

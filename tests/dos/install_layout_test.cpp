@@ -161,6 +161,8 @@ TEST(UserDrive, FolderFromTheEnvironment) {
 TEST(UserDrive, LaidOutOnceWritableAndNeverOverwritten) {
     TempDrive tree;
     Install(tree, "usr");
+    // A program on the drive stays one in the copy.
+    tree.File("usr/share/lumivent/drive/C/LUMIVENT/RUN.COM", "tool", 0555);
     const std::string installed = tree.Path("usr/share/lumivent/drive/C");
     const std::string mine = tree.Path("home/.local/share/lumivent/C");
     std::string error;
@@ -168,7 +170,10 @@ TEST(UserDrive, LaidOutOnceWritableAndNeverOverwritten) {
     EXPECT_EQ(tree.Read("home/.local/share/lumivent/C/LUMIVENT/LUMIVENT.GIF"), "logo");
     struct stat st = {};
     ASSERT_EQ(stat((mine + "/LUMIVENT/LUMIVENT.GIF").c_str(), &st), 0);
-    EXPECT_TRUE(st.st_mode & S_IWUSR) << "the user's copy is writable";
+    EXPECT_EQ(st.st_mode & 0777, 0644u) << "the user's copy is writable, its mode else kept";
+    ASSERT_EQ(stat((mine + "/LUMIVENT/RUN.COM").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    EXPECT_EQ(tree.Read("home/.local/share/lumivent/C/LUMIVENT/RUN.COM"), "tool");
     ASSERT_EQ(stat((mine + "/LUMIVENT").c_str(), &st), 0);
     EXPECT_TRUE(st.st_mode & S_IWUSR);
     ASSERT_EQ(stat(tree.Path("home/.local").c_str(), &st), 0);

@@ -202,10 +202,63 @@ function setUpDrive(FS) {
 const syncDrive = (FS, load) =>
   new Promise((resolve, reject) => FS.syncfs(load, (e) => (e ? reject(e) : resolve())));
 
+// IndexedDB's copy of the drive, read whole in one transaction: its paths
+// and entries as IDBFS keeps them (the database of the mount point, the
+// same store and index), so IDBFS's later saves find what they expect.
+// The page reads it while the program's code still loads, which IDBFS's
+// own sync would start only when the program runs, an entry at a time.
+const DriveDb = { name: "/drive", version: 21, store: "FILE_DATA" };
+let driveDb = null;
+function openDriveDb() {
+  if (!driveDb) {
+    driveDb = new Promise((resolve, reject) => {
+      const request = indexedDB.open(DriveDb.name, DriveDb.version);
+      request.onupgradeneeded = () => {
+        const db = request.result;
+        const store = db.objectStoreNames.contains(DriveDb.store)
+          ? request.transaction.objectStore(DriveDb.store) : db.createObjectStore(DriveDb.store);
+        if (!store.indexNames.contains("timestamp"))
+          store.createIndex("timestamp", "timestamp", { unique: false });
+      };
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+  }
+  return driveDb;
+}
+
+async function readDrive() {
+  const db = await openDriveDb();
+  return new Promise((resolve, reject) => {
+    const store = db.transaction([DriveDb.store], "readonly").objectStore(DriveDb.store);
+    const keys = store.getAllKeys();
+    const entries = store.getAll();
+    entries.onsuccess = () => resolve({ db, paths: keys.result, entries: entries.result });
+    entries.onerror = () => reject(entries.error);
+  });
+}
+
+// The files read into the program's drive as IDBFS's own load writes them
+// (parents first, the mode, then the time), and IDBFS given the database.
+function placeDrive(FS, drive) {
+  FS.filesystems.IDBFS.dbs[DriveDb.name] = drive.db;
+  const order = drive.paths.map((path, i) => i).sort((a, b) =>
+    drive.paths[a] < drive.paths[b] ? -1 : drive.paths[a] > drive.paths[b] ? 1 : 0);
+  for (const i of order) {
+    const path = drive.paths[i];
+    const entry = drive.entries[i];
+    if (FS.isDir(entry.mode)) FS.mkdirTree(path, entry.mode);
+    else FS.writeFile(path, entry.contents, { canOwn: true });
+    FS.chmod(path, entry.mode);
+    FS.utime(path, entry.timestamp, entry.timestamp);
+  }
+}
+
 // drive.js is read only the first time, so a page with its drive opens
-// without it.
-async function loadDrive(FS) {
-  await syncDrive(FS, true);
+// without it; the drive goes back to IndexedDB only when the page changed it.
+async function loadDrive(FS, drive) {
+  placeDrive(FS, await drive);
+  let changed = false;
   if (!FS.analyzePath("/drive/C").exists) {
     await loadScript("drive.js");
     FS.mkdirTree("/drive/C/LUMIVENT");
@@ -214,12 +267,14 @@ async function loadDrive(FS) {
       FS.writeFile(path, fromBase64(data));
       FS.utime(path, time * 1000, time * 1000);
     }
+    changed = true;
   }
   while (pending.length) {
     const file = pending.shift();
     FS.writeFile("/drive/C/LUMIVENT/" + file.name, file.bytes);
+    changed = true;
   }
-  await syncDrive(FS, false);
+  if (changed) await syncDrive(FS, false);
 }
 
 function saveDrive(FS) {
@@ -252,7 +307,9 @@ document.getElementById("save").addEventListener("click", () => {
   canvas.focus();
 });
 
+// The browser's own decoder where it has one.
 function fromBase64(text) {
+  if (Uint8Array.fromBase64) return Uint8Array.fromBase64(text);
   const bytes = atob(text);
   const out = new Uint8Array(bytes.length);
   for (let i = 0; i < bytes.length; ++i) out[i] = bytes.charCodeAt(i);
@@ -275,19 +332,31 @@ function loadScript(file) {
   return loaded[file];
 }
 
-// A program's factory, and from file:// its WebAssembly, which elsewhere
-// the program fetches itself (compiling as it downloads).
+// A program: its factory, its compiled WebAssembly and drive C, all three
+// under way at once. From a server the page compiles the .wasm as it
+// downloads; from file://, where a page may fetch nothing, it runs the
+// .wasm as a script.
 const fromDisk = location.protocol === "file:";
-async function loadProgram(program) {
-  await loadScript(program + ".js");
-  if (!fromDisk) return { factory: window[Factories[program]] };
+async function compileProgram(program) {
+  if (!fromDisk) return WebAssembly.compileStreaming(fetch(program + ".wasm"));
   await loadScript(program + ".wasm.js");
-  return { factory: window[Factories[program]], wasmBinary: fromBase64(window.LumiWasm[program]) };
+  const code = window.LumiWasm[program];
+  delete window.LumiWasm[program];
+  return WebAssembly.compile(fromBase64(code));
+}
+
+// Each program compiled once: a page runs it again from the same module.
+const compiled = {};
+function loadProgram(program) {
+  const factory = loadScript(program + ".js").then(() => window[Factories[program]]);
+  if (!compiled[program]) compiled[program] = compileProgram(program);
+  return { factory, module: compiled[program], drive: readDrive() };
 }
 
 // One program to its end: its exit code.
-async function runStep(step) {
-  const { factory, wasmBinary } = await loadProgram(step.program);
+async function runStep(step, loading) {
+  const { module, drive } = loading;
+  const factory = await loading.factory;
   return new Promise((resolve) => {
     let FS = null;
     let ended = false;
@@ -296,8 +365,19 @@ async function runStep(step) {
       ended = true;
       saveDrive(FS).then(() => resolve(code));
     };
+    // The drive is written into the program's memory, which exists once
+    // the WebAssembly is instantiated (emscripten asks before preInit).
+    let instantiated = null;
     factory({
-      wasmBinary,
+      instantiateWasm(imports, receive) {
+        instantiated = module.then((compiled) => WebAssembly.instantiate(compiled, imports))
+          .then(receive);
+        instantiated.catch((reason) => {
+          lumi.lastLines = "stopped: " + reason;
+          finished(-1);
+        });
+        return {};
+      },
       arguments: step.args,
       thisProgram: step.program,
       lumiPage: page,
@@ -305,7 +385,7 @@ async function runStep(step) {
       lumiSetUp(fs) {
         FS = fs;
         setUpDrive(fs);
-        return loadDrive(fs).then(() => fs.chdir(step.folder));
+        return instantiated.then(() => loadDrive(fs, drive)).then(() => fs.chdir(step.folder));
       },
       print: (line) => console.log(step.program + ": " + line),
       printErr: (line) => console.log(step.program + ": " + line),
@@ -350,7 +430,7 @@ async function run(name, fromLink) {
   canvas.focus();
   for (const step of fromLink ? withArguments(chosen.steps) : chosen.steps) {
     lumi.lastLines = "";
-    const code = await runStep(step);
+    const code = await runStep(step, loadProgram(step.program));
     lumi.ended.push({ program: step.program, code });
     showEnd(step.program, code);
     if (code !== 0) break;
