@@ -16,6 +16,7 @@ lumi_library(lumi_display display lumi_pc lumi_dos EXCLUDE platform.cpp platform
 lumi_library(lumi_display_headless display/headless lumi_display)
 add_library(lumi_display_frame STATIC ${CMAKE_SOURCE_DIR}/display/window/screen.cpp
             ${CMAKE_SOURCE_DIR}/display/window/font.cpp
+            ${CMAKE_SOURCE_DIR}/display/window/frame_pointer.cpp
             ${LUMI_NATIVE_BUILD}/generated/window_font_glyphs.cpp)
 target_include_directories(lumi_display_frame PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(lumi_display_frame PUBLIC lumi_pc lumi_display)

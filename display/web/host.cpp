@@ -12,6 +12,7 @@
 #include "display/trace_writer.h"
 #include "display/web/keys.h"
 #include "display/window/font.h"
+#include "display/window/frame_pointer.h"
 #include "display/window/screen.h"
 #include "pc/ega.h"
 #include "pc/host_clock.h"
@@ -73,11 +74,9 @@ struct WebState {
     std::vector<uint32_t> canvas;  // the canvas's pixels, RGBA bytes in memory order
     bool drawn = false;
     bool textMode = true;
-    int blinkPhase = -1, cursorPhase = -1;
+    BlinkPhases phases;  // the text blink and cursor phases the frame shows
     // The pointer's last place in the driver's pixels.
-    bool mousePlaced = false;
-    int mouseX = 0, mouseY = 0;
-    uint8_t held = 0;
+    FramePointer pointer;
     int64_t lastYieldMs = 0;
     int64_t lookedMs = -1;  // the last look at the screen
     bool finished = false;
@@ -162,10 +161,7 @@ class WebHost : public pc::Host, private ScreenOutput {
 
     int64_t BlinkWaitMs(int64_t now) const {
         if (!s_.textMode || !s_.drawn) return 1 << 30;
-        int64_t wait = 1 << 30;
-        if (s_.frame.cursorShown) wait = CursorBlinkMs - now % CursorBlinkMs;
-        if (s_.frame.blinks) wait = std::min<int64_t>(wait, TextBlinkMs - now % TextBlinkMs);
-        return wait;
+        return MsToNextBlink(s_.frame, now);
     }
 
     // Every event the page has queued to the keyboard and the mouse; true
@@ -208,37 +204,20 @@ class WebHost : public pc::Host, private ScreenOutput {
     // cell either way, the picture's own in mode 10h.
     bool TakeMotion(int x, int y) {
         if (!s_.drawn || s_.frame.width <= 0) return false;
-        WindowLayout layout = LayoutScreen(PageCanvasWidth(), PageCanvasHeight());
-        x = std::clamp(x, layout.x, layout.x + layout.width - 1);
-        y = std::clamp(y, layout.y, layout.y + layout.height - 1);
-        int px = FrameColumn(layout, s_.frame, x), py = FrameRow(layout, s_.frame, y);
-        if (s_.textMode) py = py * 8 / CellHeight(pc::Video());
-        if (!s_.mousePlaced)
-            s_.mousePlaced = true;  // the first place only tells where the pointer is
-        else if (px != s_.mouseX || py != s_.mouseY)
-            pc::MouseMove(px - s_.mouseX, py - s_.mouseY);
-        bool moved = s_.mouseX != px || s_.mouseY != py;
-        s_.mouseX = px;
-        s_.mouseY = py;
-        return moved;
+        return TakePointerMotion(s_.pointer, LayoutScreen(PageCanvasWidth(), PageCanvasHeight()),
+                                 s_.frame, s_.textMode, x, y);
     }
 
     // A button of the page's numbering (0 left, 1 middle, 2 right).
     bool TakeButton(int pageButton, bool down) {
         int button = pageButton == 0 ? 0 : pageButton == 2 ? 1 : pageButton == 1 ? 2 : -1;
-        if (button < 0) return false;
-        auto bit = static_cast<uint8_t>(1 << button);
-        if (down == static_cast<bool>(s_.held & bit)) return false;
-        s_.held = static_cast<uint8_t>(down ? (s_.held | bit) : (s_.held & ~bit));
-        pc::MouseButton(button, down);
-        return true;
+        return TakePointerButton(s_.pointer, button, down);
     }
 
     void Update() {
         int64_t now = pc::MonotonicMs();
-        bool blinkChanged = s_.textMode && s_.drawn &&
-                            (((now / TextBlinkMs) % 2 != s_.blinkPhase && s_.frame.blinks) ||
-                             ((now / CursorBlinkMs) % 2 != s_.cursorPhase && s_.frame.cursorShown));
+        bool blinkChanged =
+            s_.textMode && s_.drawn && BlinkChanged(s_.frame, s_.phases, BlinkPhasesAt(now));
         int width = PageCanvasWidth(), height = PageCanvasHeight();
         bool resized = s_.canvas.size() != static_cast<size_t>(width) * height;
         if (blinkChanged || resized) PresentAtOnce(s_.pace);
@@ -258,13 +237,11 @@ class WebHost : public pc::Host, private ScreenOutput {
 
     void ShowText(bool changed) override {
         int64_t now = pc::MonotonicMs();
-        int blink = static_cast<int>((now / TextBlinkMs) % 2),
-            cursor = static_cast<int>((now / CursorBlinkMs) % 2);
-        bool blinkDue = (blink != s_.blinkPhase && s_.frame.blinks) ||
-                        (cursor != s_.cursorPhase && s_.frame.cursorShown);
+        BlinkPhases phases = BlinkPhasesAt(now);
+        int blink = phases.text, cursor = phases.cursor;
+        bool blinkDue = BlinkChanged(s_.frame, s_.phases, phases);
         s_.textMode = true;
-        s_.blinkPhase = blink;
-        s_.cursorPhase = cursor;
+        s_.phases = phases;
         if (!changed && s_.drawn && !blinkDue) return;
         DrawTextFrame(pc::Video(), pc::Mouse(), pc::MouseCursorShown(), blink == 0, cursor == 0,
                       s_.frame);

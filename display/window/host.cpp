@@ -16,6 +16,7 @@
 #include "display/settings.h"
 #include "display/trace_writer.h"
 #include "display/window/font.h"
+#include "display/window/frame_pointer.h"
 #include "display/window/keys.h"
 #include "display/window/screen.h"
 #include "display/window/sdl_library.h"
@@ -58,16 +59,13 @@ struct WindowState {
 
     bool drawn = false;   // frame holds the screen as last shown
     bool redraw = false;  // the window needs the frame again (resized, exposed)
-    int blinkPhase = -1;  // the text blink and cursor phases the frame shows
-    int cursorPhase = -1;
+    BlinkPhases phases;   // the text blink and cursor phases the frame shows
     bool textMode = true;
     int firstRow = 0, lastRow = -1;  // the frame rows drawn and not yet shown
     bool cursorOnly = false;         // of those, only the cursor's cell changed
 
     // The mouse: the pointer's last place in the driver's pixels.
-    bool mousePlaced = false;
-    int mouseX = 0, mouseY = 0;
-    uint8_t held = 0;
+    FramePointer pointer;
     bool swallowText = false;  // the key down just now was a key pair, not text
     int64_t lastPumpMs = -1;
     WindowServer server;
@@ -168,11 +166,8 @@ class WindowHost : public pc::Host, private ScreenOutput {
   private:
     // Milliseconds from now to the next change of a blink the screen shows.
     int64_t BlinkWaitMs(int64_t now) const {
-        int64_t wait = 1 << 30;
-        if (!s_.textMode || !s_.drawn) return wait;
-        if (s_.frame.cursorShown) wait = CursorBlinkMs - now % CursorBlinkMs;
-        if (s_.frame.blinks) wait = std::min<int64_t>(wait, TextBlinkMs - now % TextBlinkMs);
-        return wait;
+        if (!s_.textMode || !s_.drawn) return 1 << 30;
+        return MsToNextBlink(s_.frame, now);
     }
 
     // Whether the server may have sent something: its connection has bytes
@@ -204,9 +199,9 @@ class WindowHost : public pc::Host, private ScreenOutput {
                     event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                     event.window.event == SDL_WINDOWEVENT_SHOWN) {
                     s_.redraw = true;
-                    s_.mousePlaced = false;  // the screen moved under the pointer
+                    s_.pointer.placed = false;  // the screen moved under the pointer
                 }
-                if (event.window.event == SDL_WINDOWEVENT_LEAVE) s_.mousePlaced = false;
+                if (event.window.event == SDL_WINDOWEVENT_LEAVE) s_.pointer.placed = false;
                 return false;
             case SDL_KEYDOWN:
                 return TakeKey(event.key.keysym);
@@ -256,21 +251,8 @@ class WindowHost : public pc::Host, private ScreenOutput {
         int width = 0, height = 0;
         Sdl().GetWindowSize(s_.window, &width, &height);
         if (!s_.drawn || s_.frame.width <= 0) return false;
-        WindowLayout layout = LayoutScreen(width, height);
-        x = std::clamp(x, layout.x, layout.x + layout.width - 1);
-        y = std::clamp(y, layout.y, layout.y + layout.height - 1);
-        int px = FrameColumn(layout, s_.frame, x), py = FrameRow(layout, s_.frame, y);
-        if (s_.textMode) py = py * 8 / CellHeight(pc::Video());
-        if (!s_.mousePlaced) {
-            // The first place only tells where the pointer is.
-            s_.mousePlaced = true;
-        } else if (px != s_.mouseX || py != s_.mouseY) {
-            pc::MouseMove(px - s_.mouseX, py - s_.mouseY);
-        }
-        bool moved = s_.mouseX != px || s_.mouseY != py;
-        s_.mouseX = px;
-        s_.mouseY = py;
-        return moved;
+        return TakePointerMotion(s_.pointer, LayoutScreen(width, height), s_.frame, s_.textMode, x,
+                                 y);
     }
 
     bool TakeButton(uint8_t sdlButton, bool down) {
@@ -278,19 +260,13 @@ class WindowHost : public pc::Host, private ScreenOutput {
                      : sdlButton == SDL_BUTTON_RIGHT  ? 1
                      : sdlButton == SDL_BUTTON_MIDDLE ? 2
                                                       : -1;
-        if (button < 0) return false;
-        auto bit = static_cast<uint8_t>(1 << button);
-        if (down == static_cast<bool>(s_.held & bit)) return false;
-        s_.held = static_cast<uint8_t>(down ? (s_.held | bit) : (s_.held & ~bit));
-        pc::MouseButton(button, down);
-        return true;
+        return TakePointerButton(s_.pointer, button, down);
     }
 
     void Update() {
         int64_t now = pc::MonotonicMs();
-        bool blinkChanged = s_.textMode && s_.drawn &&
-                            (((now / TextBlinkMs) % 2 != s_.blinkPhase && s_.frame.blinks) ||
-                             ((now / CursorBlinkMs) % 2 != s_.cursorPhase && s_.frame.cursorShown));
+        bool blinkChanged =
+            s_.textMode && s_.drawn && BlinkChanged(s_.frame, s_.phases, BlinkPhasesAt(now));
         if (blinkChanged || s_.redraw) PresentAtOnce(s_.pace);
         if (PresentDue(s_.pace, now)) {
             bool shown = false;
@@ -307,13 +283,12 @@ class WindowHost : public pc::Host, private ScreenOutput {
 
     void ShowText(bool changed) override {
         int64_t now = pc::MonotonicMs();
-        int blink = static_cast<int>((now / TextBlinkMs) % 2),
-            cursor = static_cast<int>((now / CursorBlinkMs) % 2);
-        bool blinkDue = blink != s_.blinkPhase && s_.frame.blinks;
-        bool cursorDue = cursor != s_.cursorPhase && s_.frame.cursorShown;
+        BlinkPhases phases = BlinkPhasesAt(now);
+        int blink = phases.text, cursor = phases.cursor;
+        bool blinkDue = blink != s_.phases.text && s_.frame.blinks;
+        bool cursorDue = cursor != s_.phases.cursor && s_.frame.cursorShown;
         s_.textMode = true;
-        s_.blinkPhase = blink;
-        s_.cursorPhase = cursor;
+        s_.phases = phases;
         if (changed || !s_.drawn || blinkDue) {
             DrawTextFrame(pc::Video(), pc::Mouse(), pc::MouseCursorShown(), blink == 0, cursor == 0,
                           s_.frame);
