@@ -16,23 +16,14 @@
 #include <utility>
 #include <vector>
 
+#include "fuzz/fuzz_input.h"
 #include "fuzz/show_picture.h"
 #include "tools/gif_writer.h"
 #include "tools/sample_pictures.h"
 
 namespace {
 
-struct Input {
-    const uint8_t* bytes;
-    size_t left;
-    uint8_t Byte() {
-        if (left == 0) return 0;
-        --left;
-        return *bytes++;
-    }
-    uint32_t Word() { return Byte() | (Byte() << 8); }
-    uint32_t Long() { return Word() | (Word() << 16); }
-};
+using fuzz::Input;
 
 // The pattern over and over, with the noise on top. The loop is the
 // target's own, not the reader's: left out of the coverage, its compares
