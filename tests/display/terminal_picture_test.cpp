@@ -746,7 +746,9 @@ TEST_F(PictureOnPty, KittyAnswerBeforeTheAttributesMeansKitty) {
         drawn += Shown();
     }
     EXPECT_NE(drawn.find("\x1b_Ga=T,f=100"), std::string::npos);
-    EXPECT_FALSE(WaitForKey());  // the answers are no keys
+    // The answers are no keys: none comes in half a second of key tests.
+    EXPECT_FALSE(
+        KeyTestsUntil([] { return pc::BiosKeyWaiting(); }, std::chrono::milliseconds(500)));
 }
 
 }  // namespace

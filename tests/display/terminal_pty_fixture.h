@@ -87,8 +87,8 @@ class TerminalHostOnPty : public ::testing::Test {
     // reaches the tty through the kernel's pty queue, which a loaded machine
     // can hold back for longer than a few tests take.
     template <typename Done>
-    bool KeyTestsUntil(Done done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    bool KeyTestsUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(2)) {
+        auto end = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
             pc::BiosKeyWaiting();
