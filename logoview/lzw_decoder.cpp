@@ -1,7 +1,11 @@
 #include "logoview/lzw_decoder.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "logoview/gif_reader.h"
 #include "logoview/screen_output.h"
@@ -67,10 +71,41 @@ struct SlowFetch {
     return f;
 }
 
+// The state's defaults are all zero bytes, so a start clears its bytes.
+static_assert(std::is_trivially_copyable_v<LzwDecoderState>);
+
+// Clears bytes without touching their whole pages: those go back to the
+// kernel, which maps zero pages when they are next used (the table and the
+// row are 133 KB, of which a small logo uses a few pages); the bytes
+// before the first whole page and after the last are cleared by hand.
+void ClearLazily(void* start, size_t size) {
+    const auto first = reinterpret_cast<uintptr_t>(start);
+    const uintptr_t end = first + size;
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t wholeFirst = (first + page - 1) / page * page;
+    const uintptr_t wholeEnd = end / page * page;
+    // Elsewhere (WebAssembly's memory) a page handed back may keep its bytes.
+    constexpr bool pagesReturnZeroed =
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        true;
+#else
+        false;
+#endif
+    if (!pagesReturnZeroed || wholeFirst >= wholeEnd ||
+        madvise(reinterpret_cast<void*>(wholeFirst), wholeEnd - wholeFirst, MADV_DONTNEED) != 0) {
+        std::memset(start, 0, size);
+        return;
+    }
+    std::memset(start, 0, wholeFirst - first);
+    std::memset(reinterpret_cast<void*>(wholeEnd), 0, end - wholeEnd);
+}
+
 }  // namespace
 
 void StartDecoder() {
-    decoder = LzwDecoderState{};
+    // The state lives in zero-filled memory of its own (not in the file's
+    // data), so its whole pages read as zeros again once handed back.
+    ClearLazily(&decoder, sizeof decoder);
 }
 
 LzwDecoderState& Decoder() {
