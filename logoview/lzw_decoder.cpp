@@ -79,11 +79,11 @@ static_assert(std::is_trivially_copyable_v<LzwDecoderState>);
 // row are 133 KB, of which a small logo uses a few pages); the bytes
 // before the first whole page and after the last are cleared by hand.
 void ClearLazily(void* start, size_t size) {
-    const auto first = reinterpret_cast<uintptr_t>(start);
-    const uintptr_t end = first + size;
-    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t wholeFirst = (first + page - 1) / page * page;
-    const uintptr_t wholeEnd = end / page * page;
+    auto* bytes = static_cast<unsigned char*>(start);
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t misalign = reinterpret_cast<uintptr_t>(start) % page;
+    const size_t head = misalign == 0 ? 0 : page - misalign;
+    const size_t whole = size > head ? (size - head) / page * page : 0;
     // Elsewhere (WebAssembly's memory) a page handed back may keep its bytes.
     constexpr bool pagesReturnZeroed =
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
@@ -91,13 +91,12 @@ void ClearLazily(void* start, size_t size) {
 #else
         false;
 #endif
-    if (!pagesReturnZeroed || wholeFirst >= wholeEnd ||
-        madvise(reinterpret_cast<void*>(wholeFirst), wholeEnd - wholeFirst, MADV_DONTNEED) != 0) {
-        std::memset(start, 0, size);
+    if (!pagesReturnZeroed || whole == 0 || madvise(bytes + head, whole, MADV_DONTNEED) != 0) {
+        std::memset(bytes, 0, size);
         return;
     }
-    std::memset(start, 0, wholeFirst - first);
-    std::memset(reinterpret_cast<void*>(wholeEnd), 0, end - wholeEnd);
+    std::memset(bytes, 0, head);
+    std::memset(bytes + head + whole, 0, size - head - whole);
 }
 
 }  // namespace

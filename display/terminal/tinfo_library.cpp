@@ -25,10 +25,13 @@ TinfoLibraryState& State() {
     return state;
 }
 
+// name is a field's name and symbol a function's, no expressions
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define LUMI_TINFO_SAME(name, symbol) \
     static_assert(std::is_same_v<decltype(TinfoFunctions::name), decltype(&symbol)>);
 LUMI_TINFO_FUNCTIONS(LUMI_TINFO_SAME)
 #undef LUMI_TINFO_SAME
+// NOLINTEND(bugprone-macro-parentheses)
 
 template <typename F>
 bool Find(void* handle, const char* name, F& field) {
