@@ -13,11 +13,11 @@ set(CPACK_PACKAGE_CONTACT "Lumivent developers <lumivent@example.org>")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window opens SDL2 by name, the symbols libchafa and the PNG writers
-# libpng, which dpkg-shlibdeps cannot see: each version is that of the
+# The window opens SDL2 by name, the terminal libtinfo, the symbols libchafa
+# and the PNG writers libpng, which dpkg-shlibdeps cannot see: each version is that of the
 # newest function called (the library's symbols file's or changelog's).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-2.0-0 (>= 2.0.12), libchafa0 (>= 1.10.0), libpng16-16 (>= 1.6.22)")
+    "libsdl2-2.0-0 (>= 2.0.12), libtinfo6 (>= 6), libchafa0 (>= 1.10.0), libpng16-16 (>= 1.6.22)")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 # The copyright file, the changelog, compressed manual pages and binaries

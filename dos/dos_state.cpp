@@ -31,6 +31,21 @@ std::string ExeOf(const DosStartup& startup) {
     return Canonical(startup.exePath.empty() ? "/proc/self/exe" : startup.exePath);
 }
 
+struct OwnFiles {
+    std::string exe;  // canonical; empty: not found
+    ProgramFiles files;
+};
+
+// The program's own file and files: as the start-up found them already,
+// else looked up.
+OwnFiles OwnFilesOf(const DosStartup& startup) {
+    if (startup.ownFilesKnown) return {startup.ownExe, startup.ownFiles};
+    OwnFiles own;
+    own.exe = ExeOf(startup);
+    own.files = FindProgramFiles(own.exe, startup.layout);
+    return own;
+}
+
 // The name of a program's file as DOS shows it in the root of C:.
 std::string RootOfC(const std::string& path) {
     std::string dosPath = "C:\\";
@@ -173,8 +188,9 @@ void StartDos(const DosStartup& startup) {
     state = DosState{};
     state.environment = startup.environment;
     NameComSpec(state.environment);
-    const std::string exe = ExeOf(startup);
-    const ProgramFiles files = FindProgramFiles(exe, startup.layout);
+    const OwnFiles own = OwnFilesOf(startup);
+    const std::string& exe = own.exe;
+    const ProgramFiles& files = own.files;
     state.commandCom = files.commandCom;
     MapDrives(startup, files);
     MarkReadOnlyDrives();
@@ -187,7 +203,11 @@ bool PrepareDriveC(DosStartup& startup, std::string& note) {
     note.clear();
     std::string_view value;
     if (FindEnvValue(startup.environment, "LUMI_DRIVE_C", value)) return true;
-    const ProgramFiles files = FindProgramFiles(ExeOf(startup), startup.layout);
+    const OwnFiles own = OwnFilesOf(startup);
+    startup.ownFilesKnown = true;
+    startup.ownExe = own.exe;
+    startup.ownFiles = own.files;
+    const ProgramFiles& files = own.files;
     if (!files.installed) return true;
     std::string folder;
     if (UserDriveFolder(startup.environment, folder, note) &&

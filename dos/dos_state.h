@@ -39,6 +39,12 @@ struct DosStartup {
     std::string exePath;                   // host path of the program's file; empty: /proc/self/exe
     std::string workingDir;                // host working folder; empty: the process's own
     InstallLayout layout = ThisBuildLayout();  // where the build and an install keep drive C
+    // The program's own file (canonical) and files, as PrepareDriveC found
+    // them, so StartDos does not walk the same paths again; until then not
+    // known, and StartDos looks them up itself.
+    bool ownFilesKnown = false;
+    std::string ownExe;
+    ProgramFiles ownFiles;
 };
 
 // Drives from LUMI_DRIVE_A..LUMI_DRIVE_Z of the environment given; without

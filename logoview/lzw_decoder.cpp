@@ -1,7 +1,11 @@
 #include "logoview/lzw_decoder.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "logoview/gif_reader.h"
 #include "logoview/screen_output.h"
@@ -67,10 +71,40 @@ struct SlowFetch {
     return f;
 }
 
+// The state's defaults are all zero bytes, so a start clears its bytes.
+static_assert(std::is_trivially_copyable_v<LzwDecoderState>);
+
+// Clears bytes without touching their whole pages: those go back to the
+// kernel, which maps zero pages when they are next used (the table and the
+// row are 133 KB, of which a small logo uses a few pages); the bytes
+// before the first whole page and after the last are cleared by hand.
+void ClearLazily(void* start, size_t size) {
+    auto* bytes = static_cast<unsigned char*>(start);
+    const auto page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t misalign = reinterpret_cast<uintptr_t>(start) % page;
+    const size_t head = misalign == 0 ? 0 : page - misalign;
+    const size_t whole = size > head ? (size - head) / page * page : 0;
+    // Elsewhere (WebAssembly's memory) a page handed back may keep its bytes.
+    constexpr bool pagesReturnZeroed =
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+        true;
+#else
+        false;
+#endif
+    if (!pagesReturnZeroed || whole == 0 || madvise(bytes + head, whole, MADV_DONTNEED) != 0) {
+        std::memset(bytes, 0, size);
+        return;
+    }
+    std::memset(bytes, 0, head);
+    std::memset(bytes + head + whole, 0, size - head - whole);
+}
+
 }  // namespace
 
 void StartDecoder() {
-    decoder = LzwDecoderState{};
+    // The state lives in zero-filled memory of its own (not in the file's
+    // data), so its whole pages read as zeros again once handed back.
+    ClearLazily(&decoder, sizeof decoder);
 }
 
 LzwDecoderState& Decoder() {

@@ -16,12 +16,10 @@ debs=("$build"/lumivent_*.deb)
 [ ${#debs[@]} -eq 1 ] || fail "expected one lumivent_*.deb in $build, found ${#debs[@]}"
 deb=${debs[0]}
 depends=$(dpkg-deb -f "$deb" Depends)
-# The terminal's library (ncursesw, of which the programs may need only its
-# terminfo part), as dpkg-shlibdeps found it.
-case "$depends" in *libtinfo6* | *libncursesw6*) ;; *) fail "Depends lacks ncurses: $depends" ;; esac
-# SDL2, which the window opens by name, libchafa, which the symbols do, and
-# libpng, which the PNG writers do.
+# SDL2, which the window opens by name, libtinfo, which the terminal does,
+# libchafa, which the symbols do, and libpng, which the PNG writers do.
 case "$depends" in *libsdl2-2.0-0*) ;; *) fail "Depends lacks SDL2: $depends" ;; esac
+case "$depends" in *"libtinfo6 (>= "*) ;; *) fail "Depends lacks libtinfo: $depends" ;; esac
 case "$depends" in *"libchafa0 (>= "*) ;; *) fail "Depends lacks libchafa: $depends" ;; esac
 case "$depends" in *"libpng16-16 (>= "*) ;; *) fail "Depends lacks libpng: $depends" ;; esac
 

@@ -23,6 +23,7 @@
 #include "display/terminal/input.h"
 #include "display/terminal/signals.h"
 #include "display/terminal/text.h"
+#include "display/terminal/tinfo_library.h"
 #include "display/terminal/tty.h"
 #include "display/trace_writer.h"
 #include "pc/host_clock.h"
@@ -465,6 +466,11 @@ std::unique_ptr<pc::Host> MakeTerminalHostWith(const TerminalConfig& config, std
         state.fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (state.fd < 0) return nullptr;
         state.ownsFd = true;
+    }
+    // The package brings libtinfo; without it no terminal is described.
+    if (!OpenTinfo(error)) {
+        if (state.ownsFd) close(state.fd);
+        return nullptr;
     }
     // A terminal that cannot show the full screen is refused before anything
     // is written to it: its lines and scrollback stay the user's.

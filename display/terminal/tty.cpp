@@ -4,12 +4,12 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 
+#include "display/terminal/tinfo_library.h"
 #include "pc/host_io.h"
 
 namespace display {
@@ -44,15 +44,18 @@ TermInfoFacts LoadTermInfo(int fd, const std::string& term) {
     TermInfoFacts facts;
     int error = 0;
     std::string termName = term.empty() ? "xterm" : term;
-    if (setupterm(termName.c_str(), fd, &error) != OK) return facts;
+    std::string missing;
+    if (!OpenTinfo(missing)) return facts;
+    const TinfoFunctions& tinfo = Tinfo();
+    if (tinfo.SetupTerm(termName.c_str(), fd, &error) != OK) return facts;
     facts.found = true;
-    auto text = [](const char* name) -> std::string {
-        char* s = tigetstr(const_cast<char*>(name));
+    auto text = [&tinfo](const char* name) -> std::string {
+        char* s = tinfo.GetString(name);
         return s && reinterpret_cast<std::intptr_t>(s) != -1 ? std::string(s) : std::string();
     };
-    int colours = tigetnum(const_cast<char*>("colors"));
+    int colours = tinfo.GetNumber("colors");
     facts.colours = colours > 0 ? colours : 8;
-    int cols = tigetnum(const_cast<char*>("cols")), rows = tigetnum(const_cast<char*>("lines"));
+    int cols = tinfo.GetNumber("cols"), rows = tinfo.GetNumber("lines");
     facts.cols = cols > 0 ? cols : 0;
     facts.rows = rows > 0 ? rows : 0;
     facts.enterFullScreen = text("smcup");
@@ -65,8 +68,8 @@ TermInfoFacts LoadTermInfo(int fd, const std::string& term) {
         facts.cursorShapes = CursorShapes::Decscusr;
     else if (term.rfind("linux", 0) == 0)
         facts.cursorShapes = CursorShapes::LinuxConsole;
-    del_curterm(cur_term);
-    cur_term = nullptr;
+    // The entry read is the only one: nothing of it stays current.
+    tinfo.DelCurTerm(tinfo.SetCurTerm(nullptr));
     return facts;
 }
 

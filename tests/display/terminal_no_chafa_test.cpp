@@ -2,9 +2,16 @@
 // (here a libchafa.so.0 without its functions comes first on the library
 // path), the symbols picture is the half blocks' picture, byte for byte,
 // without a word on standard error. libpng is opened by name when a PNG is
-// written: a snapshot without it is refused in one line.
+// written: a snapshot without it is refused in one line. libtinfo is opened
+// by name when the terminal starts: without it the start is refused in one
+// line naming the library.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,6 +56,50 @@ TEST(SnapshotsWithoutLibpng, AreRefusedInOneLineNamingTheFile) {
     std::string png = (folder.Path() / "logo.png").string();
     EXPECT_EQ(run.err, "Snap: " + png + ": no PNG made (is libpng installed?)\n");
     EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+TEST(TerminalWithoutLibtinfo, IsRefusedInOneLineNamingTheLibrary) {
+    std::vector<std::string> env =
+        testsupport::OwnEnvironmentWithout({"LD_LIBRARY_PATH=", "LUMI_", "TERM="});
+    env.push_back(std::string("LD_LIBRARY_PATH=") + LUMI_NO_TINFO_DIR);
+    env.push_back("LUMI_DISPLAY=terminal");
+    env.push_back("TERM=xterm-256color");
+    std::string program = std::string(LUMI_BUILD_DIR) + "/bin/logoshow";
+    std::vector<char*> argv{program.data(), nullptr};
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    // A terminal of its own, which it finds as /dev/tty and writes its line on.
+    winsize ws{};
+    ws.ws_col = 80;
+    ws.ws_row = 25;
+    int master = -1;
+    pid_t child = forkpty(&master, nullptr, nullptr, &ws);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execve(program.c_str(), argv.data(), envp.data());
+        _exit(127);
+    }
+    // Bounded: the line and the end come at once, or the test fails.
+    std::string shown;
+    char buffer[512];
+    pollfd p{master, POLLIN, 0};
+    while (poll(&p, 1, 10000) > 0) {
+        ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
+        shown.append(buffer, static_cast<size_t>(n));
+    }
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) != child) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    close(master);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(shown,
+              "logoshow: libtinfo.so.6: cannot be opened, so the terminal cannot start"
+              " (is libtinfo6 installed?)\r\n");
 }
 
 }  // namespace

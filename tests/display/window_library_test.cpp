@@ -39,12 +39,16 @@ struct RunCase {
     const char* name;
     const char* program;
     const char* display;  // LUMI_DISPLAY; empty: the default, the terminal
+    bool tinfoMapped;     // libtinfo, opened by the terminal's start alone
 };
 
 const RunCase RunCases[] = {
-    {"LogoshowInATerminal", "logoshow", ""},      {"LogospinInATerminal", "logospin", ""},
-    {"LumidirInATerminal", "lumidir", ""},        {"LogoshowHeadless", "logoshow", "headless"},
-    {"LogospinHeadless", "logospin", "headless"}, {"LumidirHeadless", "lumidir", "headless"},
+    {"LogoshowInATerminal", "logoshow", "", true},
+    {"LogospinInATerminal", "logospin", "", true},
+    {"LumidirInATerminal", "lumidir", "", true},
+    {"LogoshowHeadless", "logoshow", "headless", false},
+    {"LogospinHeadless", "logospin", "headless", false},
+    {"LumidirHeadless", "lumidir", "headless", false},
 };
 
 std::string ProcText(pid_t pid, const char* name) {
@@ -97,6 +101,7 @@ TEST_P(OutsideTheWindow, AProgramMapsNoneOfTheWindowsLibraries) {
     ASSERT_NE(maps.find("libc.so"), std::string::npos) << maps;
     for (const char* library : WindowLibraries)
         EXPECT_EQ(maps.find(library), std::string::npos) << library << " is mapped:\n" << maps;
+    EXPECT_EQ(maps.find("libtinfo") != std::string::npos, GetParam().tinfoMapped) << maps;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, OutsideTheWindow, testing::ValuesIn(RunCases),

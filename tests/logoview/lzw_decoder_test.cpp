@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <utility>
@@ -223,3 +224,15 @@ TEST(DecodeRows, RandomStreamsStayInBoundsAndEnd) {
 }
 
 }  // namespace
+
+// A start hands the table's and the row's pages back instead of clearing
+// them: every byte, in them and around them, reads as zero afterwards.
+TEST(StartDecoder, LeavesEveryByteOfTheStateZero) {
+    logoview::LzwDecoderState& d = logoview::Decoder();
+    auto* bytes = reinterpret_cast<unsigned char*>(&d);
+    std::fill(bytes, bytes + sizeof d, static_cast<unsigned char>(0xA5));
+    logoview::StartDecoder();
+    size_t nonZero = 0;
+    for (size_t i = 0; i < sizeof d; ++i) nonZero += bytes[i] != 0;
+    EXPECT_EQ(nonZero, 0u);
+}
