@@ -64,22 +64,14 @@ TEST(TerminalWithoutLibtinfo, IsRefusedInOneLineNamingTheLibrary) {
     env.push_back(std::string("LD_LIBRARY_PATH=") + LUMI_NO_TINFO_DIR);
     env.push_back("LUMI_DISPLAY=terminal");
     env.push_back("TERM=xterm-256color");
-    std::string program = std::string(LUMI_BUILD_DIR) + "/bin/logoshow";
-    std::vector<char*> argv{program.data(), nullptr};
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    testsupport::ProgramCall call;
+    call.path = std::string(LUMI_BUILD_DIR) + "/bin/logoshow";
+    call.environment = env;
     // A terminal of its own, which it finds as /dev/tty and writes its line on.
-    winsize ws{};
-    ws.ws_col = 80;
-    ws.ws_row = 25;
-    int master = -1;
-    pid_t child = forkpty(&master, nullptr, nullptr, &ws);
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        execve(program.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
+    testsupport::PtyChild started = testsupport::StartOnPty(call);
+    ASSERT_GE(started.pid, 0);
+    pid_t child = started.pid;
+    int master = started.master;
     // Bounded: the line and the end come at once, or the test fails.
     std::string shown;
     char buffer[512];

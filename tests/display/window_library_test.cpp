@@ -67,24 +67,15 @@ TEST_P(OutsideTheWindow, AProgramMapsNoneOfTheWindowsLibraries) {
     env.push_back("TERM=xterm-256color");
     env.push_back("LUMI_TRACE=" + trace.string());
     if (*GetParam().display) env.push_back(std::string("LUMI_DISPLAY=") + GetParam().display);
-    std::string program = (BuildDir / "bin" / GetParam().program).string();
-    std::vector<char*> argv{program.data(), nullptr};
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
+    testsupport::ProgramCall call;
+    call.path = (BuildDir / "bin" / GetParam().program).string();
+    call.environment = env;
+    call.workingDir = folder.Path().string();
     // A terminal of its own, which it finds as /dev/tty.
-    winsize ws{};
-    ws.ws_col = 80;
-    ws.ws_row = 25;
-    int master = -1;
-    pid_t child = forkpty(&master, nullptr, nullptr, &ws);
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (chdir(folder.Path().c_str()) != 0) _exit(126);
-        execve(program.c_str(), argv.data(), envp.data());
-        _exit(127);
-    }
+    testsupport::PtyChild started = testsupport::StartOnPty(call);
+    ASSERT_GE(started.pid, 0);
+    pid_t child = started.pid;
+    int master = started.master;
     // Bounded: a program that never reaches its trace fails the test.
     bool held = false;
     int status = 0;
@@ -137,27 +128,15 @@ TEST_P(DrawnInATerminal, OnlySymbolsMapLibchafa) {
     env.push_back("TERM=xterm-256color");
     env.push_back("COLORTERM=truecolor");
     if (*c.graphics) env.push_back(std::string("LUMI_GRAPHICS=") + c.graphics);
-    std::string program = (BuildDir / "bin" / c.program).string();
-    std::vector<std::string> args{program};
-    if (std::string(c.program) == "lumidir") args = {program, "*.*", "1"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    winsize ws{};
-    ws.ws_col = 80;
-    ws.ws_row = 25;
-    int master = -1;
-    pid_t child = forkpty(&master, nullptr, nullptr, &ws);
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (chdir(folder.Path().c_str()) != 0) _exit(126);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
+    testsupport::ProgramCall call;
+    call.path = (BuildDir / "bin" / c.program).string();
+    if (std::string(c.program) == "lumidir") call.args = {"*.*", "1"};
+    call.environment = env;
+    call.workingDir = folder.Path().string();
+    testsupport::PtyChild started = testsupport::StartOnPty(call);
+    ASSERT_GE(started.pid, 0);
+    pid_t child = started.pid;
+    int master = started.master;
     // Bounded: 10 s of output without the screen fails the test.
     std::string out;
     for (int i = 0; i < 200 && out.find(c.shown) == std::string::npos; ++i) {

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +127,28 @@ std::string ShellQuoted(const std::string& s) {
     std::string q = "'";
     for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return q + "'";
+}
+
+PtyChild StartOnPty(const ProgramCall& call, int cols, int rows) {
+    std::vector<std::string> words{call.path};
+    words.insert(words.end(), call.args.begin(), call.args.end());
+    std::vector<std::string> environment = call.environment;
+    std::vector<char*> argv, envp;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    PtyChild child;
+    child.pid = forkpty(&child.master, nullptr, nullptr, &ws);
+    if (child.pid == 0) {
+        if (!call.workingDir.empty() && chdir(call.workingDir.c_str()) != 0) _exit(126);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    return child;
 }
 
 }  // namespace testsupport

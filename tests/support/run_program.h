@@ -28,6 +28,16 @@ struct ProgramResult {
 // ends with 126 (no working folder), 125 (no such user) or 127 (no program).
 ProgramResult RunProgram(const ProgramCall& call);
 
+// A program started on a pseudo-terminal of its own, cols x rows, which it
+// finds as /dev/tty; the test reads and writes the master side, and ends
+// and waits for the child. pid -1 when no child could be made; a child
+// that cannot become the program ends as RunProgram's does.
+struct PtyChild {
+    int pid = -1;
+    int master = -1;
+};
+PtyChild StartOnPty(const ProgramCall& call, int cols = 80, int rows = 25);
+
 // The path of a program found on PATH (or /usr/bin:/bin), as a shell finds
 // it; empty when there is none.
 std::string FindOnPath(const std::string& name);
