@@ -8,8 +8,8 @@ namespace browser {
 namespace {
 
 constexpr std::string_view Expected =
-    "expected a file specification and a colour number, as in lumidir '*.*' 1; quote the "
-    "specification, or the shell expands its wildcards into words of its own";
+    "expected a file pattern and a colour number, as in lumidir '*.*' 1; quote the pattern, "
+    "or the shell expands its wildcards into words of its own";
 
 }  // namespace
 

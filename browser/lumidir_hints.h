@@ -1,6 +1,6 @@
 // The host's line on standard error for a lumidir run that ends at once,
 // silently on the PC's screen: what was expected, and that a shell expands
-// an unquoted specification. The screen and the exit code stay as they are.
+// an unquoted file pattern. The screen and the exit code stay as they are.
 #pragma once
 
 #include <string>

@@ -34,9 +34,9 @@ constexpr ProgramUsage Usages[] = {
      "  FOLDER  the logo folder, a DOS path or a host path (default C:\\LUMIVENT)\n"
      "  LOGO    the logo's name in that folder, ending in .GIF in capitals (default "
      "LUMIVENT.GIF)\n"},
-    {Program::Lumidir, "lumidir", "SPEC COLOUR",
-     "Browses the files that match SPEC in a box at the top right of the screen.",
-     "  SPEC    a file specification, quoted so the shell leaves its wildcards alone:\n"
+    {Program::Lumidir, "lumidir", "PATTERN COLOUR",
+     "Browses the files that match PATTERN in a box at the top right of the screen.",
+     "  PATTERN a file pattern, quoted so the shell leaves its wildcards alone:\n"
      "          '*.*', 'C:\\LUMIVENT\\*.GIF', '/home/me/logos/*.GIF'\n"
      "  COLOUR  the box's background colour, decimal or $ and hexadecimal (1 blue, $E "
      "yellow)\n"},

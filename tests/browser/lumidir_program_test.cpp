@@ -211,11 +211,11 @@ TEST_F(LumidirProgram, BundledLogoFolderHelpWindow) {
 // and what was expected.
 std::string WordsHint(const std::string& problem) {
     return "lumidir: " + problem +
-           "; expected a file specification and a colour number, as in lumidir '*.*' 1; quote "
-           "the specification, or the shell expands its wildcards into words of its own\n";
+           "; expected a file pattern and a colour number, as in lumidir '*.*' 1; quote the "
+           "pattern, or the shell expands its wildcards into words of its own\n";
 }
 
-// Without a specification or a colour number the program ends at once: the
+// Without a pattern or a colour number the program ends at once: the
 // screen is not touched and no key is awaited (the script is empty); one
 // line on standard error says what was expected.
 TEST_F(LumidirProgram, CommandLinesThatEndAtOnce) {
