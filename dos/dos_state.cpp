@@ -20,15 +20,8 @@ namespace {
 
 DosState state;
 
-std::string Canonical(const std::string& path) {
-    if (path.empty()) return {};
-    char buffer[PATH_MAX];
-    if (!realpath(path.c_str(), buffer)) return {};
-    return buffer;
-}
-
 std::string ExeOf(const DosStartup& startup) {
-    return Canonical(startup.exePath.empty() ? "/proc/self/exe" : startup.exePath);
+    return CanonicalHostPath(startup.exePath.empty() ? "/proc/self/exe" : startup.exePath);
 }
 
 struct OwnFiles {
@@ -59,7 +52,7 @@ std::string DefaultDriveC(const DosStartup& startup, const ProgramFiles& files) 
     if (!files.installed) return files.driveC;
     std::string folder, error;
     if (!UserDriveFolder(startup.environment, folder, error)) return {};
-    folder = Canonical(folder);
+    folder = CanonicalHostPath(folder);
     return IsHostFolder(folder) ? folder : std::string();
 }
 
@@ -89,7 +82,7 @@ std::string DriveRoot(int drive, const DosStartup& startup, const ProgramFiles& 
     name[sizeof name - 2] = static_cast<char>('A' + drive);
     std::string_view value;
     if (FindEnvValue(state.environment, name, value)) {
-        std::string root = Canonical(std::string(value));
+        std::string root = CanonicalHostPath(std::string(value));
         return IsHostFolder(root) ? root : std::string();
     }
     if (drive == 2) return DefaultDriveC(startup, files);
@@ -122,7 +115,7 @@ std::string WorkingFolder(const DosStartup& startup) {
     std::string work = startup.workingDir.empty()
                            ? (getcwd(cwd, sizeof cwd) ? std::string(cwd) : std::string())
                            : startup.workingDir;
-    return Canonical(work);
+    return CanonicalHostPath(work);
 }
 
 // The drive whose root holds a host path most specifically, or -1.

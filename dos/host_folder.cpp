@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 
 #include "dos/dos_time.h"
@@ -160,6 +161,12 @@ std::string JoinHost(const std::string& folder, std::string_view name) {
     if (r.empty() || r.back() != '/') r += '/';
     r += name;
     return r;
+}
+
+std::string CanonicalHostPath(const std::string& path) {
+    char buffer[PATH_MAX];
+    if (path.empty() || !realpath(path.c_str(), buffer)) return {};
+    return buffer;
 }
 
 }  // namespace dos

@@ -46,5 +46,8 @@ bool DescribeHostEntryAt(int folderFd, const std::string& hostName, FoundEntry& 
                          HostTimeCache* times = nullptr);
 bool IsHostFolder(const std::string& hostPath);
 std::string JoinHost(const std::string& folder, std::string_view name);
+// The absolute host path with no link, "." or ".." left; empty when it
+// does not resolve (or is empty).
+std::string CanonicalHostPath(const std::string& path);
 
 }  // namespace dos

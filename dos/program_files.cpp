@@ -1,20 +1,11 @@
 #include "dos/program_files.h"
 
-#include <limits.h>
-#include <stdlib.h>
-
 #include "dos/host_folder.h"
 #include "dos/install_paths.h"
 
 namespace dos {
 
 namespace {
-
-std::string Canonical(const std::string& path) {
-    char buffer[PATH_MAX];
-    if (path.empty() || !realpath(path.c_str(), buffer)) return {};
-    return buffer;
-}
 
 std::string FolderOf(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -44,20 +35,20 @@ ProgramFiles FindProgramFiles(const std::string& exe, const InstallLayout& layou
     if (exe.empty()) return files;
     const std::string folder = FolderOf(exe);
     // A program in bin, or COMMAND.COM in its own folder.
-    if (std::string drive = Canonical(folder + "/" + layout.driveFromBin);
+    if (std::string drive = CanonicalHostPath(folder + "/" + layout.driveFromBin);
         !drive.empty() && IsHostFolder(drive)) {
         files.installed = true;
         files.driveC = drive;
         files.commandCom = folder + "/" + layout.libexecFromBin + "/COMMAND.COM";
-    } else if (std::string drive = Canonical(folder + "/" + layout.driveFromLibexec);
+    } else if (std::string drive = CanonicalHostPath(folder + "/" + layout.driveFromLibexec);
                !drive.empty() && IsHostFolder(drive)) {
         files.installed = true;
         files.driveC = drive;
         files.commandCom = folder + "/COMMAND.COM";
     } else if (IsInside(layout.buildRoot, exe)) {
-        files.driveC = Canonical(layout.buildDriveC);
+        files.driveC = CanonicalHostPath(layout.buildDriveC);
     }
-    if (files.installed) files.commandCom = Canonical(files.commandCom);
+    if (files.installed) files.commandCom = CanonicalHostPath(files.commandCom);
     return files;
 }
 

@@ -25,11 +25,6 @@ bool HostEntryExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0;
 }
 
-std::string CanonicalFolder(const std::string& path) {
-    char buffer[PATH_MAX];
-    return realpath(path.c_str(), buffer) ? std::string(buffer) : std::string();
-}
-
 bool IsSeparator(char c) {
     return c == '/' || c == '\\';
 }
@@ -129,9 +124,9 @@ void TranslateCommandLine(std::string_view program, dos::DosStartup& startup) {
     std::string workingFolder;
     if (startup.workingDir.empty()) {
         char cwd[PATH_MAX];
-        if (getcwd(cwd, sizeof cwd)) workingFolder = CanonicalFolder(cwd);
+        if (getcwd(cwd, sizeof cwd)) workingFolder = dos::CanonicalHostPath(cwd);
     } else {
-        workingFolder = CanonicalFolder(startup.workingDir);
+        workingFolder = dos::CanonicalHostPath(startup.workingDir);
     }
     std::string notes;
     auto noteOf = [&](const std::string& note) {
