@@ -99,6 +99,13 @@ class WebHost : public pc::Host, private ScreenOutput {
 
     void Poll(int waitMs) override {
         bool delivered = TakeEvents();
+        if (waitMs > 0 && !delivered) {
+            // The program is about to wait: what it drew goes out now,
+            // whatever the pace (the logo must not sit out a pace behind
+            // the screen shown before it), as the terminal does.
+            PresentAtOnce(s_.pace);
+            s_.lookedMs = -1;
+        }
         Update();
         int64_t now = pc::MonotonicMs();
         if (waitMs <= 0 || delivered) {

@@ -95,7 +95,9 @@ class WindowHost : public pc::Host, private ScreenOutput {
             Update();
             return;
         }
-        // The screen is current while we wait; SDL wakes when input is there.
+        // The program is about to wait: what it drew goes out now, whatever
+        // the pace, and SDL wakes when input is there.
+        PresentAtOnce(s_.pace);
         Update();
         int64_t deadline = pc::MonotonicMs() + waitMs;
         for (;;) {

@@ -5,6 +5,9 @@
 //     line "mouse X Y LEFT RIGHT" follows (the driver's position and press
 //     counts); Enter ends the run, as 60 seconds without it do.
 //   window_probe tone HZ MS: the speaker sounds the tone, and the run ends.
+//   window_probe wait FILE: a blank text screen is shown, then at once a
+//     white A on blue in the first cell, then a wait of 5 ms; "waited" goes
+//     to FILE and the probe sleeps 30 seconds without looking at the window.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -48,12 +51,29 @@ int Keys(const char* path) {
     return 0;
 }
 
+// The A is drawn well within a present's pace of the blank screen before
+// it, and the wait is shorter than the pace: it shows only when a wait
+// presents what was drawn before it.
+int Wait(const char* path) {
+    pc::Video().fullScreen = true;
+    pc::Host& host = pc::TheHost();
+    host.Poll(20);
+    pc::PokeWord(pc::ColourSegment, 0, 0x1F41);
+    host.Poll(5);
+    FILE* out = std::fopen(path, "w");
+    if (!out) return 2;
+    std::fputs("waited\n", out);
+    std::fclose(out);
+    pc::SleepMs(30000);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "";
-    if (!((mode == "keys" && argc == 3) || (mode == "tone" && argc == 4))) {
-        std::fprintf(stderr, "usage: window_probe keys FILE | tone HZ MS\n");
+    if (!(((mode == "keys" || mode == "wait") && argc == 3) || (mode == "tone" && argc == 4))) {
+        std::fprintf(stderr, "usage: window_probe keys FILE | tone HZ MS | wait FILE\n");
         return 2;
     }
     display::WindowConfig config;
@@ -69,6 +89,8 @@ int main(int argc, char** argv) {
     int code = 0;
     if (mode == "keys")
         code = Keys(argv[2]);
+    else if (mode == "wait")
+        code = Wait(argv[2]);
     else
         pc::Tone(std::atoi(argv[2]), std::atoi(argv[3]));
     host->Finish(code);

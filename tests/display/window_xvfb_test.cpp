@@ -367,6 +367,32 @@ TEST_F(WindowOnXvfb, KeysAndClicksReachThePcAsBiosPairsAndDriverCounts) {
     EXPECT_EQ(right, 1);
 }
 
+// What the program drew just before a wait shows as the wait begins, not
+// a present's pace later: the probe draws an A right after a blank screen,
+// waits less than the pace, then stops looking at the window.
+TEST_F(WindowOnXvfb, WhatIsDrawnBeforeAWaitShowsAsItBegins) {
+    std::string waited = (folder_.Path() / "waited.txt").string();
+    std::string log = (folder_.Path() / "probe.log").string();
+    xtest::Child probe;
+    ASSERT_TRUE(probe.Start({LUMI_WINDOW_PROBE, "wait", waited}, env_, log, Detached()));
+    unsigned long id = FindWindow("WINDOW_PROBE");
+    ASSERT_NE(id, 0ul) << testsupport::FileText(log);
+    for (int wait = 0; wait < WaitMs && testsupport::FileText(waited).empty(); wait += 20)
+        usleep(20000);
+    ASSERT_EQ(testsupport::FileText(waited), "waited\n") << testsupport::FileText(log);
+    // The first cell's pixels (8 x 16 of a 640 x 400 frame on 480 rows):
+    // the A's blue background where the glyph is off.
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(GrabWindowPixels(display_, id, width, height, pixels));
+    ASSERT_EQ(width, 640);
+    long blue = 0;
+    for (int y = 0; y < 16 * 480 / 400; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (pixels[static_cast<size_t>(y) * width + x] == TextColour(1)) ++blue;
+    EXPECT_GT(blue, 0) << "the A was still held back when the wait ended";
+}
+
 TEST_F(WindowOnXvfb, ATonePlaysAsASquareWaveOfItsFrequencyAndLength) {
     std::string wave = (folder_.Path() / "tone.raw").string();
     std::vector<std::string> env = env_;
