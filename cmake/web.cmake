@@ -34,7 +34,7 @@ lumi_library(lumi_logopick logopick lumi_pc lumi_dos lumi_display)
 lumi_library(lumi_shell shell lumi_dos)
 
 # Each program a .js and its .wasm, optimised for size (what a page
-# downloads), and the .wasm again as a script (.wasm.js) for a page opened
+# downloads), and both again as one script (.wasm.js) for a page opened
 # from file://, where a browser fetches no .wasm; a factory per program
 # (LumiLogoshow, ...), so a page runs one after the other. ASYNCIFY lets
 # the canvas's waits give the browser its turn.
@@ -51,7 +51,7 @@ function(lumi_web_program name folder factory)
                         LINK_DEPENDS ${page}/pre.js)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${Python3_EXECUTABLE} ${page}/wasm_script.py ${name} ${LUMI_WEB_DIR}/${name}.wasm
-            ${LUMI_WEB_DIR}/${name}.wasm.js)
+            ${LUMI_WEB_DIR}/${name}.js ${LUMI_WEB_DIR}/${name}.wasm.js)
   lumi_warnings(${name})
 endfunction()
 lumi_web_program(logoshow logoview LumiLogoshow lumi_logoview lumi_display_platform lumi_shell)
@@ -66,12 +66,10 @@ add_custom_command(OUTPUT ${LUMI_WEB_DIR}/drive.js
           ${LUMI_WEB_DIR}/drive.js
   DEPENDS ${page}/make_drive.py ${native_drive}/LUMIVENT/LUMIVENT.GIF
   COMMENT "Drive C of the page")
-set(page_files index.html lumi_page.js)
-set(page_outputs)
-foreach(file IN LISTS page_files)
-  add_custom_command(OUTPUT ${LUMI_WEB_DIR}/${file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${page}/${file} ${LUMI_WEB_DIR}/${file}
-    DEPENDS ${page}/${file})
-  list(APPEND page_outputs ${LUMI_WEB_DIR}/${file})
-endforeach()
-add_custom_target(lumi_page ALL DEPENDS ${LUMI_WEB_DIR}/drive.js ${page_outputs})
+# The page's script goes into index.html: a script the page loads from
+# the disk costs it several milliseconds before the first frame.
+add_custom_command(OUTPUT ${LUMI_WEB_DIR}/index.html
+  COMMAND ${Python3_EXECUTABLE} ${page}/inline_script.py ${page}/index.html ${page}/lumi_page.js
+          ${LUMI_WEB_DIR}/index.html
+  DEPENDS ${page}/inline_script.py ${page}/index.html ${page}/lumi_page.js)
+add_custom_target(lumi_page ALL DEPENDS ${LUMI_WEB_DIR}/drive.js ${LUMI_WEB_DIR}/index.html)

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The page's figures: each program's download (.wasm + .js, gzip), the
-time from opening the page to its first frame against a bare canvas page
-in the same run, and the time from a key to the screen that shows it.
+time from opening the page to its first frame and to the frame that shows
+the logo, against a bare canvas page in the same run, and the time from a
+key to the screen that shows it.
 
     scripts/web_figures.py [WEB_DIR]      (after make web; Debian's python)
 """
@@ -23,7 +24,7 @@ from selenium.webdriver.common.keys import Keys
 WEB = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/web")
 PROGRAMS = ["logoshow", "logospin", "lumidir"]
 GOAL_KB, GOAL_RATIO, GOAL_KEY_MS = 200, 1.5, 16
-OPENS = 7
+OPENS = 15
 
 # A page with a canvas of the same size that draws one frame as soon as it
 # can: what any page of a canvas costs.
@@ -59,9 +60,14 @@ def wait_for(driver, expression):
     raise RuntimeError("the page never had " + expression)
 
 
-def first_frame_ms(driver, url):
+# The first frame (the PC's screen as the program starts, blank before the
+# logo) and the last one once the canvas has settled (the logo itself).
+def frame_ms(driver, url):
     driver.get(url)
-    return wait_for(driver, "window.lumi && window.lumi.firstFrameMs > 0 && window.lumi.firstFrameMs")
+    wait_for(driver, "window.lumi && window.lumi.firstFrameMs > 0")
+    time.sleep(0.3)
+    return driver.execute_script("return [window.lumi.firstFrameMs, "
+                                 "window.lumi.frameMs || window.lumi.firstFrameMs]")
 
 
 def main():
@@ -83,16 +89,21 @@ def main():
         origin = "http://127.0.0.1:%d/" % server.server_address[1]
         driver = browser(os.path.join(scratch, "profile"))
         try:
-            print("page open to first frame, median of %d, one browser (goal <= %.1fx):"
+            print("page open to a frame, median of %d, one browser (goal <= %.1fx):"
                   % (OPENS, GOAL_RATIO))
             for where, base in (("static server", origin), ("file://", "file://" + WEB + "/")):
-                bare, ours = [], []
+                bare, first, logo = [], [], []
                 for _ in range(OPENS):
-                    bare.append(first_frame_ms(driver, base + "bare_canvas.html"))
-                    ours.append(first_frame_ms(driver, base + "index.html?run=logo&size=640x480"))
-                b, o = statistics.median(bare), statistics.median(ours)
-                print("  %-13s bare %6.1f ms, the logo %6.1f ms: %.2fx  %s"
-                      % (where, b, o, o / b, "ok" if o / b <= GOAL_RATIO else "OVER"))
+                    bare.append(frame_ms(driver, base + "bare_canvas.html")[0])
+                    ours = frame_ms(driver, base + "index.html?run=logo&size=640x480")
+                    first.append(ours[0])
+                    logo.append(ours[1])
+                b = statistics.median(bare)
+                print("  %-13s bare %6.1f ms" % (where, b))
+                for what, times in (("first frame", first), ("the logo", logo)):
+                    o = statistics.median(times)
+                    print("    %-11s %6.1f ms: %.2fx  %s"
+                          % (what, o, o / b, "ok" if o / b <= GOAL_RATIO else "OVER"))
 
             driver.get(origin + "index.html?run=dir&size=640x480")
             wait_for(driver, "window.lumi.frames > 0")

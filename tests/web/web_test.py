@@ -281,6 +281,30 @@ class PageRuns(unittest.TestCase):
         self.settle()
         self.assertEqual(self.canvas_bytes(), picked)
 
+    def test_without_indexeddb_the_programs_run_and_the_page_says_so(self):
+        from selenium.webdriver.common.keys import Keys
+        # Storage turned off: every open of a database fails, as the page meets it.
+        self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            IDBFactory.prototype.open = function () {
+              throw new DOMException("storage is turned off", "SecurityError");
+            };"""})
+        _, _, rows = native_snapshot("logoshow", [], "Snap:shot Esc", "shot.png")
+        bundled = scaled(rows, 640, 480, (0, 0, 0))
+        self.open("run=pick&size=640x480")
+        self.wait_for("ended.length == 1", "the picker's end")
+        self.assertEqual(self.lumi("ended"), [{"program": "logospin", "code": 0}])
+        self.settle()
+        picked = self.canvas_bytes()
+        self.assertNotEqual(picked, bundled)
+        self.assertIn("storage is turned off", self.browser.find_element("id", "note").text)
+        self.keys(Keys.ESCAPE)
+        self.wait_for("ended.length == 2", "the logo's end")
+        # The next program of the page finds the picker's logo.
+        self.browser.find_element("css selector", "button[data-run=logo]").click()
+        self.wait_for("running == 'logo'", "the second logo")
+        self.settle()
+        self.assertEqual(self.canvas_bytes(), picked)
+
     def test_bell_is_a_square_wave_of_its_frequency(self):
         # A missing text logo is named with a bell; the page's tone, rendered
         # by the same nodes into an offline context, is counted back.

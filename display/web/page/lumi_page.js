@@ -149,9 +149,12 @@ canvas.addEventListener("contextmenu", (e) => e.preventDefault());
 const page = {
   canvasWidth: () => canvas.width,
   canvasHeight: () => canvas.height,
+  // rgba is a view of the program's memory, drawn from where it lies:
+  // putImageData makes the only copy.
   showFrame(rgba, width, height) {
     if (canvas.width !== width || canvas.height !== height) return;
-    context.putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.length);
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
     lumi.frames++;
     lumi.frameMs = performance.now();
     if (lumi.keyMs >= 0) lumi.keyToFrameMs.push(lumi.frameMs - lumi.keyMs);
@@ -241,7 +244,7 @@ async function readDrive() {
 // The files read into the program's drive as IDBFS's own load writes them
 // (parents first, the mode, then the time), and IDBFS given the database.
 function placeDrive(FS, drive) {
-  FS.filesystems.IDBFS.dbs[DriveDb.name] = drive.db;
+  if (drive.db) FS.filesystems.IDBFS.dbs[DriveDb.name] = drive.db;
   const order = drive.paths.map((path, i) => i).sort((a, b) =>
     drive.paths[a] < drive.paths[b] ? -1 : drive.paths[a] > drive.paths[b] ? 1 : 0);
   for (const i of order) {
@@ -254,10 +257,49 @@ function placeDrive(FS, drive) {
   }
 }
 
+// Where the browser keeps no IndexedDB for the page (storage turned off, a
+// private window that refuses it), drive C is laid out in the page's memory
+// and the page says so: the programs run, their changes last until it closes.
+let driveKept = true;
+function driveNotKept(reason) {
+  driveKept = false;
+  note.textContent = "This browser keeps no files for the page (" + reason + "): changes " +
+    "to drive C last until the page is closed.";
+}
+
+// Without IndexedDB the drive passes from one program to the next here,
+// in the form IndexedDB's read gives.
+let memoryDrive = null;
+function takeDrive(FS) {
+  const drive = { paths: [], entries: [] };
+  const walk = (path) => {
+    const stat = FS.stat(path);
+    drive.paths.push(path);
+    if (!FS.isDir(stat.mode)) {
+      drive.entries.push({ mode: stat.mode, timestamp: stat.mtime, contents: FS.readFile(path) });
+      return;
+    }
+    drive.entries.push({ mode: stat.mode, timestamp: stat.mtime });
+    for (const name of FS.readdir(path))
+      if (name !== "." && name !== "..") walk(path + "/" + name);
+  };
+  if (FS.analyzePath("/drive/C").exists) walk("/drive/C");
+  return drive;
+}
+
 // drive.js is read only the first time, so a page with its drive opens
 // without it; the drive goes back to IndexedDB only when the page changed it.
 async function loadDrive(FS, drive) {
-  placeDrive(FS, await drive);
+  let stored = null;
+  if (driveKept) {
+    try {
+      stored = await drive;
+    } catch (e) {
+      driveNotKept(e && e.message ? e.message : String(e));
+    }
+  }
+  if (!driveKept) stored = memoryDrive;
+  if (stored) placeDrive(FS, stored);
   let changed = false;
   if (!FS.analyzePath("/drive/C").exists) {
     await loadScript("drive.js");
@@ -274,10 +316,15 @@ async function loadDrive(FS, drive) {
     FS.writeFile("/drive/C/LUMIVENT/" + file.name, file.bytes);
     changed = true;
   }
-  if (changed) await syncDrive(FS, false);
+  if (changed && driveKept) await syncDrive(FS, false).catch((e) => driveNotKept(e.message));
 }
 
 function saveDrive(FS) {
+  if (!FS) return Promise.resolve();
+  if (!driveKept) {
+    memoryDrive = takeDrive(FS);
+    return Promise.resolve();
+  }
   return new Promise((resolve) => FS.syncfs(false, () => resolve()));
 }
 
@@ -334,12 +381,13 @@ function loadScript(file) {
 
 // A program: its factory, its compiled WebAssembly and drive C, all three
 // under way at once. From a server the page compiles the .wasm as it
-// downloads; from file://, where a page may fetch nothing, it runs the
-// .wasm as a script.
+// downloads; from file://, where a page may fetch nothing, it loads one
+// script (.wasm.js) that holds both the .wasm and the factory.
 const fromDisk = location.protocol === "file:";
+const factoryScript = (program) => program + (fromDisk ? ".wasm.js" : ".js");
 async function compileProgram(program) {
   if (!fromDisk) return WebAssembly.compileStreaming(fetch(program + ".wasm"));
-  await loadScript(program + ".wasm.js");
+  await loadScript(factoryScript(program));
   const code = window.LumiWasm[program];
   delete window.LumiWasm[program];
   return WebAssembly.compile(fromBase64(code));
@@ -348,9 +396,11 @@ async function compileProgram(program) {
 // Each program compiled once: a page runs it again from the same module.
 const compiled = {};
 function loadProgram(program) {
-  const factory = loadScript(program + ".js").then(() => window[Factories[program]]);
+  const factory = loadScript(factoryScript(program)).then(() => window[Factories[program]]);
   if (!compiled[program]) compiled[program] = compileProgram(program);
-  return { factory, module: compiled[program], drive: readDrive() };
+  const drive = driveKept ? readDrive() : Promise.resolve(null);
+  drive.catch(() => {});  // taken by loadDrive when the program starts
+  return { factory, module: compiled[program], drive };
 }
 
 // One program to its end: its exit code.
