@@ -35,6 +35,46 @@ c.putImageData(new ImageData(640, 480), 0, 0);
 window.lumi = { firstFrameMs: performance.now() };
 </script></body></html>"""
 
+# What a page of the programs cannot do without, each alone, then the same
+# frame: IndexedDB opened and read (a database of its own), and the
+# viewer's code loaded and compiled as the page loads it.
+FLOOR_PAGES = {
+    "floor_idb.html": """<!DOCTYPE html><html><body><canvas id="screen" width="640" height="480">
+</canvas><script>
+const request = indexedDB.open("lumi-floor", 1);
+request.onupgradeneeded = () => request.result.createObjectStore("FILE_DATA");
+request.onsuccess = () => {
+  const all = request.result.transaction(["FILE_DATA"]).objectStore("FILE_DATA").getAll();
+  all.onsuccess = () => {
+    document.getElementById('screen').getContext('2d').putImageData(new ImageData(640, 480), 0, 0);
+    window.lumi = { firstFrameMs: performance.now() };
+  };
+};
+</script></body></html>""",
+    "floor_code.html": """<!DOCTYPE html><html><body><canvas id="screen" width="640" height="480">
+</canvas><script>
+function load(file) {
+  return new Promise((resolve) => {
+    const script = document.createElement("script");
+    script.src = file;
+    script.onload = resolve;
+    document.head.appendChild(script);
+  });
+}
+const code = location.protocol === "file:"
+  ? load("logoshow.wasm.js").then(() => {
+      const text = atob(LumiWasm.logoshow), bytes = new Uint8Array(text.length);
+      for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+      return WebAssembly.compile(bytes);
+    })
+  : Promise.all([WebAssembly.compileStreaming(fetch("logoshow.wasm")), load("logoshow.js")]);
+code.then(() => {
+  document.getElementById('screen').getContext('2d').putImageData(new ImageData(640, 480), 0, 0);
+  window.lumi = { firstFrameMs: performance.now() };
+});
+</script></body></html>""",
+}
+
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
@@ -81,8 +121,10 @@ def main():
                                                                else "OVER"))
 
     with tempfile.TemporaryDirectory() as scratch:
-        with open(os.path.join(WEB, "bare_canvas.html"), "w") as f:
-            f.write(BARE_PAGE)
+        extra = dict(FLOOR_PAGES, **{"bare_canvas.html": BARE_PAGE})
+        for name, text in extra.items():
+            with open(os.path.join(WEB, name), "w") as f:
+                f.write(text)
         handler = functools.partial(QuietHandler, directory=WEB)
         server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -92,17 +134,21 @@ def main():
             print("page open to a frame, median of %d, one browser (goal <= %.1fx):"
                   % (OPENS, GOAL_RATIO))
             for where, base in (("static server", origin), ("file://", "file://" + WEB + "/")):
-                bare, first, logo = [], [], []
+                bare, first, logo, idb, code = [], [], [], [], []
                 for _ in range(OPENS):
                     bare.append(frame_ms(driver, base + "bare_canvas.html")[0])
                     ours = frame_ms(driver, base + "index.html?run=logo&size=640x480")
                     first.append(ours[0])
                     logo.append(ours[1])
+                    idb.append(frame_ms(driver, base + "floor_idb.html")[0])
+                    code.append(frame_ms(driver, base + "floor_code.html")[0])
                 b = statistics.median(bare)
                 print("  %-13s bare %6.1f ms" % (where, b))
-                for what, times in (("first frame", first), ("the logo", logo)):
+                for what, times in (("first frame", first), ("the logo", logo),
+                                    ("(only IndexedDB opened and read)", idb),
+                                    ("(only the viewer's code loaded)", code)):
                     o = statistics.median(times)
-                    print("    %-11s %6.1f ms: %.2fx  %s"
+                    print("    %-32s %6.1f ms: %.2fx  %s"
                           % (what, o, o / b, "ok" if o / b <= GOAL_RATIO else "OVER"))
 
             driver.get(origin + "index.html?run=dir&size=640x480")
@@ -121,7 +167,8 @@ def main():
             driver.quit()
             server.shutdown()
             server.server_close()
-            os.remove(os.path.join(WEB, "bare_canvas.html"))
+            for name in extra:
+                os.remove(os.path.join(WEB, name))
 
 
 main()
