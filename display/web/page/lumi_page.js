@@ -261,8 +261,9 @@ function placeDrive(FS, drive) {
 // private window that refuses it), drive C is laid out in the page's memory
 // and the page says so: the programs run, their changes last until it closes.
 let driveKept = true;
-function driveNotKept(reason) {
+function driveNotKept(error) {
   driveKept = false;
+  const reason = error && error.message ? error.message : String(error);
   note.textContent = "This browser keeps no files for the page (" + reason + "): changes " +
     "to drive C last until the page is closed.";
 }
@@ -295,7 +296,7 @@ async function loadDrive(FS, drive) {
     try {
       stored = await drive;
     } catch (e) {
-      driveNotKept(e && e.message ? e.message : String(e));
+      driveNotKept(e);
     }
   }
   if (!driveKept) stored = memoryDrive;
@@ -316,7 +317,7 @@ async function loadDrive(FS, drive) {
     FS.writeFile("/drive/C/LUMIVENT/" + file.name, file.bytes);
     changed = true;
   }
-  if (changed && driveKept) await syncDrive(FS, false).catch((e) => driveNotKept(e.message));
+  if (changed && driveKept) await syncDrive(FS, false).catch(driveNotKept);
 }
 
 function saveDrive(FS) {
