@@ -120,7 +120,6 @@ DosWord HostWordToDos(std::string_view word, const std::string& workingFolder) {
 }
 
 void TranslateCommandLine(std::string_view program, dos::DosStartup& startup) {
-    dos::StartDos(startup);
     std::string workingFolder;
     if (startup.workingDir.empty()) {
         char cwd[PATH_MAX];
@@ -128,6 +127,13 @@ void TranslateCommandLine(std::string_view program, dos::DosStartup& startup) {
     } else {
         workingFolder = dos::CanonicalHostPath(startup.workingDir);
     }
+    // DOS is started, to know the drives, only for a word that needs them:
+    // a host path, or one code page 437 cannot spell (it may name an entry
+    // of the working folder). Most command lines have none.
+    bool needsDrives = false;
+    for (const std::string& arg : startup.args)
+        needsDrives = needsDrives || IsHostPathWord(arg, workingFolder) || !Utf8ToCp437(arg).Exact();
+    if (needsDrives) dos::StartDos(startup);
     std::string notes;
     auto noteOf = [&](const std::string& note) {
         if (note.empty()) return;

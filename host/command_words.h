@@ -35,7 +35,8 @@ DosWord HostWordToDos(std::string_view word, const std::string& workingFolder);
 
 // The arguments and the values of LTMP and COMSPEC of a program started
 // from the host, translated in place: DOS is started on the startup to know
-// the drives. Each word that could not be given as typed gets a line on
+// the drives when a word needs them (a host path, or a word the code page
+// cannot spell). Each word that could not be given as typed gets a line on
 // standard error that begins with the program's name.
 void TranslateCommandLine(std::string_view program, dos::DosStartup& startup);
 

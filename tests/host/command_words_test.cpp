@@ -105,6 +105,15 @@ TEST_F(HostWords, TheCommandLineAndItsVariables) {
     EXPECT_EQ(startup.environment[1], "LTMP=" + drive.root + "/ROT");
     EXPECT_EQ(startup.environment[2], "COMSPEC=C:\\CAF\x90.COM");
     EXPECT_EQ(startup.environment[3], "USERID=CAF\xC3\x89");
+
+    // Words that need no drive: LTMP and COMSPEC are converted all the same.
+    dos::DosStartup plain;
+    plain.args = {"*.*", "1"};
+    plain.environment = {"COMSPEC=C:\\CAF\xC3\x89.COM"};
+    plain.workingDir = drive.root;
+    host::TranslateCommandLine("lumidir", plain);
+    EXPECT_EQ(plain.args, (std::vector<std::string>{"*.*", "1"}));
+    EXPECT_EQ(plain.environment[0], "COMSPEC=C:\\CAF\x90.COM");
 }
 
 }  // namespace
