@@ -132,7 +132,7 @@ void TranslateCommandLine(std::string_view program, dos::DosStartup& startup) {
     // of the working folder). Most command lines have none.
     bool needsDrives = false;
     for (const std::string& arg : startup.args)
-        needsDrives = needsDrives || IsHostPathWord(arg, workingFolder) || !Utf8ToCp437(arg).Exact();
+        if (IsHostPathWord(arg, workingFolder) || !Utf8ToCp437(arg).Exact()) needsDrives = true;
     if (needsDrives) dos::StartDos(startup);
     std::string notes;
     auto noteOf = [&](const std::string& note) {

@@ -2,9 +2,10 @@
 """The page's figures: each program's download (.wasm + .js, gzip), the
 time from opening the page to its first frame and to the frame that shows
 the logo, against a bare canvas page in the same run, and the time from a
-key to the screen that shows it.
+key to the screen that shows it. Given a second page folder (a build of
+the code before a change), its page opens in the same rounds, side by side.
 
-    scripts/web_figures.py [WEB_DIR]      (after make web; Debian's python)
+    scripts/web_figures.py [WEB_DIR [BEFORE_WEB_DIR]]   (after make web; Debian's python)
 """
 import functools
 import gzip
@@ -22,6 +23,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 WEB = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/web")
+BEFORE = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else None
 PROGRAMS = ["logoshow", "logospin", "lumidir"]
 GOAL_KB, GOAL_RATIO, GOAL_KEY_MS = 200, 1.5, 16
 OPENS = 15
@@ -125,48 +127,61 @@ def main():
         for name, text in extra.items():
             with open(os.path.join(WEB, name), "w") as f:
                 f.write(text)
-        handler = functools.partial(QuietHandler, directory=WEB)
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        origin = "http://127.0.0.1:%d/" % server.server_address[1]
+        # Each page folder its own server (and origin).
+        builds = [("", WEB)] + ([(", before", BEFORE)] if BEFORE else [])
+        servers, origins = [], {}
+        for _, folder in builds:
+            handler = functools.partial(QuietHandler, directory=folder)
+            server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+            threading.Thread(target=server.serve_forever, daemon=True).start()
+            servers.append(server)
+            origins[folder] = "http://127.0.0.1:%d/" % server.server_address[1]
         driver = browser(os.path.join(scratch, "profile"))
         try:
             print("page open to a frame, median of %d, one browser (goal <= %.1fx):"
                   % (OPENS, GOAL_RATIO))
-            for where, base in (("static server", origin), ("file://", "file://" + WEB + "/")):
-                bare, first, logo, idb, code = [], [], [], [], []
+            for where in ("static server", "file://"):
+                def base(folder):
+                    return origins[folder] if where != "file://" else "file://" + folder + "/"
+                times = {}
+
+                def note(what, ms):
+                    times.setdefault(what, []).append(ms)
                 for _ in range(OPENS):
-                    bare.append(frame_ms(driver, base + "bare_canvas.html")[0])
-                    ours = frame_ms(driver, base + "index.html?run=logo&size=640x480")
-                    first.append(ours[0])
-                    logo.append(ours[1])
-                    idb.append(frame_ms(driver, base + "floor_idb.html")[0])
-                    code.append(frame_ms(driver, base + "floor_code.html")[0])
-                b = statistics.median(bare)
+                    note("bare", frame_ms(driver, base(WEB) + "bare_canvas.html")[0])
+                    for label, folder in builds:
+                        ours = frame_ms(driver, base(folder) + "index.html?run=logo&size=640x480")
+                        note("first frame" + label, ours[0])
+                        note("the logo" + label, ours[1])
+                    note("(only IndexedDB opened and read)",
+                         frame_ms(driver, base(WEB) + "floor_idb.html")[0])
+                    note("(only the viewer's code loaded)",
+                         frame_ms(driver, base(WEB) + "floor_code.html")[0])
+                b = statistics.median(times.pop("bare"))
                 print("  %-13s bare %6.1f ms" % (where, b))
-                for what, times in (("first frame", first), ("the logo", logo),
-                                    ("(only IndexedDB opened and read)", idb),
-                                    ("(only the viewer's code loaded)", code)):
-                    o = statistics.median(times)
+                for what, measured in times.items():
+                    o = statistics.median(measured)
                     print("    %-32s %6.1f ms: %.2fx  %s"
                           % (what, o, o / b, "ok" if o / b <= GOAL_RATIO else "OVER"))
 
-            driver.get(origin + "index.html?run=dir&size=640x480")
-            wait_for(driver, "window.lumi.frames > 0")
-            time.sleep(0.5)
-            driver.execute_script("document.getElementById('screen').focus()")
-            for key in [Keys.ARROW_DOWN, Keys.ARROW_UP] * 10:
-                ActionChains(driver).send_keys(key).perform()
-                time.sleep(0.1)
-            delays = driver.execute_script("return window.lumi.keyToFrameMs")
-            print("key to screen in lumidir, %d keys (goal <= %d ms): median %.1f ms, "
-                  "largest %.1f ms  %s" % (len(delays), GOAL_KEY_MS, statistics.median(delays),
-                                           max(delays),
-                                           "ok" if max(delays) <= GOAL_KEY_MS else "OVER"))
+            for label, folder in builds:
+                driver.get(origins[folder] + "index.html?run=dir&size=640x480")
+                wait_for(driver, "window.lumi.frames > 0")
+                time.sleep(0.5)
+                driver.execute_script("document.getElementById('screen').focus()")
+                for key in [Keys.ARROW_DOWN, Keys.ARROW_UP] * 10:
+                    ActionChains(driver).send_keys(key).perform()
+                    time.sleep(0.1)
+                delays = driver.execute_script("return window.lumi.keyToFrameMs")
+                print("key to screen in lumidir%s, %d keys (goal <= %d ms): median %.1f ms, "
+                      "largest %.1f ms  %s" % (label, len(delays), GOAL_KEY_MS,
+                                               statistics.median(delays), max(delays),
+                                               "ok" if max(delays) <= GOAL_KEY_MS else "OVER"))
         finally:
             driver.quit()
-            server.shutdown()
-            server.server_close()
+            for server in servers:
+                server.shutdown()
+                server.server_close()
             for name in extra:
                 os.remove(os.path.join(WEB, name))
 
