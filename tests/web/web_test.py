@@ -257,7 +257,10 @@ class PageRuns(unittest.TestCase):
         self.settle()
         self.assertEqual(self.saved_screen(), native)
 
-    def test_picker_changes_the_logo_and_the_change_survives_a_reload(self):
+    def pick_then_the_logo_twice(self):
+        """The picker then the logo, then the logo again from the page's
+        button: the picked logo's canvas, checked unlike the bundled one and
+        the same both times."""
         from selenium.webdriver.common.keys import Keys
         _, _, rows = native_snapshot("logoshow", [], "Snap:shot Esc", "shot.png")
         bundled = scaled(rows, 640, 480, (0, 0, 0))
@@ -274,6 +277,11 @@ class PageRuns(unittest.TestCase):
         self.wait_for("running == 'logo'", "the second logo")
         self.settle()
         self.assertEqual(self.canvas_bytes(), picked)
+        return picked
+
+    def test_picker_changes_the_logo_and_the_change_survives_a_reload(self):
+        from selenium.webdriver.common.keys import Keys
+        picked = self.pick_then_the_logo_twice()
         self.keys(Keys.ESCAPE)
         self.wait_for("ended.length == 3", "the second logo's end")
         self.assertEqual(self.lumi("ended")[2], {"program": "logoshow", "code": 0})
@@ -282,28 +290,14 @@ class PageRuns(unittest.TestCase):
         self.assertEqual(self.canvas_bytes(), picked)
 
     def test_without_indexeddb_the_programs_run_and_the_page_says_so(self):
-        from selenium.webdriver.common.keys import Keys
-        # Storage turned off: every open of a database fails, as the page meets it.
+        # Storage turned off: every open of a database fails, as the page
+        # meets it. The drive passes from the picker to the logos in memory.
         self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
             IDBFactory.prototype.open = function () {
               throw new DOMException("storage is turned off", "SecurityError");
             };"""})
-        _, _, rows = native_snapshot("logoshow", [], "Snap:shot Esc", "shot.png")
-        bundled = scaled(rows, 640, 480, (0, 0, 0))
-        self.open("run=pick&size=640x480")
-        self.wait_for("ended.length == 1", "the picker's end")
-        self.assertEqual(self.lumi("ended"), [{"program": "logospin", "code": 0}])
-        self.settle()
-        picked = self.canvas_bytes()
-        self.assertNotEqual(picked, bundled)
+        self.pick_then_the_logo_twice()
         self.assertIn("storage is turned off", self.browser.find_element("id", "note").text)
-        self.keys(Keys.ESCAPE)
-        self.wait_for("ended.length == 2", "the logo's end")
-        # The next program of the page finds the picker's logo.
-        self.browser.find_element("css selector", "button[data-run=logo]").click()
-        self.wait_for("running == 'logo'", "the second logo")
-        self.settle()
-        self.assertEqual(self.canvas_bytes(), picked)
 
     def test_bell_is_a_square_wave_of_its_frequency(self):
         # A missing text logo is named with a bell; the page's tone, rendered
