@@ -29,8 +29,11 @@ int64_t MidnightMs(int64_t localMs) {
     return localMs - (intoDay < 0 ? intoDay + DayMs : intoDay);
 }
 
-void ReportToStderr(std::string_view message) {
-    std::string line(message);
+// One line on standard error, after the program's name as every line of
+// the program's there begins.
+void ReportToStderr(const std::string& program, std::string_view message) {
+    std::string line = program.empty() ? "" : program + ": ";
+    line += message;
     line += '\n';
     std::fflush(stdout);
     pc::WriteAll(STDERR_FILENO, line);
@@ -94,15 +97,13 @@ void HeadlessHost::Poll(int) {
     }
     if (ScriptDone() && elapsedMs_ - script_.endMs >= ExhaustedAfterMs) {
         if (!config_.noTerminal) {
-            ReportToStderr("input script exhausted");
+            ReportToStderr(config_.program, "input script exhausted");
             pc::Exit(124);
         }
         // Nobody wrote a script: the program waits for a key nobody can type.
-        std::string line = config_.program.empty() ? "" : config_.program + ": ";
-        line +=
-            "no terminal to read keys from; to run without one, set LUMI_DISPLAY=headless "
-            "and the keys in LUMI_KEYS";
-        ReportToStderr(line);
+        ReportToStderr(config_.program,
+                       "no terminal to read keys from; to run without one, set "
+                       "LUMI_DISPLAY=headless and the keys in LUMI_KEYS");
         pc::Exit(NoTerminalExitCode);
     }
 }
@@ -116,7 +117,7 @@ void HeadlessHost::WriteSnap(const std::string& name) {
     path += name;
     path += ScreenDumpExtension();
     std::string error;
-    if (!WriteDump(path, error)) ReportToStderr("Snap: " + error);
+    if (!WriteDump(path, error)) ReportToStderr(config_.program, "Snap: " + error);
 }
 
 void HeadlessHost::Tone(int, int ms) {
@@ -149,14 +150,17 @@ void HeadlessHost::Finish(int) {
         pc::WriteAll(STDOUT_FILENO, console_.lines);
     if (!config_.dumpFile.empty()) {
         std::string error;
-        if (!WriteDump(config_.dumpFile, error)) ReportToStderr("LUMI_SCREEN_DUMP: " + error);
+        if (!WriteDump(config_.dumpFile, error))
+            ReportToStderr(config_.program, "LUMI_SCREEN_DUMP: " + error);
     }
     // The trace needs no flush: every line went to the file as it came.
 }
 
-std::unique_ptr<pc::Host> MakeHeadlessHost(std::string_view, const Settings& settings,
+std::unique_ptr<pc::Host> MakeHeadlessHost(std::string_view program, const Settings& settings,
                                            std::string& error) {
-    return HeadlessHost::Create(HeadlessConfig::FromSettings(settings), error);
+    HeadlessConfig config = HeadlessConfig::FromSettings(settings);
+    config.program = program;
+    return HeadlessHost::Create(config, error);
 }
 
 }  // namespace display

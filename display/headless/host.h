@@ -29,7 +29,7 @@ struct HeadlessConfig {
     // Nothing shows the screen (no terminal, no window, none asked for): the
     // console's lines since the last clear go to standard output at the end.
     bool consoleToStdout = false;
-    std::string program;
+    std::string program;  // the program's name, at the head of its lines on standard error
 
     static HeadlessConfig FromSettings(const Settings& settings);
 };

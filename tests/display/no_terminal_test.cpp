@@ -87,13 +87,13 @@ TEST_F(NoTerminal, AProgramWaitingForAKeySaysSo) {
          {"C:\\LUMIVENT\\*.*", "1"},
          {"LUMI_DISPLAY=headless"},
          124,
-         "input script exhausted\n"},
+         "lumidir: input script exhausted\n"},
         {"ScriptGiven",
          "lumidir",
          {"C:\\LUMIVENT\\*.*", "1"},
          {"LUMI_KEYS=Down"},
          124,
-         "input script exhausted\n"},
+         "lumidir: input script exhausted\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -54,7 +54,7 @@ TEST(SnapshotsWithoutLibpng, AreRefusedInOneLineNamingTheFile) {
         {std::string(LUMI_BUILD_DIR) + "/bin/logoshow", {}, env, folder.Path().string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     std::string png = (folder.Path() / "logo.png").string();
-    EXPECT_EQ(run.err, "Snap: " + png + ": no PNG made (is libpng installed?)\n");
+    EXPECT_EQ(run.err, "logoshow: Snap: " + png + ": no PNG made (is libpng installed?)\n");
     EXPECT_FALSE(std::filesystem::exists(png));
 }
 
