@@ -299,6 +299,37 @@ class PageRuns(unittest.TestCase):
         self.pick_then_the_logo_twice()
         self.assertIn("storage is turned off", self.browser.find_element("id", "note").text)
 
+    def test_added_gif_files_go_into_c_lumivent_and_stay(self):
+        from selenium.webdriver.common.keys import Keys
+        # The page's file button, as a user picks files: a GIF of the user's
+        # and a file that is none, which stays out.
+        own = tempfile.TemporaryDirectory()
+        self.addCleanup(own.cleanup)
+        gif = os.path.join(own.name, "mine.gif")
+        shutil.copy(os.path.join(NATIVE, "drive", "C", "LUMIVENT", "RINGS.GIF"), gif)
+        text = os.path.join(own.name, "notes.txt")
+        with open(text, "w") as f:
+            f.write("not a picture")
+        self.open("size=640x480")
+        self.browser.find_element("id", "gifs").send_keys(gif + "\n" + text)
+        note = self.browser.find_element("id", "note")
+        deadline = time.time() + WAIT_S
+        while "1 GIF file(s)" not in note.text and time.time() < deadline:
+            time.sleep(0.05)
+        self.assertIn("1 GIF file(s) go into C:\\LUMIVENT", note.text)
+        for opened in ("the run after the files came", "a reload"):
+            with self.subTest(opened):
+                if opened == "a reload":
+                    self.open("run=dir&size=640x480")
+                else:
+                    self.browser.find_element("css selector", "button[data-run=dir]").click()
+                self.settle()
+                listing = self.saved_screen()
+                self.assertIn(b"MINE.GIF", listing)
+                self.assertNotIn(b"NOTES", listing)
+                self.keys(Keys.ESCAPE)
+                self.wait_for("ended.length", "lumidir's end")
+
     def test_bell_is_a_square_wave_of_its_frequency(self):
         # A missing text logo is named with a bell; the page's tone, rendered
         # by the same nodes into an offline context, is counted back.
