@@ -299,6 +299,38 @@ class PageRuns(unittest.TestCase):
         self.pick_then_the_logo_twice()
         self.assertIn("storage is turned off", self.browser.find_element("id", "note").text)
 
+    def test_a_run_stopped_before_its_program_starts_keeps_the_drive(self):
+        from selenium.webdriver.common.keys import Keys
+        # The next instantiation fails, as a browser out of memory makes it.
+        self.browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            const instantiate = WebAssembly.instantiate;
+            WebAssembly.instantiate = function () {
+              if (window.failNext) return Promise.reject(new Error("no memory for it"));
+              return instantiate.apply(this, arguments);
+            };"""})
+        picked = self.pick_then_the_logo_twice()
+        self.keys(Keys.ESCAPE)
+        self.wait_for("ended.length == 3", "the second logo's end")
+        self.browser.execute_script("window.failNext = true")
+        self.browser.find_element("css selector", "button[data-run=logo]").click()
+        self.wait_for("ended.length == 4", "the stopped run's end")
+        self.assertEqual(self.lumi("ended")[3], {"program": "logoshow", "code": -1})
+        self.assertIn("no memory for it", self.browser.find_element("id", "end").text)
+        # The picker's logo is still in IndexedDB.
+        self.open("run=logo&size=640x480")
+        self.settle()
+        self.assertEqual(self.canvas_bytes(), picked)
+
+    def test_a_page_put_up_without_its_drive_says_so(self):
+        partial = tempfile.TemporaryDirectory()
+        self.addCleanup(partial.cleanup)
+        page = os.path.join(partial.name, "web")
+        shutil.copytree(WEB, page, ignore=shutil.ignore_patterns("drive.js"))
+        self.browser.get("file://" + page + "/index.html?run=logo&size=640x480")
+        self.wait_for("ended.length", "an end")
+        self.assertEqual(self.lumi("ended"), [{"program": "logoshow", "code": -1}])
+        self.assertIn("drive.js did not load", self.browser.find_element("id", "end").text)
+
     def test_added_gif_files_go_into_c_lumivent_and_stay(self):
         from selenium.webdriver.common.keys import Keys
         # The page's file button, as a user picks files: a GIF of the user's

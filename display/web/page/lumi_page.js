@@ -410,11 +410,18 @@ async function runStep(step, loading) {
   const factory = await loading.factory;
   return new Promise((resolve) => {
     let FS = null;
+    let placed = false;  // the drive is laid out in the program's memory
     let ended = false;
+    // Only a run that had its drive saves it: saving the empty mount of a
+    // run stopped before would bring IndexedDB's copy down to nothing.
     const finished = (code) => {
       if (ended) return;
       ended = true;
-      saveDrive(FS).then(() => resolve(code));
+      (placed ? saveDrive(FS) : Promise.resolve()).then(() => resolve(code));
+    };
+    const stopped = (reason) => {
+      lumi.lastLines = "stopped: " + reason;
+      finished(-1);
     };
     // The drive is written into the program's memory, which exists once
     // the WebAssembly is instantiated (emscripten asks before preInit).
@@ -423,20 +430,25 @@ async function runStep(step, loading) {
       instantiateWasm(imports, receive) {
         instantiated = module.then((compiled) => WebAssembly.instantiate(compiled, imports))
           .then(receive);
-        instantiated.catch((reason) => {
-          lumi.lastLines = "stopped: " + reason;
-          finished(-1);
-        });
+        instantiated.catch(stopped);
         return {};
       },
       arguments: step.args,
       thisProgram: step.program,
       lumiPage: page,
       lumiEnv: { LUMI_DISPLAY: "web", LUMI_DRIVE_C: "/drive/C" },
+      // A drive that cannot be laid out (drive.js missing from a page put
+      // up without it) stops the run before the program starts.
       lumiSetUp(fs) {
         FS = fs;
         setUpDrive(fs);
-        return instantiated.then(() => loadDrive(fs, drive)).then(() => fs.chdir(step.folder));
+        return instantiated.then(() => loadDrive(fs, drive)).then(() => {
+          placed = true;
+          fs.chdir(step.folder);
+        }, (reason) => {
+          stopped(reason);
+          return new Promise(() => {});
+        });
       },
       print: (line) => console.log(step.program + ": " + line),
       printErr: (line) => console.log(step.program + ": " + line),
@@ -444,18 +456,16 @@ async function runStep(step, loading) {
       // to wait, and its own quit then throws that away.
       onExit: finished,
       // A fault of the program's build (out of memory, a trap) ends the run too.
-      onAbort: (reason) => {
-        lumi.lastLines = "stopped: " + reason;
-        finished(-1);
-      },
+      onAbort: stopped,
     });
   });
 }
 
 function showEnd(program, code) {
   const title = document.createElement("div");
-  title.textContent = program.toUpperCase() +
-    (code < 0 ? " was stopped by a fault of the page's build." : " ended with exit code " + code + ".");
+  title.textContent = program.toUpperCase() + (code < 0
+    ? " was stopped by a fault of the page (its build or its files)."
+    : " ended with exit code " + code + ".");
   end.appendChild(title);
   const lines = (lumi.lastLines || "").replace(/\s+$/, "");
   if (lines) {
@@ -481,7 +491,14 @@ async function run(name, fromLink) {
   canvas.focus();
   for (const step of fromLink ? withArguments(chosen.steps) : chosen.steps) {
     lumi.lastLines = "";
-    const code = await runStep(step, loadProgram(step.program));
+    let code;
+    try {
+      code = await runStep(step, loadProgram(step.program));
+    } catch (reason) {
+      // The program's script did not load.
+      lumi.lastLines = "stopped: " + reason;
+      code = -1;
+    }
     lumi.ended.push({ program: step.program, code });
     showEnd(step.program, code);
     if (code !== 0) break;
