@@ -41,7 +41,7 @@ lumi_library(lumi_shell shell lumi_dos)
 set(page ${CMAKE_SOURCE_DIR}/display/web/page)
 set(web_link_options -Oz -sMODULARIZE=1 -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sMALLOC=emmalloc
     -sENVIRONMENT=web,node -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
-    -sEXPORTED_FUNCTIONS=_main,_umask -sEXPORTED_RUNTIME_METHODS=FS -lidbfs.js -lnodefs.js
+    -sEXPORTED_FUNCTIONS=_main,_umask -sEXPORTED_RUNTIME_METHODS=FS -lnodefs.js
     --pre-js ${page}/pre.js)
 function(lumi_web_program name folder factory)
   add_executable(${name} ${CMAKE_SOURCE_DIR}/${folder}/main.cpp)

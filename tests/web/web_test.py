@@ -331,36 +331,68 @@ class PageRuns(unittest.TestCase):
         self.assertEqual(self.lumi("ended"), [{"program": "logoshow", "code": -1}])
         self.assertIn("drive.js did not load", self.browser.find_element("id", "end").text)
 
-    def test_added_gif_files_go_into_c_lumivent_and_stay(self):
-        from selenium.webdriver.common.keys import Keys
-        # The page's file button, as a user picks files: a GIF of the user's
-        # and a file that is none, which stays out.
+    def add_files(self, *names):
+        """The page's file button, as a user picks files: copies of a sample
+        GIF, or text, under the names given."""
         own = tempfile.TemporaryDirectory()
         self.addCleanup(own.cleanup)
-        gif = os.path.join(own.name, "mine.gif")
-        shutil.copy(os.path.join(NATIVE, "drive", "C", "LUMIVENT", "RINGS.GIF"), gif)
-        text = os.path.join(own.name, "notes.txt")
-        with open(text, "w") as f:
-            f.write("not a picture")
-        self.open("size=640x480")
-        self.browser.find_element("id", "gifs").send_keys(gif + "\n" + text)
+        paths = []
+        for name in names:
+            path = os.path.join(own.name, name)
+            if name.endswith(".gif"):
+                shutil.copy(os.path.join(NATIVE, "drive", "C", "LUMIVENT", "RINGS.GIF"), path)
+            else:
+                with open(path, "w") as f:
+                    f.write("not a picture")
+            paths.append(path)
+        self.browser.find_element("id", "gifs").send_keys("\n".join(paths))
         note = self.browser.find_element("id", "note")
         deadline = time.time() + WAIT_S
-        while "1 GIF file(s)" not in note.text and time.time() < deadline:
+        while "GIF file(s)" not in note.text and time.time() < deadline:
             time.sleep(0.05)
-        self.assertIn("1 GIF file(s) go into C:\\LUMIVENT", note.text)
+        return note.text
+
+    def listing(self):
+        """lumidir's screen of C:\\LUMIVENT, then Esc and its end."""
+        from selenium.webdriver.common.keys import Keys
+        self.settle()
+        listing = self.saved_screen()
+        ended = self.lumi("ended.length")
+        self.keys(Keys.ESCAPE)
+        self.wait_for("ended.length > %d" % ended, "lumidir's end")
+        return listing
+
+    def test_added_gif_files_go_into_c_lumivent_and_stay(self):
+        # A GIF of the user's and a file that is none, which stays out.
+        self.open("size=640x480")
+        self.assertIn("1 GIF file(s) go into C:\\LUMIVENT", self.add_files("mine.gif", "notes.txt"))
         for opened in ("the run after the files came", "a reload"):
             with self.subTest(opened):
                 if opened == "a reload":
                     self.open("run=dir&size=640x480")
                 else:
                     self.browser.find_element("css selector", "button[data-run=dir]").click()
-                self.settle()
-                listing = self.saved_screen()
+                listing = self.listing()
                 self.assertIn(b"MINE.GIF", listing)
                 self.assertNotIn(b"NOTES", listing)
-                self.keys(Keys.ESCAPE)
-                self.wait_for("ended.length", "lumidir's end")
+
+    def test_a_program_ending_in_one_tab_keeps_what_another_tab_added(self):
+        from selenium.webdriver.common.keys import Keys
+        self.open("run=dir&size=640x480")
+        self.settle()
+        first = self.browser.current_window_handle
+        # Meanwhile, in a second tab of the page, a GIF goes into the drive.
+        self.browser.switch_to.new_window("tab")
+        self.open("size=640x480")
+        self.add_files("mine.gif")
+        self.browser.find_element("css selector", "button[data-run=dir]").click()
+        self.assertIn(b"MINE.GIF", self.listing())
+        # The first tab's lumidir ends, and its drive goes back.
+        self.browser.switch_to.window(first)
+        self.keys(Keys.ESCAPE)
+        self.wait_for("ended.length", "the first tab's end")
+        self.open("run=dir&size=640x480")
+        self.assertIn(b"MINE.GIF", self.listing())
 
     def test_bell_is_a_square_wave_of_its_frequency(self):
         # A missing text logo is named with a bell; the page's tone, rendered

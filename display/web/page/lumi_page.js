@@ -3,7 +3,7 @@
 // (logoshow.js, ...) that makes a module; this file is the module's host
 // in the page (Module.lumiPage, which display/web/host.cpp calls): the
 // canvas, the queue of key and pointer events, the tones, the end. Drive C
-// lives in IndexedDB (IDBFS), laid out from drive.js the first time.
+// lives in IndexedDB, laid out from drive.js the first time.
 "use strict";
 
 // What each run is, the line under the screen, and its programs in turn.
@@ -199,17 +199,13 @@ const page = {
 const pending = [];
 function setUpDrive(FS) {
   FS.mkdir("/drive");
-  FS.mount(FS.filesystems.IDBFS, {}, "/drive");
+  FS.mount(FS.filesystems.MEMFS, {}, "/drive");
 }
 
-const syncDrive = (FS, load) =>
-  new Promise((resolve, reject) => FS.syncfs(load, (e) => (e ? reject(e) : resolve())));
-
-// IndexedDB's copy of the drive, read whole in one transaction: its paths
-// and entries as IDBFS keeps them (the database of the mount point, the
-// same store and index), so IDBFS's later saves find what they expect.
-// The page reads it while the program's code still loads, which IDBFS's
-// own sync would start only when the program runs, an entry at a time.
+// IndexedDB's copy of the drive, read whole in one transaction while the
+// program's code still loads: an entry a path ({timestamp, mode} and a
+// file's contents), in the database, store and index emscripten's IDBFS
+// keeps for the mount point, which earlier pages wrote their drives with.
 const DriveDb = { name: "/drive", version: 21, store: "FILE_DATA" };
 let driveDb = null;
 function openDriveDb() {
@@ -241,10 +237,9 @@ async function readDrive() {
   });
 }
 
-// The files read into the program's drive as IDBFS's own load writes them
-// (parents first, the mode, then the time), and IDBFS given the database.
+// The files read into the program's drive (parents first, the mode, then
+// the time).
 function placeDrive(FS, drive) {
-  if (drive.db) FS.filesystems.IDBFS.dbs[DriveDb.name] = drive.db;
   const order = drive.paths.map((path, i) => i).sort((a, b) =>
     drive.paths[a] < drive.paths[b] ? -1 : drive.paths[a] > drive.paths[b] ? 1 : 0);
   for (const i of order) {
@@ -268,28 +263,67 @@ function driveNotKept(error) {
     "to drive C last until the page is closed.";
 }
 
+// Each path of the program's drive C with its stat, parents first.
+function driveStats(FS) {
+  const stats = new Map();
+  const walk = (path) => {
+    const stat = FS.stat(path);
+    stats.set(path, stat);
+    if (FS.isDir(stat.mode))
+      for (const name of FS.readdir(path))
+        if (name !== "." && name !== "..") walk(path + "/" + name);
+  };
+  if (FS.analyzePath("/drive/C").exists) walk("/drive/C");
+  return stats;
+}
+
+// An entry's version: its time and mode, which every write changes (the
+// page's times keep milliseconds that no DOS time shows, see pre.js).
+const version = (stat) => +stat.mtime + ":" + stat.mode;
+
+function driveEntry(FS, path, stat) {
+  const entry = { timestamp: stat.mtime, mode: stat.mode };
+  if (!FS.isDir(stat.mode)) entry.contents = FS.readFile(path);
+  return entry;
+}
+
 // Without IndexedDB the drive passes from one program to the next here,
 // in the form IndexedDB's read gives.
 let memoryDrive = null;
 function takeDrive(FS) {
   const drive = { paths: [], entries: [] };
-  const walk = (path) => {
-    const stat = FS.stat(path);
+  for (const [path, stat] of driveStats(FS)) {
     drive.paths.push(path);
-    if (!FS.isDir(stat.mode)) {
-      drive.entries.push({ mode: stat.mode, timestamp: stat.mtime, contents: FS.readFile(path) });
-      return;
-    }
-    drive.entries.push({ mode: stat.mode, timestamp: stat.mtime });
-    for (const name of FS.readdir(path))
-      if (name !== "." && name !== "..") walk(path + "/" + name);
-  };
-  if (FS.analyzePath("/drive/C").exists) walk("/drive/C");
+    drive.entries.push(driveEntry(FS, path, stat));
+  }
   return drive;
 }
 
+// What a run changed goes to IndexedDB in one transaction: the entries it
+// added or changed since known (the versions IndexedDB holds, as the run
+// placed them), and the removal of those it deleted. An entry the run did
+// not touch is left as it is, so what another tab of the page wrote
+// meanwhile stays. known becomes the drive as written.
+async function writeDrive(FS, known) {
+  const stats = driveStats(FS);
+  const db = await openDriveDb();
+  await new Promise((resolve, reject) => {
+    const transaction = db.transaction([DriveDb.store], "readwrite");
+    const store = transaction.objectStore(DriveDb.store);
+    for (const [path, stat] of stats)
+      if (known.get(path) !== version(stat)) store.put(driveEntry(FS, path, stat), path);
+    for (const path of known.keys()) if (!stats.has(path)) store.delete(path);
+    transaction.oncomplete = resolve;
+    transaction.onerror = () => reject(transaction.error);
+    transaction.onabort = () => reject(transaction.error);
+  });
+  known.clear();
+  for (const [path, stat] of stats) known.set(path, version(stat));
+}
+
 // drive.js is read only the first time, so a page with its drive opens
-// without it; the drive goes back to IndexedDB only when the page changed it.
+// without it; the drive goes back to IndexedDB only when the page changed
+// it. The versions of the drive as placed, for the run's writeDrive.
 async function loadDrive(FS, drive) {
   let stored = null;
   if (driveKept) {
@@ -301,6 +335,8 @@ async function loadDrive(FS, drive) {
   }
   if (!driveKept) stored = memoryDrive;
   if (stored) placeDrive(FS, stored);
+  const known = new Map();
+  if (driveKept) for (const [path, stat] of driveStats(FS)) known.set(path, version(stat));
   let changed = false;
   if (!FS.analyzePath("/drive/C").exists) {
     await loadScript("drive.js");
@@ -317,16 +353,17 @@ async function loadDrive(FS, drive) {
     FS.writeFile("/drive/C/LUMIVENT/" + file.name, file.bytes);
     changed = true;
   }
-  if (changed && driveKept) await syncDrive(FS, false).catch(driveNotKept);
+  if (changed && driveKept) await writeDrive(FS, known).catch(driveNotKept);
+  return known;
 }
 
-function saveDrive(FS) {
-  if (!FS) return Promise.resolve();
+// The drive at a run's end: to IndexedDB, or to the page's memory.
+function saveDrive(FS, known) {
   if (!driveKept) {
     memoryDrive = takeDrive(FS);
     return Promise.resolve();
   }
-  return new Promise((resolve) => FS.syncfs(false, () => resolve()));
+  return writeDrive(FS, known).catch(driveNotKept);
 }
 
 // A GIF's name as DOS shows it keeps working: the host name is kept, DOS
@@ -410,14 +447,14 @@ async function runStep(step, loading) {
   const factory = await loading.factory;
   return new Promise((resolve) => {
     let FS = null;
-    let placed = false;  // the drive is laid out in the program's memory
+    let known = null;  // the drive's versions once it is laid out in the program's memory
     let ended = false;
-    // Only a run that had its drive saves it: saving the empty mount of a
-    // run stopped before would bring IndexedDB's copy down to nothing.
+    // Only a run that had its drive saves it: the empty mount of a run
+    // stopped before would remove every file IndexedDB holds.
     const finished = (code) => {
       if (ended) return;
       ended = true;
-      (placed ? saveDrive(FS) : Promise.resolve()).then(() => resolve(code));
+      (known ? saveDrive(FS, known) : Promise.resolve()).then(() => resolve(code));
     };
     const stopped = (reason) => {
       lumi.lastLines = "stopped: " + reason;
@@ -442,8 +479,8 @@ async function runStep(step, loading) {
       lumiSetUp(fs) {
         FS = fs;
         setUpDrive(fs);
-        return instantiated.then(() => loadDrive(fs, drive)).then(() => {
-          placed = true;
+        return instantiated.then(() => loadDrive(fs, drive)).then((versions) => {
+          known = versions;
           fs.chdir(step.folder);
         }, (reason) => {
           stopped(reason);
