@@ -232,7 +232,7 @@ async function readDrive() {
     const store = db.transaction([DriveDb.store], "readonly").objectStore(DriveDb.store);
     const keys = store.getAllKeys();
     const entries = store.getAll();
-    entries.onsuccess = () => resolve({ db, paths: keys.result, entries: entries.result });
+    entries.onsuccess = () => resolve({ paths: keys.result, entries: entries.result });
     entries.onerror = () => reject(entries.error);
   });
 }
